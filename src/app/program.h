@@ -1,0 +1,75 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "astro/records.h"
+#include "atlas/town.h"
+#include "platform/delay.h"
+#include "platform/keyboard.h"
+#include "platform/printer.h"
+#include "platform/text_screen.h"
+#include "report/report_channel.h"
+#include "settings/settings.h"
+
+namespace mwq {
+
+// Every program-wide value of one run of the program, with the platform
+// services the screens talk to. Tests build one on headless back-ends.
+struct Program {
+  Program(TextScreen& screen, Keyboard& keyboard, Delay& delay, Printer& printer,
+          std::filesystem::path folder = ".");
+  ~Program();
+  Program(const Program&) = delete;
+  Program& operator=(const Program&) = delete;
+
+  // The working folder: the data files live here.
+  std::filesystem::path FilePath(const std::string& name) const { return folder / name; }
+
+  // Platform.
+  TextScreen& screen;
+  Keyboard& keyboard;
+  Delay& delay;
+  Printer& printer;
+  std::filesystem::path folder;
+
+  // Shared records.
+  ::mwq::Settings Settings;
+  ::mwq::Place Place;
+  ::mwq::Date CurrentDate;
+  ::mwq::SolarDay SolarDay;
+  ::mwq::PrayerDay PrayerDay;
+
+  // Flags.
+  std::int16_t EscapeFlag = 0;
+  std::int16_t MenuChoice = 0;
+  std::int16_t SummerHour = 0;
+  std::uint8_t SummerSeen = 0;
+  std::uint8_t FajrFailSeen = 0;
+
+  // Bar menus.
+  std::int16_t LastMainChoice = 2;
+  std::int16_t MenuCursor = 0;
+
+  // Summer-time window of the current year (days of the start and end months).
+  std::int16_t summerStartDate = 0;
+  std::int16_t summerEndDate = 0;
+
+  // Atlas: slot 0 is the header; towns in slots 1..AtlasCount.
+  std::array<Town, kAtlasCapacity + 1> Atlas{};
+  std::int16_t AtlasCount = 0;
+  std::array<std::int16_t, kAtlasCapacity + 1> AtlasIndex{};  // positions 1..1000
+
+  // Report output.
+  std::string OutputTarget;  // empty: screen only; "PRN": the printer; else a file name
+  std::int16_t LastIOResult = 0;
+  std::unique_ptr<ReportChannel> ReportOutput;
+  std::string TableMargin;
+  std::string MonthHeading;
+  std::string MonthRule;
+};
+
+}  // namespace mwq

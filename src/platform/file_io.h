@@ -1,0 +1,36 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace mwq {
+
+// The whole file, or nothing when it cannot be opened or read.
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& path);
+
+// Writes to a temporary file in the same folder and renames it over the old
+// one, so a crash or a full disk never leaves a half-written file.
+bool WriteFileAtomically(const std::filesystem::path& path, const std::string& bytes);
+
+// A file written piece by piece that appears under its name only when
+// committed; until then any old file of that name stays as it was.
+class AtomicFileWriter {
+ public:
+  explicit AtomicFileWriter(std::filesystem::path path);
+  ~AtomicFileWriter();  // discards an uncommitted file
+  AtomicFileWriter(const AtomicFileWriter&) = delete;
+  AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
+
+  bool IsOpen() const { return fd_ >= 0; }
+  bool Write(const std::string& bytes);
+  bool Commit();  // flushes, closes and renames into place
+
+ private:
+  std::filesystem::path path_;
+  std::string tempPath_;
+  int fd_ = -1;
+  bool failed_ = false;
+};
+
+}  // namespace mwq

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string_view>
+
+namespace mwq {
+
+// The open printed or saved copy of a report.
+class ReportChannel {
+ public:
+  virtual ~ReportChannel() = default;
+  virtual void Write(std::string_view text) = 0;
+  // Finishes the copy: hands the job to the spooler or puts the file in place.
+  virtual void Close() = 0;
+};
+
+}  // namespace mwq
