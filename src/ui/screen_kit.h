@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string_view>
+
+namespace mwq {
+
+struct Program;
+
+// Clears and frames a box of w+1 columns by h+1 rows at (x, y) in the colour
+// of its letter ('c' cyan, 'm' magenta, 'r' red); leaves the whole screen as
+// the window.
+void DrawFramedBox(Program& p, int x, int y, int w, int h, char letter);
+
+// The red "WARNING !" box at the top left: DrawFramedBox(1, 1, width, 3, 'r'),
+// line2 at (column2, 2) followed by a line end, line3 at (column3, 3) without
+// one.
+void DrawWarningBox(Program& p, int width, int column2, std::string_view line2, int column3,
+                    std::string_view line3);
+
+// From row 1 of the current window, writes `columns` spaces at column 1 of
+// each of `rows` rows.
+void BlankRect(Program& p, int rows, int columns);
+
+// Clears from the cursor to the end of its line and every line below it to
+// row 25, then puts the cursor back.
+void ClearToEnd(Program& p);
+
+// Reads keys until SPACE or ESC; ESC sets EscapeFlag.
+void WaitSpaceOrEsc(Program& p);
+
+void MenuBarItem(Program& p, int selected, int item, int indent);
+void DrawMainMenu(Program& p, int selected, int full);
+int MainMenu(Program& p);  // 1..8
+void DrawAtlasMenu(Program& p, int selected, int full);
+int AtlasMenuBar(Program& p);  // 1..5
+
+}  // namespace mwq
