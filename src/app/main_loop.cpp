@@ -1,0 +1,89 @@
+#include "app/main_loop.h"
+
+#include <array>
+#include <string_view>
+
+#include "app/calculation_drivers.h"
+#include "app/program.h"
+#include "settings/settings_file.h"
+#include "ui/colours.h"
+#include "ui/screen_kit.h"
+#include "ui/twilight_info.h"
+
+namespace mwq {
+
+namespace {
+
+constexpr int kExitChoice = 8;
+constexpr int kClosingPause = 5000;  // ms
+
+void WholeScreen(TextScreen& s) { s.Window(1, 1, kScreenColumns, kScreenRows); }
+
+void Dispatch(Program& p, int choice) {
+  switch (choice) {
+    case 1:
+      CalculateDay(p);
+      break;
+    case 2:
+      CalculateMonth(p);
+      break;
+    case 7:
+      ShowTwilightInfo(p);
+      break;
+    default:
+      break;  // screens still to come return straight to the menu
+  }
+}
+
+}  // namespace
+
+void StartUp(Program& p) {
+  LoadSettings(p);
+  p.screen.ClrScr();
+  p.screen.TextBackground(colour::kBlue);
+  WholeScreen(p.screen);
+}
+
+void MainLoop(Program& p) {
+  do {
+    p.EscapeFlag = 0;
+    p.MenuChoice = static_cast<std::int16_t>(MainMenu(p));
+    Dispatch(p, p.MenuChoice);
+  } while (p.MenuChoice != kExitChoice);
+}
+
+void ClosingScreen(Program& p) {
+  TextScreen& s = p.screen;
+  WholeScreen(s);
+  s.TextBackground(colour::kBlue);
+  s.ClrScr();
+  s.Window(12, 4, 72, 19);  // the shadow
+  s.TextBackground(colour::kBlack);
+  s.ClrScr();
+  DrawFramedBox(p, 10, 3, 60, 15, 'm');
+  s.Window(12, 5, 75, 19);
+  constexpr std::array<std::string_view, 11> kLines = {
+      "",
+      "",
+      "",
+      "",
+      "Comments and suggestions are welcomed.",
+      "",
+      "If you find the program useful then please make a donation",
+      "to an Islamic charity.",
+      "",
+      "Wasalaam.",
+      "",
+  };
+  for (std::string_view line : kLines) s.WriteLn(line);
+  s.Window(1, 20, kScreenColumns, 21);
+  p.delay.Pause(kClosingPause);
+}
+
+void RunProgram(Program& p) {
+  StartUp(p);
+  MainLoop(p);
+  ClosingScreen(p);
+}
+
+}  // namespace mwq

@@ -1,0 +1,107 @@
+#include "settings/settings_file.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "app/program.h"
+#include "platform/file_io.h"
+#include "settings/settings_record.h"
+#include "ui/colours.h"
+#include "ui/screen_kit.h"
+
+namespace mwq {
+
+namespace {
+
+constexpr int kMissingPause = 2000;  // ms
+constexpr int kResultPause = 3000;   // ms
+
+std::string RecordBytes(const Program& p) {
+  const SettingsRecord r = EncodeSettingsRecord(p.Settings, p.CurrentDate.year);
+  return std::string(r.begin(), r.end());
+}
+
+void ShowWriteFailure(Program& p) { DrawWarningBox(p, 46, 20, "WARNING !", 12, "Unable to write to disk"); }
+
+void UseBuiltInDefaults(Program& p) {
+  p.Settings = Settings{};
+  p.Place.name = p.Settings.defaultCity;
+}
+
+// A file that is there but cannot be used is left exactly as it is, so that
+// nothing of the user's is lost; the program goes on with the built-in values.
+void ReportUnusableFile(Program& p, const std::string& why) {
+  TextScreen& s = p.screen;
+  s.ClrScr();
+  s.Write("The file called ");
+  s.Write(kSettingsFileName);
+  s.WriteLn(" " + why);
+  s.WriteLn("It has been left as it is; the built-in defaults are used until they are saved.");
+  UseBuiltInDefaults(p);
+  p.delay.Pause(kResultPause);
+}
+
+void CreateSettingsFile(Program& p) {
+  TextScreen& s = p.screen;
+  s.ClrScr();
+  s.Write("The file called ");
+  s.Write(kSettingsFileName);
+  s.WriteLn(" is not present in the same directory...");
+  p.delay.Pause(kMissingPause);
+  s.WriteLn("Creating a new file...");
+  UseBuiltInDefaults(p);
+  if (WriteFileAtomically(p.FilePath(kSettingsFileName), RecordBytes(p))) {
+    s.Write("New ");
+    s.Write(kSettingsFileName);
+    s.WriteLn(" has been created");
+  } else {
+    s.ClrScr();
+    ShowWriteFailure(p);
+    s.TextBackground(colour::kBlue);
+  }
+  p.delay.Pause(kResultPause);
+}
+
+}  // namespace
+
+void LoadSettings(Program& p) {
+  p.screen.TextBackground(colour::kBlue);
+  p.screen.TextColor(colour::kWhite);
+  p.CurrentDate.day = 1;
+  p.CurrentDate.month = 1;
+  p.CurrentDate.year = kBuiltInDefaultYear;
+  p.LastMainChoice = 2;
+
+  const std::filesystem::path path = p.FilePath(kSettingsFileName);
+  std::error_code ec;
+  if (!std::filesystem::exists(path, ec) && !ec) {
+    CreateSettingsFile(p);
+    return;
+  }
+  const std::optional<std::string> bytes = ReadWholeFile(path);
+  if (!bytes) {
+    ReportUnusableFile(p, "cannot be read.");
+    return;
+  }
+  if (bytes->size() < kSettingsRecordSize) {
+    ReportUnusableFile(p, "is damaged: it holds " + std::to_string(bytes->size()) + " of its " +
+                              std::to_string(kSettingsRecordSize) + " bytes.");
+    return;
+  }
+  SettingsRecord record;
+  std::copy_n(bytes->begin(), kSettingsRecordSize, record.begin());
+  DecodeSettingsRecord(record, p.Settings, p.CurrentDate.year);
+  p.Place.name = p.Settings.defaultCity;
+}
+
+bool SaveSettings(Program& p) {
+  if (WriteFileAtomically(p.FilePath(kSettingsFileName), RecordBytes(p))) return true;
+  ShowWriteFailure(p);
+  p.delay.Pause(kResultPause);
+  p.screen.TextBackground(colour::kBlue);
+  return false;
+}
+
+}  // namespace mwq

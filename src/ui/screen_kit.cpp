@@ -1,0 +1,111 @@
+#include "ui/screen_kit.h"
+
+#include <cctype>
+#include <string>
+
+#include "app/program.h"
+#include "ui/colours.h"
+
+namespace mwq {
+
+namespace {
+
+constexpr char kShade = static_cast<char>(176);  // light shade: box frames
+constexpr char kRule = static_cast<char>(196);   // horizontal line
+
+void WholeScreen(TextScreen& s) { s.Window(1, 1, kScreenColumns, kScreenRows); }
+
+}  // namespace
+
+void DrawFramedBox(Program& p, int x, int y, int w, int h, char letter) {
+  TextScreen& s = p.screen;
+  s.Window(x, y, x + w, y + h);
+  switch (letter) {
+    case 'c':
+      s.TextBackground(colour::kCyan);
+      break;
+    case 'm':
+      s.TextBackground(colour::kMagenta);
+      break;
+    case 'r':
+      s.TextBackground(colour::kLightRed);
+      break;
+    default:
+      break;
+  }
+  if (letter == 'c' || letter == 'm' || letter == 'r') {
+    if (p.Settings.monitorType == 'B') s.TextBackground(colour::kBlack);
+  }
+  s.ClrScr();
+  // One row more, so that writing the bottom-right corner does not scroll.
+  s.Window(x, y, x + w, y + h + 1);
+  for (int i = 1; i <= w; ++i) {
+    s.GotoXY(i, 1);
+    s.Write(kShade);
+    s.GotoXY(i, h + 1);
+    s.Write(kShade);
+  }
+  for (int i = 1; i <= h + 1; ++i) {
+    s.GotoXY(1, i);
+    s.Write(kShade);
+    s.GotoXY(w + 1, i);
+    s.Write(kShade);
+  }
+  WholeScreen(s);
+}
+
+void DrawWarningBox(Program& p, int width, int column2, std::string_view line2, int column3,
+                    std::string_view line3) {
+  DrawFramedBox(p, 1, 1, width, 3, 'r');
+  p.screen.GotoXY(column2, 2);
+  p.screen.WriteLn(line2);
+  p.screen.GotoXY(column3, 3);
+  p.screen.Write(line3);
+}
+
+void BlankRect(Program& p, int rows, int columns) {
+  const std::string blanks(static_cast<std::size_t>(columns), ' ');
+  for (int row = 1; row <= rows; ++row) {
+    p.screen.GotoXY(1, row);
+    p.screen.Write(blanks);
+  }
+}
+
+void ClearToEnd(Program& p) {
+  TextScreen& s = p.screen;
+  const int x = s.WhereX();
+  const int y = s.WhereY();
+  s.ClrEol();
+  for (int row = y + 1; row <= kScreenRows; ++row) {
+    s.GotoXY(1, row);
+    s.ClrEol();
+  }
+  s.GotoXY(x, y);
+}
+
+void WaitSpaceOrEsc(Program& p) {
+  std::uint8_t k;
+  do {
+    k = p.keyboard.ReadKey();
+    if (k == key::kEscape) p.EscapeFlag = 1;
+  } while (k != key::kSpace && k != key::kEscape);
+}
+
+void MenuBarItem(Program& p, int selected, int item, int indent) {
+  TextScreen& s = p.screen;
+  const char monitor = p.Settings.monitorType;
+  if (monitor == 'C') s.TextBackground(colour::kCyan);
+  if (monitor == 'B') s.TextBackground(colour::kBlack);
+  if (monitor == 'C') {
+    s.TextBackground(item == selected ? colour::kBlue : colour::kCyan);
+    s.TextColor(item == selected ? colour::kWhite : colour::kYellow);
+  }
+  if (monitor == 'B') {
+    // Light grey is requested as 15; a background keeps the low three bits.
+    s.TextBackground(item == selected ? colour::kWhite : colour::kBlack);
+    s.TextColor(item == selected ? colour::kBlack : colour::kYellow);
+  }
+  s.Write(std::string(static_cast<std::size_t>(indent), ' '));
+}
+
+}  // namespace mwq
