@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -35,6 +36,7 @@ struct Program {
   Delay& delay;
   Printer& printer;
   std::filesystem::path folder;
+  std::function<void(int)> exitProgram;  // restores the terminal and ends the process with this code
 
   // Shared records.
   ::mwq::Settings Settings;
