@@ -1,0 +1,178 @@
+#include "platform/key_decoder.h"
+
+#include <array>
+#include <string_view>
+
+#include "platform/cp437.h"
+#include "platform/keyboard.h"
+
+namespace mwq {
+namespace {
+
+struct KeySequence {
+  std::string_view bytes;  // after ESC, without modifier parameters
+  std::uint8_t scanCode;
+};
+
+// The sequences of xterm, tmux, screen, rxvt and the linux console.
+constexpr KeySequence kKeySequences[] = {
+    {"[A", key::kUp},
+    {"OA", key::kUp},
+    {"[B", key::kDown},
+    {"OB", key::kDown},
+    {"[C", key::kRight},
+    {"OC", key::kRight},
+    {"[D", key::kLeft},
+    {"OD", key::kLeft},
+    {"[H", key::kHome},
+    {"OH", key::kHome},
+    {"[1~", key::kHome},
+    {"[7~", key::kHome},
+    {"[F", key::kEnd},
+    {"OF", key::kEnd},
+    {"[4~", key::kEnd},
+    {"[8~", key::kEnd},
+    {"[2~", key::kInsert},
+    {"[3~", key::kDelete},
+    {"[5~", key::kPgUp},
+    {"[6~", key::kPgDn},
+    {"OP", key::kF1},
+    {"OQ", key::kF1 + 1},
+    {"OR", key::kF1 + 2},
+    {"OS", key::kF1 + 3},
+    {"[11~", key::kF1},
+    {"[12~", key::kF1 + 1},
+    {"[13~", key::kF1 + 2},
+    {"[14~", key::kF1 + 3},
+    {"[15~", key::kF1 + 4},
+    {"[17~", key::kF1 + 5},
+    {"[18~", key::kF1 + 6},
+    {"[19~", key::kF1 + 7},
+    {"[20~", key::kF1 + 8},
+    {"[21~", key::kF1 + 9},
+    {"[[A", key::kF1},
+    {"[[B", key::kF1 + 1},
+    {"[[C", key::kF1 + 2},
+    {"[[D", key::kF1 + 3},
+    {"[[E", key::kF1 + 4},
+    // xterm's F1-F4 with a modifier: ESC [ 1;2P.
+    {"[P", key::kF1},
+    {"[Q", key::kF1 + 1},
+    {"[R", key::kF1 + 2},
+    {"[S", key::kF1 + 3},
+};
+
+bool IsParameterByte(std::uint8_t b) { return b >= 0x20 && b <= 0x3F; }  // digits, ';', intermediates
+bool IsFinalByte(std::uint8_t b) { return b >= 0x40 && b <= 0x7E; }
+bool IsContinuationByte(std::uint8_t b) { return (b & 0xC0) == 0x80; }
+
+// A key with modifiers (ESC [ 1;5A, ESC O 5P, ESC [ 5;2~) is read as the
+// plain key: before a letter every parameter is a modifier; before '~' the
+// first one names the key.
+std::string Normalise(char introducer, const std::string& parameters, std::uint8_t final) {
+  std::string key = final == '~' ? parameters.substr(0, parameters.find(';')) : std::string();
+  return std::string(1, introducer) + key + static_cast<char>(final);
+}
+
+}  // namespace
+
+std::uint8_t ScanCodeOfSequence(const std::string& sequence) {
+  for (const KeySequence& entry : kKeySequences)
+    if (entry.bytes == sequence) return entry.scanCode;
+  return 0;
+}
+
+bool KeyDecoder::Fill(int timeoutMs) {
+  // Bytes that decode to nothing (an unknown sequence) do not end the wait.
+  while (pending_.empty()) {
+    std::optional<std::uint8_t> byte = source_.Get(timeoutMs);
+    if (!byte) return false;
+    Decode(*byte);
+  }
+  return true;
+}
+
+std::optional<std::uint8_t> KeyDecoder::Next(int timeoutMs) {
+  if (!Fill(timeoutMs)) return std::nullopt;
+  std::uint8_t code = pending_.front();
+  pending_.pop_front();
+  return code;
+}
+
+void KeyDecoder::Decode(std::uint8_t first) {
+  switch (first) {
+    case 0x1B:
+      return DecodeEscape();
+    case '\r':
+    case '\n':
+      return pending_.push_back(key::kEnter);
+    case 0x7F:
+    case 0x08:
+      return pending_.push_back(key::kBackspace);
+    case 0x00:
+      return;  // Ctrl+Space: a lone 0 would read as the start of an extended key
+    default:
+      break;
+  }
+  if (first < 0x80)
+    pending_.push_back(first);  // printable ASCII, Tab and the other control keys
+  else
+    DecodeUtf8(first);
+}
+
+std::optional<std::uint8_t> KeyDecoder::NextOfSequence() { return source_.Get(kEscapeWaitMs); }
+
+void KeyDecoder::DecodeEscape() {
+  std::optional<std::uint8_t> next = NextOfSequence();
+  if (next && (*next == '[' || *next == 'O')) return DecodeSequence(static_cast<char>(*next));
+  // ESC on its own, or typed just before another key: that key stays a key.
+  if (next) source_.Unget(*next);
+  pending_.push_back(key::kEscape);
+}
+
+void KeyDecoder::DecodeSequence(char introducer) {
+  std::string parameters;
+  std::optional<std::uint8_t> b = NextOfSequence();
+  // The linux console's F1-F5: ESC [ [ A..E.
+  if (introducer == '[' && b == '[') {
+    b = NextOfSequence();
+    if (!b) return;
+    std::uint8_t scan = ScanCodeOfSequence(std::string("[[") + static_cast<char>(*b));
+    if (scan != 0) pending_.insert(pending_.end(), {key::kExtended, scan});
+    return;
+  }
+  while (b && IsParameterByte(*b)) {
+    if (parameters.size() < 16) parameters.push_back(static_cast<char>(*b));
+    b = NextOfSequence();
+  }
+  if (!b) return;  // cut short: drop what came
+  if (!IsFinalByte(*b)) {
+    source_.Unget(*b);  // not part of the sequence (a control key, a new ESC)
+    return;
+  }
+  std::uint8_t scan = ScanCodeOfSequence(Normalise(introducer, parameters, *b));
+  if (scan != 0) pending_.insert(pending_.end(), {key::kExtended, scan});
+}
+
+void KeyDecoder::DecodeUtf8(std::uint8_t lead) {
+  int length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 0;
+  if (length == 0 || lead > 0xF4) return;  // a stray continuation or an invalid lead
+  char32_t codePoint = lead & (0x7F >> length);
+  for (int i = 1; i < length; ++i) {
+    std::optional<std::uint8_t> b = NextOfSequence();
+    if (!b) return;
+    if (!IsContinuationByte(*b)) {
+      source_.Unget(*b);
+      return;
+    }
+    codePoint = (codePoint << 6) | (*b & 0x3F);
+  }
+  constexpr std::array<char32_t, 5> kSmallest = {0, 0, 0x80, 0x800, 0x10000};
+  if (codePoint < kSmallest[length]) return;  // overlong
+  std::optional<std::uint8_t> byte = UnicodeToCp437(codePoint);
+  // Glyphs of bytes below 128 (an arrow is ESC, a note is Enter) would pose
+  // as control keys, so only the upper half is taken.
+  if (byte && *byte >= 0x80) pending_.push_back(*byte);
+}
+
+}  // namespace mwq

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <string>
+
+namespace mwq {
+
+// Where the key decoder gets its bytes: the terminal in the program, a
+// plain byte string in tests.
+class ByteSource {
+ public:
+  virtual ~ByteSource() = default;
+  // The next byte, waiting at most timeoutMs for it; nothing on timeout.
+  virtual std::optional<std::uint8_t> Get(int timeoutMs) = 0;
+  // Puts a byte back; the next Get returns it.
+  virtual void Unget(std::uint8_t byte) = 0;
+};
+
+// How long the rest of an escape sequence may take to arrive: longer, and
+// the ESC was typed on its own.
+constexpr int kEscapeWaitMs = 25;
+
+// Turns terminal bytes into the key codes of the DOS keyboard: ordinary
+// keys as their code page 437 byte, Enter 13, Backspace 8, Tab 9, ESC 27;
+// cursor and function keys as 0 followed by their scan code. Sequences it
+// does not know are swallowed whole.
+class KeyDecoder {
+ public:
+  explicit KeyDecoder(ByteSource& source) : source_(source) {}
+
+  // The next key code, reading bytes that arrive within timeoutMs (and the
+  // rest of a sequence within kEscapeWaitMs); nothing when no key came.
+  std::optional<std::uint8_t> Next(int timeoutMs);
+  // Decodes what arrives within timeoutMs without taking it: true when a
+  // key code is waiting for Next.
+  bool Fill(int timeoutMs);
+  // True when decoded codes are waiting (the scan code of an extended key).
+  bool HasPending() const { return !pending_.empty(); }
+
+ private:
+  void Decode(std::uint8_t first);
+  void DecodeEscape();
+  void DecodeSequence(char introducer);
+  void DecodeUtf8(std::uint8_t lead);
+  std::optional<std::uint8_t> NextOfSequence();
+
+  ByteSource& source_;
+  std::deque<std::uint8_t> pending_;
+};
+
+// The scan code of an escape sequence (the bytes after ESC, modifiers
+// already removed: "[A", "OP", "[15~"), or 0 when the key is unknown.
+std::uint8_t ScanCodeOfSequence(const std::string& sequence);
+
+}  // namespace mwq
