@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "settings/binary_fields.h"
 #include "settings/real48.h"
 
 namespace mwq {
@@ -27,22 +28,10 @@ constexpr int kCustomLine = 47;  // short string, capacity 60
 constexpr int kFajrAngle = 108;  // real48
 constexpr int kIshaAngle = 114;
 
-constexpr std::size_t kCityCapacity = 15;
-constexpr std::size_t kDayNameCapacity = 9;
-constexpr std::size_t kCustomLineCapacity = 60;
+constexpr int kCityCapacity = 15;
+constexpr int kDayNameCapacity = 9;
+constexpr int kCustomLineCapacity = 60;
 constexpr std::uint8_t kAngleByteValue = 18;
-
-void PutShortString(SettingsRecord& r, int offset, const std::string& text, std::size_t capacity) {
-  const std::size_t length = std::min(text.size(), capacity);
-  r[offset] = static_cast<std::uint8_t>(length);
-  std::copy_n(text.begin(), length, r.begin() + offset + 1);
-}
-
-// The stored length, cut to the field's capacity when it claims more.
-std::string GetShortString(const SettingsRecord& r, int offset, std::size_t capacity) {
-  const std::size_t length = std::min<std::size_t>(r[offset], capacity);
-  return std::string(r.begin() + offset + 1, r.begin() + offset + 1 + static_cast<std::ptrdiff_t>(length));
-}
 
 void PutReal(SettingsRecord& r, int offset, double value) {
   const auto bytes = EncodeReal48(value);
@@ -53,42 +42,40 @@ void PutReal(SettingsRecord& r, int offset, double value) {
 
 SettingsRecord EncodeSettingsRecord(const Settings& s, std::int16_t defaultYear) {
   SettingsRecord r{};
-  PutShortString(r, kCity, s.defaultCity, kCityCapacity);
-  const auto year = static_cast<std::uint16_t>(defaultYear);
-  r[kYear] = static_cast<std::uint8_t>(year & 0xFF);
-  r[kYear + 1] = static_cast<std::uint8_t>(year >> 8);
+  WriteShortString(&r[kCity], kCityCapacity, s.defaultCity);
+  WriteInt16(&r[kYear], defaultYear);
   r[kAsrChoice] = static_cast<std::uint8_t>(s.asrChoice);
   r[kAngleByte] = kAngleByteValue;
   r[kStartMonth] = static_cast<std::uint8_t>(s.summerStartMonth);
   r[kEndMonth] = static_cast<std::uint8_t>(s.summerEndMonth);
   r[kStartWhich] = static_cast<std::uint8_t>(s.summerStartWhich);
   r[kEndWhich] = static_cast<std::uint8_t>(s.summerEndWhich);
-  PutShortString(r, kStartDay, s.summerStartDay, kDayNameCapacity);
-  PutShortString(r, kEndDay, s.summerEndDay, kDayNameCapacity);
+  WriteShortString(&r[kStartDay], kDayNameCapacity, s.summerStartDay);
+  WriteShortString(&r[kEndDay], kDayNameCapacity, s.summerEndDay);
   r[kIshaChoice] = static_cast<std::uint8_t>(s.ishaChoice);
   r[kFajrChoice] = static_cast<std::uint8_t>(s.fajrChoice);
   r[kMonitorType] = static_cast<std::uint8_t>(s.monitorType);
-  PutShortString(r, kCustomLine, s.customLine, kCustomLineCapacity);
+  WriteShortString(&r[kCustomLine], kCustomLineCapacity, s.customLine);
   PutReal(r, kFajrAngle, s.fajrAngle);
   PutReal(r, kIshaAngle, s.ishaAngle);
   return r;
 }
 
 void DecodeSettingsRecord(const SettingsRecord& r, Settings& s, std::int16_t& defaultYear) {
-  s.defaultCity = GetShortString(r, kCity, kCityCapacity);
-  defaultYear = static_cast<std::int16_t>(r[kYear] | (r[kYear + 1] << 8));
+  s.defaultCity = ReadShortString(&r[kCity], kCityCapacity);
+  defaultYear = ReadInt16(&r[kYear]);
   // Bytes widen without sign; no value is range-checked.
   s.asrChoice = r[kAsrChoice];
   s.summerStartMonth = r[kStartMonth];
   s.summerEndMonth = r[kEndMonth];
   s.summerStartWhich = r[kStartWhich];
   s.summerEndWhich = r[kEndWhich];
-  s.summerStartDay = GetShortString(r, kStartDay, kDayNameCapacity);
-  s.summerEndDay = GetShortString(r, kEndDay, kDayNameCapacity);
+  s.summerStartDay = ReadShortString(&r[kStartDay], kDayNameCapacity);
+  s.summerEndDay = ReadShortString(&r[kEndDay], kDayNameCapacity);
   s.ishaChoice = r[kIshaChoice];
   s.fajrChoice = r[kFajrChoice];
   s.monitorType = static_cast<char>(r[kMonitorType]);
-  s.customLine = GetShortString(r, kCustomLine, kCustomLineCapacity);
+  s.customLine = ReadShortString(&r[kCustomLine], kCustomLineCapacity);
   s.fajrAngle = DecodeReal48(&r[kFajrAngle]);
   s.ishaAngle = DecodeReal48(&r[kIshaAngle]);
 }

@@ -1,0 +1,151 @@
+#include "selection/town_data_entry.h"
+
+#include <cmath>
+#include <cstdio>
+#include <optional>
+#include <string>
+
+#include "app/program.h"
+#include "ui/input_fields.h"
+#include "ui/screen_kit.h"
+
+namespace mwq {
+
+namespace {
+
+constexpr int kMenuChoiceQibla = 4;
+constexpr double kDegreesPerZoneHour = 15.0;
+constexpr double kMinutesPerDegree = 60.0;
+
+struct Spot {
+  int x, y;
+};
+
+Spot Here(const TextScreen& s) { return {s.WhereX(), s.WhereY()}; }
+
+// One angle question: hemisphere letter, degrees, and minutes below the top.
+struct AngleQuestion {
+  char positive, negative;  // hemisphere letters: north/east, south/west
+  const char* hemisphereLine;
+  const char* degreesLine;
+  std::int16_t maxDegrees;
+  int degreeDigits;
+};
+
+const AngleQuestion kLatitude{
+    'N', 'S', "       [N]orth or [S]outh : ", "            Degrees (0-90): ", 90, 2};
+const AngleQuestion kLongitude{
+    'E', 'W', "          [E]ast or [W]est: ", "           Degrees (0-180): ", 180, 3};
+
+struct AngleAnswer {
+  char hemisphere;
+  std::int16_t degrees, minutes;
+  double Value(const AngleQuestion& q) const {
+    const double magnitude = degrees + minutes / kMinutesPerDegree;
+    return hemisphere == q.negative ? -magnitude : magnitude;
+  }
+  // Plain numbers: 52 degrees 8 minutes north is "52:8 N".
+  std::string Echo() const {
+    return std::to_string(degrees) + ":" + std::to_string(minutes) + " " + hemisphere;
+  }
+};
+
+// Empty on ESC.
+std::optional<AngleAnswer> AskAngle(Program& p, const AngleQuestion& q, char letter, std::int16_t degrees,
+                                    std::int16_t minutes) {
+  AngleAnswer a{};
+  p.screen.Write(q.hemisphereLine);
+  a.hemisphere = ReadChoice(p, q.positive, q.negative, letter);
+  if (p.EscapeFlag == 1) return std::nullopt;
+  p.screen.Write(q.degreesLine);
+  a.degrees = ReadInteger(p, 0, q.maxDegrees, degrees, q.degreeDigits);
+  if (p.EscapeFlag == 1) return std::nullopt;
+  a.minutes = 0;
+  if (a.degrees < q.maxDegrees) {  // the top of the range has no minutes
+    p.screen.Write("            Minutes (0-59): ");
+    a.minutes = ReadInteger(p, 0, 59, minutes, 2);
+    if (p.EscapeFlag == 1) return std::nullopt;
+  }
+  return a;
+}
+
+// The compact answer replaces its sub-questions.
+void EchoAnswer(Program& p, Spot echo, const AngleAnswer& a) {
+  p.screen.GotoXY(echo.x, echo.y);
+  p.screen.WriteLn(a.Echo());
+  ClearToEnd(p);
+  p.screen.WriteLn();
+}
+
+// The meridian of the longitude's whole zone, truncated toward zero: "SUGGEST: 15 E".
+std::string Suggestion(double longitude) {
+  const double meridian = std::fabs(std::trunc(longitude / kDegreesPerZoneHour) * kDegreesPerZoneHour);
+  char number[8];
+  std::snprintf(number, sizeof number, "%3.0f", meridian);
+  return std::string("SUGGEST:") + number + (longitude >= 0 ? " E" : " W");
+}
+
+bool AskPosition(Program& p, std::int16_t latD, std::int16_t latM, std::int16_t lonD, std::int16_t lonM,
+                 char latLetter, char lonLetter) {
+  TextScreen& s = p.screen;
+  s.Write("LATITUDE OF TOWN ?  ");
+  Spot echo = Here(s);
+  s.WriteLn();
+  const auto latitude = AskAngle(p, kLatitude, latLetter, latD, latM);
+  if (!latitude) return false;
+  p.Place.latitude = latitude->Value(kLatitude);
+  EchoAnswer(p, echo, *latitude);
+
+  s.Write("LONGITUDE OF TOWN ? ");
+  echo = Here(s);
+  s.WriteLn();
+  const auto longitude = AskAngle(p, kLongitude, lonLetter, lonD, lonM);
+  if (!longitude) return false;
+  p.Place.longitude = longitude->Value(kLongitude);
+  EchoAnswer(p, echo, *longitude);
+  return true;
+}
+
+bool AskReferenceLongitude(Program& p, std::int16_t degrees, std::int16_t minutes, char letter) {
+  TextScreen& s = p.screen;
+  s.Write("REFERENCE LONGITUDE OF TOWN (Time Zone x 15)? ");
+  const Spot echo = Here(s);
+  s.WriteLn(Suggestion(p.Place.longitude));
+  const auto ref = AskAngle(p, kLongitude, letter, degrees, minutes);
+  if (!ref) return false;
+  p.Place.refLongitude = ref->Value(kLongitude);
+  s.GotoXY(echo.x, echo.y);
+  s.Write(ref->Echo());
+  ClearToEnd(p);
+  s.WriteLn();
+  s.WriteLn();
+  return true;
+}
+
+}  // namespace
+
+void EnterTownData(Program& p, std::int16_t latitudeDegrees, std::int16_t latitudeMinutes,
+                   std::int16_t longitudeDegrees, std::int16_t longitudeMinutes, std::int16_t refDegrees,
+                   std::int16_t refMinutes, std::int16_t height, int summerMode, char latitudeLetter,
+                   char longitudeLetter, char refLetter) {
+  if (!AskPosition(p, latitudeDegrees, latitudeMinutes, longitudeDegrees, longitudeMinutes, latitudeLetter,
+                   longitudeLetter)) {
+    return;
+  }
+  if (p.MenuChoice == kMenuChoiceQibla) return;  // the Qibla needs only the position
+  if (!AskReferenceLongitude(p, refDegrees, refMinutes, refLetter)) return;
+
+  TextScreen& s = p.screen;
+  s.Write("HEIGHT ABOVE SEA LEVEL IN METRES  (0-9999) ? ");
+  const std::int16_t metres = ReadInteger(p, 0, 9999, height, 4);
+  if (p.EscapeFlag == 1) return;
+  p.Place.height = metres;
+  s.WriteLn();
+  s.Write("IS THIS TOWN INFLUENCED BY SUMMER TIME (Y/N) ? ");
+  const char answer = ReadYesNo(p, summerMode);
+  if (p.EscapeFlag == 1) return;
+  p.Place.summerTime = answer == 'Y' ? 1 : 0;
+  s.WriteLn();
+}
+
+}  // namespace mwq
