@@ -1,13 +1,78 @@
 #include "app/calculation_drivers.h"
 
+#include "app/astro_steps.h"
 #include "app/program.h"
+#include "astro/calendar.h"
+#include "report/report_output.h"
+#include "report/report_prayer_day.h"
+#include "selection/date_entry.h"
+#include "selection/select_place.h"
+#include "ui/screen_kit.h"
 
 namespace mwq {
 
-// The place, date and report screens arrive with the atlas and report work;
-// until then these choices return straight to the menu.
-void CalculateDay(Program&) {}
+namespace {
 
-void CalculateMonth(Program&) {}
+void ComputeSummerWindow(Program& p) {
+  if (p.Place.summerTime == 1) {
+    ComputeSummerStart(p);
+    ComputeSummerEnd(p);
+  }
+}
+
+void PromptForMenu(Program& p) {
+  p.screen.Write("Press SPACE BAR to return to main menu...");
+  WaitSpaceOrEsc(p);
+}
+
+// ESC waiting between two days stops the month; other keys are dropped.
+void PollForEscape(Program& p) {
+  if (p.keyboard.KeyPressed() && p.keyboard.ReadKey() == key::kEscape) p.EscapeFlag = 1;
+}
+
+// A month stopped part-way still closes its copy, so that what was written
+// so far stays readable.
+struct CopyCloser {
+  Program& p;
+  ~CopyCloser() { CloseReportOutput(p); }
+};
+
+}  // namespace
+
+void CalculateDay(Program& p) {
+  p.screen.ClrScr();
+  SelectPlace(p);
+  if (p.EscapeFlag == 1) return;
+  ComputeSummerWindow(p);
+  EnterDate(p, 'd', 0);
+  if (p.EscapeFlag == 1) return;
+  p.screen.WriteLn();
+  p.screen.WriteLn("Calculation in Progress...");
+  ComputeSolarDay(p);
+  ComputePrayerTimes(p, 0);
+  ReportPrayerDay(p, 'd', 0, 0);
+  if (p.EscapeFlag == 0) PromptForMenu(p);
+}
+
+void CalculateMonth(Program& p) {
+  p.SummerSeen = 0;
+  p.FajrFailSeen = 0;
+  p.screen.ClrScr();
+  SelectPlace(p);
+  ComputeSummerWindow(p);
+  const std::int16_t days = DaysInMonth(p.CurrentDate.month, p.CurrentDate.leapYear);
+  CopyCloser closer{p};
+  for (std::int16_t d = 1; d <= days; ++d) {
+    PollForEscape(p);
+    if (p.EscapeFlag == 1) return;
+    EnterDate(p, 'm', d);
+    if (p.EscapeFlag == 1) return;
+    ComputeSolarDay(p);
+    ComputePrayerTimes(p, d);
+    ReportPrayerDay(p, 'm', d, days);
+    if (p.EscapeFlag == 1) return;
+  }
+  PromptForMenu(p);
+}
 
 }  // namespace mwq

@@ -10,7 +10,10 @@ class ReportChannel {
   virtual ~ReportChannel() = default;
   virtual void Write(std::string_view text) = 0;
   // Finishes the copy: hands the job to the spooler or puts the file in place.
-  virtual void Close() = 0;
+  // False when the copy did not reach its destination.
+  virtual bool Close() = 0;
+  // True for the printer, false for a file: chooses the wording of a failure.
+  virtual bool IsPrinter() const = 0;
 };
 
 }  // namespace mwq

@@ -1,0 +1,17 @@
+#include "report/copy_footer.h"
+
+#include "report/report_text.h"
+
+namespace mwq {
+
+namespace {
+
+constexpr std::size_t kFooterNameWidth = 40;
+
+}  // namespace
+
+std::string CopyFooterLine() { return PadRight("Data from  Mawqitar", kFooterNameWidth) + "Version 2.9"; }
+
+std::string CopyFreeLine() { return "Times are local clock time for the place and date above."; }
+
+}  // namespace mwq

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "report/report_day.h"
+
+namespace mwq {
+
+struct Program;
+
+// "Start of prayer times at LONDON on Sat 1 January 1994 :-"
+std::string DayHeadingLine(const Program& p, const ReportDay& day);
+
+// The labelled prayer lines that the settings select, "??:??" where a time has
+// no solution: the same on the screen and on the copy.
+std::vector<std::string> DayPrayerLines(const Program& p, const ReportTimes& times);
+
+// The day report on the text screen, from the top of the current window.
+void WriteDayScreenReport(Program& p, const ReportDay& day);
+
+// The printed or saved copy of the day report to p.OutputTarget; no copy when
+// it cannot be opened.
+void WriteDayCopy(Program& p, const ReportDay& day);
+
+}  // namespace mwq

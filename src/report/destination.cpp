@@ -1,0 +1,85 @@
+#include "report/destination.h"
+
+#include <cctype>
+#include <filesystem>
+#include <string>
+
+#include "app/program.h"
+#include "platform/file_io.h"
+#include "report/report_output.h"
+#include "report/saved_file_name.h"
+#include "ui/colours.h"
+#include "ui/screen_kit.h"
+
+namespace mwq {
+
+namespace {
+
+constexpr int kQuestionRow = 8;
+constexpr int kPrinterWarningMs = 2000;
+constexpr int kDiskWarningMs = 3000;
+
+void Warn(Program& p, std::string_view message, int milliseconds) {
+  DrawWarningBox(p, 46, 20, "WARNING !", 12, message);
+  p.delay.Pause(milliseconds);
+  p.screen.TextBackground(colour::kBlue);
+}
+
+void ChoosePrinter(Program& p) {
+  p.OutputTarget = "PRN";
+  if (PrinterReady(p)) return;
+  Warn(p, "The Printer is not ready", kPrinterWarningMs);
+  p.OutputTarget.clear();
+}
+
+// Whether the copy could be written, without touching a file of that name: an
+// old copy stays whole until the new one replaces it.
+bool CanWriteCopy(const std::filesystem::path& path) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) return false;
+  AtomicFileWriter probe(path);  // a temporary file beside it, removed again
+  return probe.IsOpen();
+}
+
+void ChooseFile(Program& p, char kind) {
+  const std::string name = SavedFileName(p.Place.name, kind, p.CurrentDate.day, p.CurrentDate.month);
+  p.screen.WriteLn("Data will be saved as a file called " + name);
+  p.OutputTarget = name;
+  p.LastIOResult = CanWriteCopy(p.FilePath(name)) ? kIoOk : kIoAccessDenied;
+  if (p.LastIOResult == kIoOk) return;
+  p.OutputTarget.clear();
+  Warn(p, "Unable to write to disk", kDiskWarningMs);
+}
+
+}  // namespace
+
+bool PrinterReady(Program& p) { return p.printer.Ready(); }
+
+void AskDestination(Program& p, char kind) {
+  p.screen.ClrScr();
+  p.screen.GotoXY(1, kQuestionRow);
+  p.screen.WriteLn("Printout (P),   Save to Disc (D)   or   Screen Only (ENTER) ? ");
+  for (;;) {
+    const std::uint8_t k = p.keyboard.ReadKey();
+    if (k == key::kExtended) {
+      p.keyboard.ReadKey();  // the scan code: no extended key answers
+      continue;
+    }
+    switch (std::toupper(k)) {
+      case 'P':
+        return ChoosePrinter(p);
+      case 'D':
+        return ChooseFile(p, kind);
+      case key::kEnter:
+        p.OutputTarget.clear();
+        return;
+      case key::kEscape:
+        p.EscapeFlag = 1;
+        return;
+      default:
+        break;
+    }
+  }
+}
+
+}  // namespace mwq

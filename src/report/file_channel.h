@@ -1,0 +1,32 @@
+#pragma once
+
+#include <filesystem>
+#include <string_view>
+
+#include "platform/file_io.h"
+#include "report/report_channel.h"
+
+namespace mwq {
+
+// A saved copy: written to a temporary file beside its name and renamed into
+// place when closed, so an older file of that name survives until the new copy
+// is complete.
+class FileChannel : public ReportChannel {
+ public:
+  explicit FileChannel(std::filesystem::path path) : writer_(std::move(path)) {}
+  ~FileChannel() override;  // puts what was written in place if Close was not called
+  FileChannel(const FileChannel&) = delete;
+  FileChannel& operator=(const FileChannel&) = delete;
+
+  bool IsOpen() const { return writer_.IsOpen(); }
+  void Write(std::string_view text) override;
+  bool Close() override;
+  bool IsPrinter() const override { return false; }
+
+ private:
+  AtomicFileWriter writer_;
+  bool closed_ = false;
+  bool ok_ = true;
+};
+
+}  // namespace mwq

@@ -1,0 +1,41 @@
+#include "report/formatters.h"
+
+#include <string>
+
+#include "app/program.h"
+#include "report/report_output.h"
+#include "report/report_text.h"
+
+namespace mwq {
+
+void ShowAngle(Program& p, double value, char positiveLetter, char negativeLetter, char mode, std::int16_t x,
+               std::int16_t y, GraphicsText* graphics) {
+  const AnglePieces pieces = SplitAngle(value, positiveLetter, negativeLetter);
+  if (mode == 'T') {
+    p.screen.Write(pieces.digits + pieces.letter);
+    return;
+  }
+  if (graphics == nullptr) return;
+  graphics->OutTextXY(x, y, pieces.digits);
+  if (!pieces.letter.empty()) graphics->OutTextXY(x + graphics->TextWidth(pieces.digits), y, pieces.letter);
+}
+
+void PrintAngle(Program& p, double value, char positiveLetter, char negativeLetter) {
+  PrintText(p, AngleText(value, positiveLetter, negativeLetter));
+}
+
+void ShowClockTime(Program& p, std::int16_t hours, std::int16_t minutes, int hourWidth,
+                   std::string_view tail) {
+  p.screen.Write(ClockTimeText(hours, minutes, hourWidth));
+  p.screen.Write(tail);
+  if (tail.empty()) p.screen.WriteLn();
+}
+
+void PrintClockTime(Program& p, std::int16_t hours, std::int16_t minutes, int hourWidth,
+                    std::string_view tail) {
+  PrintText(p, ClockTimeText(hours, minutes, hourWidth));
+  PrintText(p, tail);
+  if (tail.empty()) PrintLine(p);
+}
+
+}  // namespace mwq

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace mwq {
+
+struct Program;
+
+// Text on the graphics screen, as ShowAngle needs it. The graphics screen
+// implements it when it arrives; until then graphics callers have none to pass.
+class GraphicsText {
+ public:
+  virtual ~GraphicsText() = default;
+  virtual void OutTextXY(int x, int y, std::string_view text) = 0;
+  virtual int TextWidth(std::string_view text) = 0;  // pixels, current font
+};
+
+// An angle (degrees) as AngleText gives it. Mode 'T': at the text cursor, no
+// line end. Any other mode: drawn through `graphics` at pixel (x, y), the
+// letter just right of the digits; nothing when no graphics text is given.
+void ShowAngle(Program& p, double value, char positiveLetter, char negativeLetter, char mode, std::int16_t x,
+               std::int16_t y, GraphicsText* graphics = nullptr);
+
+// The same text as ShowAngle in mode 'T', on the report copy.
+void PrintAngle(Program& p, double value, char positiveLetter, char negativeLetter);
+
+// Hours right-aligned in hourWidth, ":", two-digit minutes, then tail; an empty
+// tail ends the line. ShowClockTime writes to the screen, PrintClockTime to the
+// report copy (with a CR LF line end).
+void ShowClockTime(Program& p, std::int16_t hours, std::int16_t minutes, int hourWidth,
+                   std::string_view tail);
+void PrintClockTime(Program& p, std::int16_t hours, std::int16_t minutes, int hourWidth,
+                    std::string_view tail);
+
+}  // namespace mwq

@@ -1,0 +1,118 @@
+#include "report/month_copy.h"
+
+#include <string>
+
+#include "app/program.h"
+#include "platform/read_line.h"
+#include "report/copy_footer.h"
+#include "report/month_layout.h"
+#include "report/report_output.h"
+#include "report/report_text.h"
+#include "ui/colours.h"
+#include "ui/input_fields.h"
+
+namespace mwq {
+
+namespace {
+
+constexpr std::size_t kCustomLineMax = 60;
+constexpr std::size_t kMonthColumn = 34;   // characters after the margin before the month
+constexpr std::size_t kSecondColumn = 36;  // characters after the margin before "finishes"
+constexpr std::string_view kMargin = "     ";
+constexpr double kDegreesPerZoneHour = 15.0;
+
+// A line of the table: the margin, the text, CR LF. Empty lines have no margin.
+void TableLine(Program& p, const std::string& text) {
+  PrintLine(p, text.empty() ? text : p.TableMargin + text);
+}
+
+void CustomLine(Program& p) {
+  const std::string& custom = p.Settings.customLine;
+  std::string line;
+  if (p.MonthRule.size() > custom.size()) line.assign((p.MonthRule.size() - custom.size()) / 2, ' ');
+  TableLine(p, line + custom);
+}
+
+void PlaceAndZoneLines(Program& p, const ReportDay& day) {
+  const Place& place = p.Place;
+  const std::string year = std::to_string(p.CurrentDate.year);
+  const std::string placeText = place.name + "  " + AngleText(LatitudeDegrees(p), 'N', 'S') + "  " +
+                                AngleText(place.longitude, 'E', 'W');
+  TableLine(p, PadRight(placeText, kMonthColumn) + "  " + UpperCaseText(day.monthName) + " " + year);
+  TableLine(p, "");
+  TableLine(p, "Time zone: " + std::string(place.refLongitude > 0 ? "+" : "") +
+                   FixedText(place.refLongitude / kDegreesPerZoneHour, 2, 1) + " hrs" +
+                   "  Height ASL: " + std::to_string(place.height) + "m");
+  TableLine(p, "Twilight angle Fajr: " + FixedText(p.Settings.fajrAngle, 2, 2) + " deg," +
+                   " Isha: " + FixedText(p.Settings.ishaAngle, 2, 2) + " deg");
+  if (place.summerTime != 1) return;
+  const std::string starts = "Summer Time:   starts  " + std::to_string(p.summerStartDate) + "/" +
+                             std::to_string(p.Settings.summerStartMonth) + "/" + year;
+  TableLine(p, PadRight(starts, kSecondColumn) + "finishes " + std::to_string(p.summerEndDate) + "/" +
+                   std::to_string(p.Settings.summerEndMonth) + "/" + year);
+}
+
+}  // namespace
+
+bool AskCustomLine(Program& p) {
+  TextScreen& s = p.screen;
+  s.WriteLn();
+  s.Write("Do you want a custom line of text which will appear at top of table? (Y/N)");
+  if (ReadChoice(p, 'Y', 'N', 'N') != 'Y') return false;
+  s.WriteLn();
+  s.WriteLn("The current custom line is:");
+  s.WriteLn();
+  s.TextColor(colour::kYellow);
+  s.WriteLn(p.Settings.customLine);
+  s.WriteLn();
+  s.TextColor(colour::kWhite);
+  s.WriteLn("Press ENTER to keep or enter a new line of text, maximum 60 characters:");
+  s.WriteLn();
+  s.TextColor(colour::kYellow);
+  const std::string typed = ReadLine(s, p.keyboard, kCustomLineMax);
+  if (!typed.empty()) p.Settings.customLine = typed;
+  s.TextColor(colour::kWhite);
+  return true;
+}
+
+void WriteMonthCopyHeader(Program& p, const ReportDay& day, bool wantCustom) {
+  OpenReportOutput(p);
+  if (p.LastIOResult != kIoOk) return;
+  const Settings& s = p.Settings;
+  p.TableMargin = (s.ishaChoice == 3 && s.asrChoice == 3) ? "" : std::string(kMargin);
+  if (wantCustom) CustomLine(p);
+  TableLine(p, p.MonthRule);
+  PlaceAndZoneLines(p, day);
+  TableLine(p, "");
+  TableLine(p, p.MonthRule);
+  TableLine(p, p.MonthHeading);
+  TableLine(p, p.MonthRule);
+}
+
+void WriteMonthCopyRow(Program& p, const ReportDay& day) {
+  if (p.ReportOutput) TableLine(p, MonthRowText(p, day, RowTarget::kCopy));
+}
+
+void WriteMonthCopyEnd(Program& p) {
+  if (!p.ReportOutput) return;
+  const Settings& s = p.Settings;
+  TableLine(p, p.MonthRule);
+  TableLine(p, "NOTES:");
+  TableLine(p, "");
+  TableLine(p, "Height ASL: height above sea level in metres");
+  if (s.fajrChoice != 1) TableLine(p, "Fajr/7: Fajr time using 1/7th night rule.");
+  TableLine(p, "Zawal: Midday - should not pray 5 mins before or after.");
+  if (s.asrChoice != 2) TableLine(p, "Asr[1]: Asr Shafi (shadow = 1x object).");
+  if (s.asrChoice != 1) TableLine(p, "Asr[2]: Asr Hanafi (shadow = 2x object).");
+  if (s.ishaChoice != 1) TableLine(p, "Isha/7: Isha time using 1/7th night rule.");
+  if (p.SummerSeen == 1) TableLine(p, "* : one hour added for Summer Time.");
+  if (p.FajrFailSeen == 1) TableLine(p, "?? : twilight persists between sunset and sunrise.");
+  TableLine(p, "");
+  TableLine(p, p.MonthRule);
+  TableLine(p, CopyFooterLine());
+  TableLine(p, CopyFreeLine());
+  TableLine(p, p.MonthRule);
+  CloseReportOutput(p);
+}
+
+}  // namespace mwq

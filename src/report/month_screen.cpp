@@ -1,0 +1,94 @@
+#include "report/month_screen.h"
+
+#include <string>
+
+#include "app/program.h"
+#include "report/report_text.h"
+#include "ui/colours.h"
+#include "ui/input_fields.h"
+
+namespace mwq {
+
+namespace {
+
+constexpr int kMonthColumn = 34;   // the month and year start here, over whatever is there
+constexpr int kSecondColumn = 36;  // second half of the header lines
+constexpr int kFirstRowLine = 9;   // screen row of the first day row
+constexpr double kDegreesPerZoneHour = 15.0;
+
+void AtColumn(TextScreen& s, int column) { s.GotoXY(column, s.WhereY()); }
+
+void PlaceLine(Program& p, const ReportDay& day) {
+  TextScreen& s = p.screen;
+  s.Write(p.Place.name + "  " + AngleText(LatitudeDegrees(p), 'N', 'S') + "  " +
+          AngleText(p.Place.longitude, 'E', 'W'));
+  AtColumn(s, kMonthColumn);
+  s.WriteLn("  " + UpperCaseText(day.monthName) + " " + std::to_string(p.CurrentDate.year));
+}
+
+void ZoneLine(Program& p) {
+  TextScreen& s = p.screen;
+  const double ref = p.Place.refLongitude;
+  s.Write("Time zone: " + std::string(ref > 0 ? "+" : "") + FixedText(ref / kDegreesPerZoneHour, 2, 1) +
+          " hrs");
+  AtColumn(s, kSecondColumn);
+  s.WriteLn("Height ASL: " + std::to_string(p.Place.height) + "m     ");
+}
+
+void TwilightLine(Program& p) {
+  TextScreen& s = p.screen;
+  s.Write("Twilight angle Fajr: " + FixedText(p.Settings.fajrAngle, 2, 2) + " deg, ");
+  AtColumn(s, kSecondColumn);
+  s.WriteLn("Isha: " + FixedText(p.Settings.ishaAngle, 2, 2) + " deg");
+}
+
+void SummerLine(Program& p) {
+  TextScreen& s = p.screen;
+  if (p.Place.summerTime != 1) {
+    s.WriteLn();
+    return;
+  }
+  const std::string year = std::to_string(p.CurrentDate.year);
+  s.Write("Summer Time:   starts " + std::to_string(p.summerStartDate) + "/" +
+          std::to_string(p.Settings.summerStartMonth) + "/" + year);
+  AtColumn(s, kSecondColumn);
+  s.WriteLn("finishes " + std::to_string(p.summerEndDate) + "/" + std::to_string(p.Settings.summerEndMonth) +
+            "/" + year);
+}
+
+}  // namespace
+
+void WriteMonthScreenHeader(Program& p, const ReportDay& day) {
+  TextScreen& s = p.screen;
+  s.Window(1, 1, kScreenColumns, kScreenRows);
+  s.ClrScr();
+  s.WriteLn(p.MonthRule);
+  PlaceLine(p, day);
+  ZoneLine(p);
+  TwilightLine(p);
+  SummerLine(p);
+  s.WriteLn(p.MonthRule);
+  s.TextBackground(colour::kMagenta);
+  s.WriteLn(p.MonthHeading);
+  s.TextBackground(colour::kBlue);
+  s.WriteLn(p.MonthRule);
+  s.Window(1, kFirstRowLine, kScreenColumns, kScreenRows);
+}
+
+void PauseMonthTable(Program& p) {
+  TextScreen& s = p.screen;
+  const int row = s.WhereY();
+  s.WriteLn();
+  s.Write("Press any key to continue...");
+  const std::uint8_t k = p.keyboard.ReadKey();
+  if (k == key::kEscape) {
+    p.EscapeFlag = 1;
+    return;
+  }
+  if (k == key::kExtended) p.keyboard.ReadKey();  // the rest of the same key
+  s.GotoXY(1, row + 1);
+  s.ClrEol();
+  s.GotoXY(1, row);
+}
+
+}  // namespace mwq

@@ -1,0 +1,36 @@
+#include "report/report_day.h"
+
+#include "app/program.h"
+#include "astro/astro_constants.h"
+#include "astro/calendar.h"
+
+namespace mwq {
+
+namespace {
+
+constexpr std::size_t kWeekdayLetters = 3;
+
+}  // namespace
+
+ClockTime DialClockTime(double hours) {
+  if (hours < 0.0) hours += astro::kHoursPerDay;
+  ClockTime time = ToClockTime(hours);
+  if (time.hours >= 24) time.hours -= 24;
+  return time;
+}
+
+ReportTimes PrepareReportTimes(const PrayerDay& day) {
+  return {DialClockTime(day.fajr7),   DialClockTime(day.fajr), DialClockTime(day.sunrise),
+          DialClockTime(day.noon),    DialClockTime(day.asr1), DialClockTime(day.asr2),
+          DialClockTime(day.maghrib), DialClockTime(day.isha), DialClockTime(day.isha7)};
+}
+
+ReportDay PrepareReportDay(const Program& p) {
+  const Date& d = p.CurrentDate;
+  std::string weekday(WeekdayName(d.day, d.month, d.year).substr(0, kWeekdayLetters));
+  return {PrepareReportTimes(p.PrayerDay), weekday, std::string(MonthName(d.month))};
+}
+
+double LatitudeDegrees(const Program& p) { return p.Place.latitude * astro::kDegreesPerRadian; }
+
+}  // namespace mwq

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+
+#include "astro/clock_time.h"
+#include "astro/records.h"
+
+namespace mwq {
+
+struct Program;
+
+// The nine times of one day as the reports show them.
+struct ReportTimes {
+  ClockTime fajr7, fajr, sunrise, noon, asr1, asr2, maghrib, isha, isha7;
+};
+
+// What every call of the report prepares first: the times, the weekday's
+// three letters ("Sat") and the month name ("January").
+struct ReportDay {
+  ReportTimes times;
+  std::string weekday;
+  std::string monthName;
+};
+
+// A time on the 24-hour dial: 24 h or later shows from 0:00 again, a time
+// before midnight (negative) from 24:00 back.
+ClockTime DialClockTime(double hours);
+
+ReportTimes PrepareReportTimes(const PrayerDay& day);
+ReportDay PrepareReportDay(const Program& p);
+
+// The place's latitude in degrees; the times of a run have turned it into radians.
+double LatitudeDegrees(const Program& p);
+
+}  // namespace mwq

@@ -1,0 +1,69 @@
+#include "report/report_text.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace mwq {
+
+namespace {
+
+constexpr double kMinutesPerDegree = 60.0;
+constexpr int kMinutesCarry = 60;
+
+// Round to nearest, exact halves to even, whatever the FPU rounding mode.
+double RoundHalfEven(double x) {
+  const double down = std::floor(x);
+  const double rest = x - down;
+  if (rest < 0.5) return down;
+  if (rest > 0.5) return down + 1.0;
+  return std::fmod(down, 2.0) == 0.0 ? down : down + 1.0;
+}
+
+std::string TwoDigits(int value) { return (value < 10 ? "0" : "") + std::to_string(value); }
+
+}  // namespace
+
+AnglePieces SplitAngle(double degrees, char positiveLetter, char negativeLetter) {
+  int whole = static_cast<int>(std::trunc(degrees));
+  int minutes = static_cast<int>(RoundHalfEven((degrees - whole) * kMinutesPerDegree));
+  // A value just short of a whole degree rounds up to it, on either side of zero.
+  if (minutes == kMinutesCarry) {
+    minutes = 0;
+    ++whole;
+  } else if (minutes == -kMinutesCarry) {
+    minutes = 0;
+    --whole;
+  }
+  AnglePieces pieces{std::to_string(std::abs(whole)) + ":" + TwoDigits(std::abs(minutes)), ""};
+  if (whole == 0 && minutes == 0) return pieces;
+  if (degrees > 0) pieces.letter = positiveLetter;
+  if (degrees < 0) pieces.letter = negativeLetter;
+  return pieces;
+}
+
+std::string AngleText(double degrees, char positiveLetter, char negativeLetter) {
+  AnglePieces pieces = SplitAngle(degrees, positiveLetter, negativeLetter);
+  return pieces.digits + pieces.letter;
+}
+
+std::string ClockTimeText(std::int16_t hours, std::int16_t minutes, int hourWidth) {
+  std::string h = std::to_string(hours);
+  if (static_cast<int>(h.size()) < hourWidth)
+    h.insert(0, static_cast<std::size_t>(hourWidth) - h.size(), ' ');
+  return h + ":" + (minutes < 10 ? "0" : "") + std::to_string(minutes);
+}
+
+std::string FixedText(double value, int minWidth, int decimals) {
+  char buffer[64];
+  // Adding zero turns a negative zero into a plain one: no "-0.0".
+  std::snprintf(buffer, sizeof buffer, "%*.*f", minWidth, decimals, value + 0.0);
+  return buffer;
+}
+
+std::string PadRight(std::string text, std::size_t length) {
+  if (text.size() < length) text.append(length - text.size(), ' ');
+  return text;
+}
+
+}  // namespace mwq
