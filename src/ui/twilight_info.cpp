@@ -26,15 +26,19 @@ constexpr std::array<std::string_view, 4> kIntroduction = {
 // Texts without a final line end fill the 73-column row and wrap by themselves.
 constexpr std::array<Method, 4> kMethods = {{
     {" 1.Nearest Latitude (Aqrab Al-Balad):",
-     " The sunset to Isha interval for\n latitude 48 degrees is added to local sunset to get local Isha time.\n"},
+     " The sunset to Isha interval for\n latitude 48 degrees is added to local sunset to get local Isha "
+     "time.\n"},
     {" 2.Nearest Day (Aqrab Al-Ayyam):",
-     " The local Fajr/Isha times for the last\n day when twilight does not persist between sunset and sunrise are "
+     " The local Fajr/Isha times for the last\n day when twilight does not persist between sunset and "
+     "sunrise are "
      "used.\n"},
     {" 3.Middle of Night (Nisf Al-Lail):",
-     " The sunset-sunrise interval is split\n into two halves. Isha starts before midpoint, Fajr starts after "
+     " The sunset-sunrise interval is split\n into two halves. Isha starts before midpoint, Fajr starts "
+     "after "
      "midpoint"},
     {" 4.One seventh Night (Sube Al-Lail):",
-     " The sunset-sunrise interval is split into 7 segments. Isha starts after 1 segment, Fajr starts after 6.\n"},
+     " The sunset-sunrise interval is split into 7 segments. Isha starts after 1 segment, Fajr starts after "
+     "6.\n"},
 }};
 
 void WriteWithLineEnds(TextScreen& s, std::string_view text) {
