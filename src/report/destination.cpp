@@ -6,29 +6,20 @@
 
 #include "app/program.h"
 #include "platform/file_io.h"
+#include "report/copy_warning.h"
 #include "report/report_output.h"
 #include "report/saved_file_name.h"
-#include "ui/colours.h"
-#include "ui/screen_kit.h"
 
 namespace mwq {
 
 namespace {
 
 constexpr int kQuestionRow = 8;
-constexpr int kPrinterWarningMs = 2000;
-constexpr int kDiskWarningMs = 3000;
-
-void Warn(Program& p, std::string_view message, int milliseconds) {
-  DrawWarningBox(p, 46, 20, "WARNING !", 12, message);
-  p.delay.Pause(milliseconds);
-  p.screen.TextBackground(colour::kBlue);
-}
 
 void ChoosePrinter(Program& p) {
   p.OutputTarget = "PRN";
   if (PrinterReady(p)) return;
-  Warn(p, "The Printer is not ready", kPrinterWarningMs);
+  WarnAboutCopy(p, CopyTrouble::kPrinterNotReady);
   p.OutputTarget.clear();
 }
 
@@ -48,7 +39,7 @@ void ChooseFile(Program& p, char kind) {
   p.LastIOResult = CanWriteCopy(p.FilePath(name)) ? kIoOk : kIoAccessDenied;
   if (p.LastIOResult == kIoOk) return;
   p.OutputTarget.clear();
-  Warn(p, "Unable to write to disk", kDiskWarningMs);
+  WarnAboutCopy(p, CopyTrouble::kDiskNotWritable);
 }
 
 }  // namespace

@@ -19,7 +19,6 @@ constexpr std::size_t kCustomLineMax = 60;
 constexpr std::size_t kMonthColumn = 34;   // characters after the margin before the month
 constexpr std::size_t kSecondColumn = 36;  // characters after the margin before "finishes"
 constexpr std::string_view kMargin = "     ";
-constexpr double kDegreesPerZoneHour = 15.0;
 
 // A line of the table: the margin, the text, CR LF. Empty lines have no margin.
 void TableLine(Program& p, const std::string& text) {
@@ -36,20 +35,14 @@ void CustomLine(Program& p) {
 void PlaceAndZoneLines(Program& p, const ReportDay& day) {
   const Place& place = p.Place;
   const std::string year = std::to_string(p.CurrentDate.year);
-  const std::string placeText = place.name + "  " + AngleText(LatitudeDegrees(p), 'N', 'S') + "  " +
-                                AngleText(place.longitude, 'E', 'W');
-  TableLine(p, PadRight(placeText, kMonthColumn) + "  " + UpperCaseText(day.monthName) + " " + year);
+  TableLine(p, PadRight(MonthPlaceText(p), kMonthColumn) + "  " + UpperCaseText(day.monthName) + " " + year);
   TableLine(p, "");
-  TableLine(p, "Time zone: " + std::string(place.refLongitude > 0 ? "+" : "") +
-                   FixedText(place.refLongitude / kDegreesPerZoneHour, 2, 1) + " hrs" +
-                   "  Height ASL: " + std::to_string(place.height) + "m");
+  TableLine(p, TimeZoneText(place.refLongitude) + "  Height ASL: " + std::to_string(place.height) + "m");
   TableLine(p, "Twilight angle Fajr: " + FixedText(p.Settings.fajrAngle, 2, 2) + " deg," +
                    " Isha: " + FixedText(p.Settings.ishaAngle, 2, 2) + " deg");
   if (place.summerTime != 1) return;
-  const std::string starts = "Summer Time:   starts  " + std::to_string(p.summerStartDate) + "/" +
-                             std::to_string(p.Settings.summerStartMonth) + "/" + year;
-  TableLine(p, PadRight(starts, kSecondColumn) + "finishes " + std::to_string(p.summerEndDate) + "/" +
-                   std::to_string(p.Settings.summerEndMonth) + "/" + year);
+  const std::string starts = "Summer Time:   starts  " + SummerStartText(p);
+  TableLine(p, PadRight(starts, kSecondColumn) + "finishes " + SummerEndText(p));
 }
 
 }  // namespace
@@ -90,7 +83,7 @@ void WriteMonthCopyHeader(Program& p, const ReportDay& day, bool wantCustom) {
 }
 
 void WriteMonthCopyRow(Program& p, const ReportDay& day) {
-  if (p.ReportOutput) TableLine(p, MonthRowText(p, day, RowTarget::kCopy));
+  if (p.ReportOutput) TableLine(p, MonthRowText(p, day));
 }
 
 void WriteMonthCopyEnd(Program& p) {

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "app/program.h"
+#include "astro/astro_constants.h"
 #include "report/report_text.h"
 
 namespace mwq {
@@ -21,6 +22,10 @@ void Shorten(std::string& rule, std::size_t count) { rule.resize(rule.size() - c
 std::string TimeCell(const ClockTime& time, bool missing, std::string_view tail, std::string_view noTime) {
   if (missing) return std::string(noTime);
   return ClockTimeText(time.hours, time.minutes, 2) + std::string(tail);
+}
+
+std::string SlashDate(int day, int month, int year) {
+  return std::to_string(day) + "/" + std::to_string(month) + "/" + std::to_string(year);
 }
 
 std::string DatePart(const Program& p, const ReportDay& day) {
@@ -46,11 +51,10 @@ MonthColumns BuildMonthColumns(const Settings& s) {
   return {heading, rule};
 }
 
-std::string MonthRowText(const Program& p, const ReportDay& day, RowTarget target) {
+std::string MonthRowText(const Program& p, const ReportDay& day) {
   const Settings& s = p.Settings;
   const PrayerDay& d = p.PrayerDay;
   const ReportTimes& t = day.times;
-  const bool copy = target == RowTarget::kCopy;
   const bool noSun = d.noSunriseSunset == 1;
   std::string row = DatePart(p, day);
   if (s.fajrChoice == 2 || s.fajrChoice == 3) row += TimeCell(t.fajr7, noSun, "  ", "  ??   ");
@@ -61,9 +65,33 @@ std::string MonthRowText(const Program& p, const ReportDay& day, RowTarget targe
   if (s.asrChoice != 1) row += TimeCell(t.asr2, d.noAsr2 == 1, "   ", "  ??    ");
   row += TimeCell(t.maghrib, noSun, "   ", "  ??    ");
   if (s.ishaChoice == 3) row += TimeCell(t.isha, d.noIsha == 1, "   ", "  ??    ");
-  if (s.ishaChoice == 1) row += TimeCell(t.isha, d.noIsha == 1, "", copy ? "  ??    " : "  ??   ");
-  if (s.ishaChoice != 1) row += TimeCell(t.isha7, noSun, "", copy ? "  ??" : "  ??    ");
+  if (s.ishaChoice == 1) row += TimeCell(t.isha, d.noIsha == 1, "", "  ??    ");
+  if (s.ishaChoice != 1) row += TimeCell(t.isha7, noSun, "", "  ??");
   return row;
+}
+
+std::string MonthScreenRowText(const Program& p, const ReportDay& day) {
+  std::string row = MonthRowText(p, day);
+  row.erase(row.find_last_not_of(' ') + 1);
+  return row;
+}
+
+std::string MonthPlaceText(const Program& p) {
+  return p.Place.name + "  " + AngleText(LatitudeDegrees(p), 'N', 'S') + "  " +
+         AngleText(p.Place.longitude, 'E', 'W');
+}
+
+std::string TimeZoneText(double refLongitude) {
+  const std::string sign = refLongitude > 0 ? "+" : "";
+  return "Time zone: " + sign + FixedText(refLongitude / astro::kDegreesPerHour, 2, 1) + " hrs";
+}
+
+std::string SummerStartText(const Program& p) {
+  return SlashDate(p.summerStartDate, p.Settings.summerStartMonth, p.CurrentDate.year);
+}
+
+std::string SummerEndText(const Program& p) {
+  return SlashDate(p.summerEndDate, p.Settings.summerEndMonth, p.CurrentDate.year);
 }
 
 }  // namespace mwq

@@ -17,11 +17,20 @@ struct MonthColumns {
 };
 MonthColumns BuildMonthColumns(const Settings& s);
 
-// Where a row goes: the screen and the copy differ only in the text of a last
-// column without a time.
-enum class RowTarget { kScreen, kCopy };
+// One day's row as the copy has it, without its line end: the date part and
+// the selected cells.
+std::string MonthRowText(const Program& p, const ReportDay& day);
 
-// One day's row, without its line end: the date part and the selected cells.
-std::string MonthRowText(const Program& p, const ReportDay& day, RowTarget target);
+// The row as the screen shows it: without trailing blanks, which only the
+// copy keeps; the widest row would otherwise run past column 80 and wrap.
+std::string MonthScreenRowText(const Program& p, const ReportDay& day);
+
+// Pieces of the header, the same on the screen and on the copy:
+// "LONDON  51:32N  0:00", "Time zone: +1.0 hrs", and the summer-time days of
+// the year as "27/3/1994".
+std::string MonthPlaceText(const Program& p);
+std::string TimeZoneText(double refLongitude);
+std::string SummerStartText(const Program& p);
+std::string SummerEndText(const Program& p);
 
 }  // namespace mwq

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/program.h"
+#include "report/month_layout.h"
 #include "report/report_text.h"
 #include "ui/colours.h"
 #include "ui/input_fields.h"
@@ -14,23 +15,19 @@ namespace {
 constexpr int kMonthColumn = 34;   // the month and year start here, over whatever is there
 constexpr int kSecondColumn = 36;  // second half of the header lines
 constexpr int kFirstRowLine = 9;   // screen row of the first day row
-constexpr double kDegreesPerZoneHour = 15.0;
 
 void AtColumn(TextScreen& s, int column) { s.GotoXY(column, s.WhereY()); }
 
 void PlaceLine(Program& p, const ReportDay& day) {
   TextScreen& s = p.screen;
-  s.Write(p.Place.name + "  " + AngleText(LatitudeDegrees(p), 'N', 'S') + "  " +
-          AngleText(p.Place.longitude, 'E', 'W'));
+  s.Write(MonthPlaceText(p));
   AtColumn(s, kMonthColumn);
   s.WriteLn("  " + UpperCaseText(day.monthName) + " " + std::to_string(p.CurrentDate.year));
 }
 
 void ZoneLine(Program& p) {
   TextScreen& s = p.screen;
-  const double ref = p.Place.refLongitude;
-  s.Write("Time zone: " + std::string(ref > 0 ? "+" : "") + FixedText(ref / kDegreesPerZoneHour, 2, 1) +
-          " hrs");
+  s.Write(TimeZoneText(p.Place.refLongitude));
   AtColumn(s, kSecondColumn);
   s.WriteLn("Height ASL: " + std::to_string(p.Place.height) + "m     ");
 }
@@ -48,12 +45,9 @@ void SummerLine(Program& p) {
     s.WriteLn();
     return;
   }
-  const std::string year = std::to_string(p.CurrentDate.year);
-  s.Write("Summer Time:   starts " + std::to_string(p.summerStartDate) + "/" +
-          std::to_string(p.Settings.summerStartMonth) + "/" + year);
+  s.Write("Summer Time:   starts " + SummerStartText(p));
   AtColumn(s, kSecondColumn);
-  s.WriteLn("finishes " + std::to_string(p.summerEndDate) + "/" + std::to_string(p.Settings.summerEndMonth) +
-            "/" + year);
+  s.WriteLn("finishes " + SummerEndText(p));
 }
 
 }  // namespace

@@ -4,29 +4,23 @@
 #include <string>
 
 #include "app/program.h"
+#include "report/copy_warning.h"
 #include "report/file_channel.h"
 #include "report/printer_channel.h"
-#include "ui/colours.h"
-#include "ui/screen_kit.h"
 
 namespace mwq {
 
 namespace {
 
 constexpr std::string_view kLineEnd = "\r\n";
-constexpr int kPrinterWarningMs = 2000;
-constexpr int kDiskWarningMs = 3000;
 
-// The warning box over the top of the screen, then the window, cursor and
-// background as they were, so the report goes on where it was.
+// The warning over the top of the screen, then the window and cursor as they
+// were, so the report goes on where it was.
 void WarnCopyLost(Program& p, bool printer) {
   TextScreen& s = p.screen;
   const int left = s.WindowLeft(), top = s.WindowTop(), right = s.WindowRight(), bottom = s.WindowBottom();
   const int x = s.WhereX(), y = s.WhereY();
-  DrawWarningBox(p, 46, 20, "WARNING !", 12,
-                 printer ? "The Printer is not ready" : "Unable to write to disk");
-  p.delay.Pause(printer ? kPrinterWarningMs : kDiskWarningMs);
-  s.TextBackground(colour::kBlue);
+  WarnAboutCopy(p, printer ? CopyTrouble::kPrinterNotReady : CopyTrouble::kDiskNotWritable);
   s.Window(left, top, right, bottom);
   s.GotoXY(x, y);
 }

@@ -31,7 +31,7 @@ void MonthDay(Program& p, const ReportDay& day, std::int16_t dayIndex, std::int1
     PauseMonthTable(p);
     if (p.EscapeFlag == 1) return;
   }
-  p.screen.WriteLn(MonthRowText(p, day, RowTarget::kScreen));
+  p.screen.WriteLn(MonthScreenRowText(p, day));
   WriteMonthCopyRow(p, day);
   if (dayIndex == daysInMonth) WriteMonthCopyEnd(p);
   // The driver stops after this call: keep what the copy holds so far.

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -30,6 +32,21 @@ inline void SetDate(Program& p, std::int16_t day, std::int16_t month, std::int16
   p.CurrentDate.month = month;
   p.CurrentDate.year = year;
   p.CurrentDate.leapYear = IsLeapYear(year);
+}
+
+inline void SetChoices(Program& p, std::int16_t fajr, std::int16_t asr, std::int16_t isha) {
+  p.Settings.fajrChoice = fajr;
+  p.Settings.asrChoice = asr;
+  p.Settings.ishaChoice = isha;
+}
+
+// The names in a folder, sorted.
+inline std::vector<std::string> FolderEntries(const std::filesystem::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 // One day as the one-day driver computes it, then its report.
