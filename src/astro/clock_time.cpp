@@ -2,20 +2,13 @@
 
 #include <cmath>
 
+#include "astro/math_helpers.h"
+
 namespace mwq {
 
 namespace {
 
 constexpr double kMinutesPerHour = 60.0;
-
-// Round to nearest, ties to even, without depending on the FPU rounding mode.
-double RoundHalfEven(double x) {
-  const double down = std::floor(x);
-  const double rest = x - down;
-  if (rest < 0.5) return down;
-  if (rest > 0.5) return down + 1.0;
-  return std::fmod(down, 2.0) == 0.0 ? down : down + 1.0;
-}
 
 }  // namespace
 

@@ -52,4 +52,12 @@ double ArcCos(double x) { return ArcCosT(x); }
 long double SafeTan(long double x) { return SafeTanT(x); }
 double SafeTan(double x) { return SafeTanT(x); }
 
+double RoundHalfEven(double x) {
+  const double down = std::floor(x);
+  const double rest = x - down;
+  if (rest < 0.5) return down;
+  if (rest > 0.5) return down + 1.0;
+  return std::fmod(down, 2.0) == 0.0 ? down : down + 1.0;
+}
+
 }  // namespace mwq

@@ -20,4 +20,8 @@ double ArcCos(double x);
 long double SafeTan(long double x);
 double SafeTan(double x);
 
+// Rounds to the nearest whole number, exact halves to the even one, whatever
+// the FPU rounding mode: how the reports round minutes.
+double RoundHalfEven(double x);
+
 }  // namespace mwq

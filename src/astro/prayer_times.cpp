@@ -1,5 +1,6 @@
 #include "astro/prayer_times.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -33,7 +34,10 @@ std::optional<double> HalfArcHours(const Geometry& g, double sinAltitude) {
 
 // Sunrise and sunset: refraction, the sun's semi-diameter and the dip of the horizon.
 double HorizonSinAltitude(std::int16_t height) {
-  const double altitude = kHorizonAltitude - kDipPerRootMetre * std::sqrt(static_cast<double>(height));
+  // A height below sea level can only come from a damaged atlas; it has no dip,
+  // and its square root would turn every time into NaN.
+  const double metres = std::max(0.0, static_cast<double>(height));
+  const double altitude = kHorizonAltitude - kDipPerRootMetre * std::sqrt(metres);
   return std::sin(altitude * kRadiansPerDegree);
 }
 

@@ -4,21 +4,14 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "astro/math_helpers.h"
+
 namespace mwq {
 
 namespace {
 
 constexpr double kMinutesPerDegree = 60.0;
 constexpr int kMinutesCarry = 60;
-
-// Round to nearest, exact halves to even, whatever the FPU rounding mode.
-double RoundHalfEven(double x) {
-  const double down = std::floor(x);
-  const double rest = x - down;
-  if (rest < 0.5) return down;
-  if (rest > 0.5) return down + 1.0;
-  return std::fmod(down, 2.0) == 0.0 ? down : down + 1.0;
-}
 
 std::string TwoDigits(int value) { return (value < 10 ? "0" : "") + std::to_string(value); }
 

@@ -148,6 +148,16 @@ TEST(PrayerTimesTest, HeightDipsTheHorizon) {
   }
 }
 
+TEST(PrayerTimesTest, ANegativeHeightFromADamagedAtlasHasNoDip) {
+  PrayerInputs in = Inputs(45.0, 1, 4, 2010);
+  const PrayerDay atSeaLevel = PrayerTimesFor(in, PrayerDay{}).day;
+  in.height = -50;
+  const PrayerDay d = PrayerTimesFor(in, PrayerDay{}).day;
+  ASSERT_TRUE(std::isfinite(d.sunrise));
+  EXPECT_DOUBLE_EQ(d.sunrise, atSeaLevel.sunrise);
+  EXPECT_DOUBLE_EQ(d.maghrib, atSeaLevel.maghrib);
+}
+
 // With the sun overhead at noon there is no noon shadow: Asr 1 is at altitude
 // 45 degrees, Asr 2 at arctan(1/2).
 TEST(PrayerTimesTest, AsrWithTheSunOverheadAtNoon) {
