@@ -17,8 +17,6 @@ namespace {
 constexpr int kExitChoice = 8;
 constexpr int kClosingPause = 5000;  // ms
 
-void WholeScreen(TextScreen& s) { s.Window(1, 1, kScreenColumns, kScreenRows); }
-
 void Dispatch(Program& p, int choice) {
   switch (choice) {
     case 1:
@@ -41,7 +39,7 @@ void StartUp(Program& p) {
   LoadSettings(p);
   p.screen.ClrScr();
   p.screen.TextBackground(colour::kBlue);
-  WholeScreen(p.screen);
+  p.screen.WholeScreenWindow();
 }
 
 void MainLoop(Program& p) {
@@ -54,7 +52,7 @@ void MainLoop(Program& p) {
 
 void ClosingScreen(Program& p) {
   TextScreen& s = p.screen;
-  WholeScreen(s);
+  s.WholeScreenWindow();
   s.TextBackground(colour::kBlue);
   s.ClrScr();
   s.Window(12, 4, 72, 19);  // the shadow

@@ -37,6 +37,7 @@ class TextScreen {
 
   // Window in screen coordinates; invalid rectangles are ignored.
   void Window(int x1, int y1, int x2, int y2);
+  void WholeScreenWindow() { Window(1, 1, kScreenColumns, kScreenRows); }
   void GotoXY(int x, int y);  // window-relative; ignored outside the window
   int WhereX() const { return cursorX_ - winX1_ + 1; }
   int WhereY() const { return cursorY_ - winY1_ + 1; }

@@ -54,7 +54,7 @@ void SummerLine(Program& p) {
 
 void WriteMonthScreenHeader(Program& p, const ReportDay& day) {
   TextScreen& s = p.screen;
-  s.Window(1, 1, kScreenColumns, kScreenRows);
+  s.WholeScreenWindow();
   s.ClrScr();
   s.WriteLn(p.MonthRule);
   PlaceLine(p, day);

@@ -124,8 +124,6 @@ void Refresh(Program& p, const ListView& v, int nameColumn, Spot input) {
   s.TextBackground(colour::kBlue);
 }
 
-bool IsLetter(std::uint8_t k) { return (k >= 'A' && k <= 'Z') || (k >= 'a' && k <= 'z'); }
-
 // Moves the list for an extended key; false for a key that does not move it.
 bool MoveList(ListView& v, int count, std::uint8_t scan) {
   if (count == 0) return false;  // nothing to point at
@@ -160,7 +158,7 @@ bool ChooseName(Program& p, ListView& v, int nameColumn, Spot input) {
       return false;
     } else if (k == key::kEnter) {
       return true;
-    } else if (IsLetter(k)) {
+    } else if (IsLetterKey(k)) {
       s.Write(static_cast<char>(k));
       const std::string typed = ReadText(p, std::string(1, static_cast<char>(k)), 15);
       if (p.EscapeFlag == 1) return false;
@@ -197,7 +195,7 @@ void SelectPlace(Program& p) {
   s.TextBackground(colour::kBlue);
   if (!ChooseName(p, view, nameColumn, input)) return;
 
-  s.Window(1, 1, kScreenColumns, kScreenRows);
+  s.WholeScreenWindow();
   s.TextBackground(colour::kBlue);
   s.ClrScr();
   s.GotoXY(1, 6);

@@ -4,6 +4,7 @@
 
 #include "app/program.h"
 #include "ui/colours.h"
+#include "ui/input_fields.h"
 #include "ui/screen_kit.h"
 
 namespace mwq {
@@ -64,7 +65,7 @@ int FirstItemRow(const MenuLayout& m) { return 7 + m.gapRowsBeforeItems; }
 void DrawMenuFrame(Program& p, const MenuLayout& m) {
   TextScreen& s = p.screen;
   const bool colourScreen = p.Settings.monitorType == 'C';
-  s.Window(1, 1, kScreenColumns, kScreenRows);
+  s.WholeScreenWindow();
   if (m.blueScreen) s.TextBackground(colour::kBlue);
   s.ClrScr();
   s.Window(19, 4, 66, 22);  // the shadow
@@ -113,13 +114,11 @@ int MoveCursor(int cursor, std::uint8_t scan, int count) {
   return cursor;
 }
 
-int ToUpper(std::uint8_t k) { return (k >= 'a' && k <= 'z') ? k - 'a' + 'A' : k; }
-
 // The main menu chooses 1..7 by digit and 8 by X; the atlas menu 1..4 by
 // digit and 5 by X or ESC.
 int ChoiceForKey(std::uint8_t k, const MenuLayout& m) {
   const int exitItem = m.itemCount;
-  const int upper = ToUpper(k);
+  const int upper = UpperCaseKey(k);
   if (upper >= '1' && upper < '1' + exitItem - 1) return upper - '0';
   if (upper == 'X') return exitItem;
   if (m.escapeLeaves && k == key::kEscape) return exitItem;
@@ -138,7 +137,7 @@ int RunMenu(Program& p, const MenuLayout& m) {
     if (const int c = ChoiceForKey(k, m); c > 0) chosen = c;
   } while (k != key::kEnter && chosen == 0);
   if (chosen == 0) chosen = p.MenuCursor;
-  p.screen.Window(1, 1, kScreenColumns, kScreenRows);
+  p.screen.WholeScreenWindow();
   p.screen.TextBackground(colour::kBlue);
   return chosen;
 }

@@ -15,9 +15,7 @@ constexpr int kMessageRows = 4;
 constexpr int kMessageColumns = 47;      // number and name fields
 constexpr int kRealMessageColumns = 53;  // the real-number field's wider box
 
-std::uint8_t Upper(std::uint8_t k) { return (k >= 'a' && k <= 'z') ? static_cast<std::uint8_t>(k - 32) : k; }
 bool IsDigit(std::uint8_t k) { return k >= '0' && k <= '9'; }
-bool IsLetter(std::uint8_t k) { return (k >= 'A' && k <= 'Z') || (k >= 'a' && k <= 'z'); }
 
 struct CursorSpot {
   int x;
@@ -55,7 +53,7 @@ bool CollectKeys(Program& p, std::string& text, KeyRules rules, Accept accept) {
       p.keyboard.ReadKey();
       continue;
     }
-    if (rules == KeyRules::kNumber) k = Upper(k);
+    if (rules == KeyRules::kNumber) k = UpperCaseKey(k);
     if (k == key::kEnter) return true;
     if (k == key::kEscape) {
       p.EscapeFlag = 1;
@@ -197,7 +195,7 @@ std::string ReadText(Program& p, std::string_view prefix, int maxLen) {
     const CursorSpot entry = Here(s);
     std::string text(prefix);
     const bool entered = CollectKeys(p, text, KeyRules::kName, [&](std::uint8_t k, const std::string& t) {
-      return (IsLetter(k) || k == ' ') && static_cast<int>(t.size()) < maxLen;
+      return (IsLetterKey(k) || k == ' ') && static_cast<int>(t.size()) < maxLen;
     });
     if (!entered) return {};
     if (AcceptableName(text)) {
@@ -218,7 +216,7 @@ std::string ReadText(Program& p, std::string_view prefix, int maxLen) {
 
 char ReadYesNo(Program& p, int enterMeans) {
   for (;;) {
-    std::uint8_t k = Upper(p.keyboard.ReadKey());
+    std::uint8_t k = UpperCaseKey(p.keyboard.ReadKey());
     if (k == key::kEnter) {
       if (enterMeans == 0) k = 'N';
       if (enterMeans == 1) k = 'Y';
@@ -236,11 +234,11 @@ char ReadYesNo(Program& p, int enterMeans) {
 }
 
 char ReadChoice(Program& p, char first, char second, char current) {
-  const auto f = static_cast<char>(Upper(static_cast<std::uint8_t>(first)));
-  const auto s = static_cast<char>(Upper(static_cast<std::uint8_t>(second)));
-  const auto c = static_cast<char>(Upper(static_cast<std::uint8_t>(current)));
+  const auto f = static_cast<char>(UpperCaseKey(static_cast<std::uint8_t>(first)));
+  const auto s = static_cast<char>(UpperCaseKey(static_cast<std::uint8_t>(second)));
+  const auto c = static_cast<char>(UpperCaseKey(static_cast<std::uint8_t>(current)));
   for (;;) {
-    auto k = static_cast<char>(Upper(p.keyboard.ReadKey()));
+    auto k = static_cast<char>(UpperCaseKey(p.keyboard.ReadKey()));
     if (k == static_cast<char>(key::kEnter)) {
       if (c != f && c != s) continue;
       k = c;
@@ -259,8 +257,14 @@ char ReadChoice(Program& p, char first, char second, char current) {
 
 std::string UpperCaseText(std::string_view text) {
   std::string upper(text);
-  for (char& ch : upper) ch = static_cast<char>(Upper(static_cast<std::uint8_t>(ch)));
+  for (char& ch : upper) ch = static_cast<char>(UpperCaseKey(static_cast<std::uint8_t>(ch)));
   return upper;
 }
+
+std::uint8_t UpperCaseKey(std::uint8_t k) {
+  return (k >= 'a' && k <= 'z') ? static_cast<std::uint8_t>(k - 'a' + 'A') : k;
+}
+
+bool IsLetterKey(std::uint8_t k) { return (k >= 'A' && k <= 'Z') || (k >= 'a' && k <= 'z'); }
 
 }  // namespace mwq

@@ -18,6 +18,10 @@ char ReadYesNo(Program& p, int enterMeans);
 char ReadChoice(Program& p, char first, char second, char current);
 std::string UpperCaseText(std::string_view text);
 
+// One key or character: 'a'..'z' folded to 'A'..'Z', every other code unchanged.
+std::uint8_t UpperCaseKey(std::uint8_t k);
+bool IsLetterKey(std::uint8_t k);  // 'A'..'Z' or 'a'..'z'
+
 // A real as the number field echoes it: 23 characters, 15 significant digits
 // and a four-digit exponent (18 shows as " 1.80000000000000E+0001").
 std::string FormatScientific(double value);

@@ -11,9 +11,6 @@ namespace mwq {
 namespace {
 
 constexpr char kShade = static_cast<char>(176);  // light shade: box frames
-constexpr char kRule = static_cast<char>(196);   // horizontal line
-
-void WholeScreen(TextScreen& s) { s.Window(1, 1, kScreenColumns, kScreenRows); }
 
 }  // namespace
 
@@ -51,7 +48,7 @@ void DrawFramedBox(Program& p, int x, int y, int w, int h, char letter) {
     s.GotoXY(w + 1, i);
     s.Write(kShade);
   }
-  WholeScreen(s);
+  s.WholeScreenWindow();
 }
 
 void DrawWarningBox(Program& p, int width, int column2, std::string_view line2, int column3,
