@@ -6,10 +6,10 @@
 #include <exception>
 
 #include "app/main_loop.h"
-#include "app/program.h"
 #include "platform/cups_printer.h"
 #include "platform/terminal.h"
 #include "platform/text_screen.h"
+#include "program/program.h"
 
 int main() {
   using namespace mwq;

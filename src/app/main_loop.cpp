@@ -3,9 +3,9 @@
 #include <array>
 #include <string_view>
 
-#include "app/calculation_drivers.h"
-#include "app/program.h"
+#include "program/program.h"
 #include "settings/settings_file.h"
+#include "timetable/calculation_drivers.h"
 #include "ui/colours.h"
 #include "ui/screen_kit.h"
 #include "ui/twilight_info.h"
@@ -55,10 +55,7 @@ void ClosingScreen(Program& p) {
   s.WholeScreenWindow();
   s.TextBackground(colour::kBlue);
   s.ClrScr();
-  s.Window(12, 4, 72, 19);  // the shadow
-  s.TextBackground(colour::kBlack);
-  s.ClrScr();
-  DrawFramedBox(p, 10, 3, 60, 15, 'm');
+  DrawShadowedBox(p, 10, 3, 60, 15, BoxColour::kMagenta);
   s.Window(12, 5, 75, 19);
   constexpr std::array<std::string_view, 11> kLines = {
       "",

@@ -14,9 +14,9 @@ constexpr double kMinutesPerHour = 60.0;
 
 ClockTime ToClockTime(double hours) {
   const double whole = std::trunc(hours);
-  auto minutes = static_cast<std::int16_t>(RoundHalfEven((hours - whole) * kMinutesPerHour));
-  auto h = static_cast<std::int16_t>(whole);
-  if (minutes == 60) {
+  auto minutes = SaturatingCast<std::int16_t>(RoundHalfEven((hours - whole) * kMinutesPerHour));
+  auto h = SaturatingCast<std::int16_t>(whole);
+  if (minutes == 60 && h < INT16_MAX) {
     minutes = 0;
     ++h;
   }

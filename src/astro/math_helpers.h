@@ -1,5 +1,9 @@
 #pragma once
 
+#include <cmath>
+#include <concepts>
+#include <limits>
+
 namespace mwq {
 
 // The shared guarded helpers, in extended precision (long double) and in
@@ -23,5 +27,16 @@ double SafeTan(double x);
 // Rounds to the nearest whole number, exact halves to the even one, whatever
 // the FPU rounding mode: how the reports round minutes.
 double RoundHalfEven(double x);
+
+// x truncated toward zero into an integer type, saturating at the type's
+// limits; NaN gives 0. A damaged file can hold any real, and a plain cast of
+// one out of range is undefined.
+template <std::integral Int>
+Int SaturatingCast(double x) {
+  if (std::isnan(x)) return 0;
+  if (x <= static_cast<double>(std::numeric_limits<Int>::min())) return std::numeric_limits<Int>::min();
+  if (x >= static_cast<double>(std::numeric_limits<Int>::max())) return std::numeric_limits<Int>::max();
+  return static_cast<Int>(x);
+}
 
 }  // namespace mwq

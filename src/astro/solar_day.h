@@ -14,8 +14,8 @@ std::int32_t DayCount(std::int16_t day, std::int16_t month, std::int16_t year);
 double CenturiesFromJ2000(std::int32_t dayCount);
 
 // The sun's declination (radians) and equation of time (hours) at 0 h of the
-// date. latitude may be in degrees or radians: only its sign is read, and a
-// southern place gets the declination negated.
+// date. Only the sign of the latitude (north positive) is read: a southern
+// place gets the declination negated.
 SolarDay SolarDayFor(std::int16_t day, std::int16_t month, std::int16_t year, double latitude);
 
 }  // namespace mwq

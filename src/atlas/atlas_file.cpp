@@ -5,9 +5,9 @@
 #include <optional>
 #include <string>
 
-#include "app/program.h"
-#include "atlas/town_codec.h"
 #include "platform/file_io.h"
+#include "program/program.h"
+#include "records/town_codec.h"
 #include "ui/colours.h"
 #include "ui/screen_kit.h"
 

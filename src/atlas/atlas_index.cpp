@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstddef>
 
-#include "app/program.h"
-#include "atlas/town_codec.h"
+#include "program/program.h"
+#include "records/town_codec.h"
 
 namespace mwq {
 

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "app/program.h"
-#include "atlas/town_codec.h"
-#include "ui/input_fields.h"
+#include "program/program.h"
+#include "records/ascii_case.h"
+#include "records/town_codec.h"
 
 namespace mwq {
 

@@ -25,13 +25,19 @@ HeadlessKeyboard& HeadlessKeyboard::TypeAhead(std::uint8_t code) {
   return *this;
 }
 
+HeadlessKeyboard& HeadlessKeyboard::TypeFirst(std::string_view keys) {
+  for (auto c = keys.rbegin(); c != keys.rend(); ++c)
+    keys_.push_front({static_cast<std::uint8_t>(*c), false});
+  return *this;
+}
+
 bool HeadlessKeyboard::KeyPressed() { return !keys_.empty() && keys_.front().typedAhead; }
 
 std::uint8_t HeadlessKeyboard::ReadKey() {
   if (keys_.empty()) {
     std::string message = "the scripted keys ran out: the program waits for another key";
     if (screen_ != nullptr) message += "; the screen was:\n" + ScreenDump(*screen_);
-    throw std::runtime_error(message);
+    throw KeysExhausted(message);
   }
   std::uint8_t code = keys_.front().code;
   keys_.pop_front();

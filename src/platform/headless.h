@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +13,13 @@
 #include "platform/text_screen.h"
 
 namespace mwq {
+
+// Thrown by the scripted keyboard when the program waits for a key and none
+// is left: the test's way of seeing that a screen now waits.
+class KeysExhausted : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
 
 // Scripted keys for tests. Keys queued with Type/Press/Extended reach the
 // program only when it blocks in ReadKey; keys queued with TypeAhead are
@@ -25,6 +33,8 @@ class HeadlessKeyboard : public Keyboard {
   HeadlessKeyboard& Press(std::uint8_t code);
   HeadlessKeyboard& Extended(std::uint8_t scanCode);
   HeadlessKeyboard& TypeAhead(std::uint8_t code);
+  // Keys read before every key queued so far.
+  HeadlessKeyboard& TypeFirst(std::string_view keys);
 
   bool KeyPressed() override;
   std::uint8_t ReadKey() override;

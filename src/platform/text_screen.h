@@ -28,6 +28,12 @@ class ScreenPresenter {
   virtual void Present(const CellGrid& cells, int cursorColumn, int cursorRow) = 0;
 };
 
+// A cursor position relative to the current window, 1-based.
+struct CursorPosition {
+  int x;
+  int y;
+};
+
 // The text screen as the classic DOS CRT unit drove it: a current window
 // (1-based, inclusive), a window-relative cursor, current colours, wrap at
 // the right edge and scroll at the bottom.
@@ -39,6 +45,8 @@ class TextScreen {
   void Window(int x1, int y1, int x2, int y2);
   void WholeScreenWindow() { Window(1, 1, kScreenColumns, kScreenRows); }
   void GotoXY(int x, int y);  // window-relative; ignored outside the window
+  void GotoXY(CursorPosition at) { GotoXY(at.x, at.y); }
+  CursorPosition Cursor() const { return {WhereX(), WhereY()}; }  // window-relative
   int WhereX() const { return cursorX_ - winX1_ + 1; }
   int WhereY() const { return cursorY_ - winY1_ + 1; }
   void ClrScr();

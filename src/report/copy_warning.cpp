@@ -1,6 +1,6 @@
 #include "report/copy_warning.h"
 
-#include "app/program.h"
+#include "program/program.h"
 #include "ui/colours.h"
 #include "ui/screen_kit.h"
 

@@ -1,11 +1,11 @@
 #include "report/destination.h"
 
-#include <cctype>
 #include <filesystem>
 #include <string>
 
-#include "app/program.h"
 #include "platform/file_io.h"
+#include "program/program.h"
+#include "records/ascii_case.h"
 #include "report/copy_warning.h"
 #include "report/report_output.h"
 #include "report/saved_file_name.h"
@@ -32,7 +32,7 @@ bool CanWriteCopy(const std::filesystem::path& path) {
   return probe.IsOpen();
 }
 
-void ChooseFile(Program& p, char kind) {
+void ChooseFile(Program& p, RunKind kind) {
   const std::string name = SavedFileName(p.Place.name, kind, p.CurrentDate.day, p.CurrentDate.month);
   p.screen.WriteLn("Data will be saved as a file called " + name);
   p.OutputTarget = name;
@@ -46,7 +46,7 @@ void ChooseFile(Program& p, char kind) {
 
 bool PrinterReady(Program& p) { return p.printer.Ready(); }
 
-void AskDestination(Program& p, char kind) {
+void AskDestination(Program& p, RunKind kind) {
   p.screen.ClrScr();
   p.screen.GotoXY(1, kQuestionRow);
   p.screen.WriteLn("Printout (P),   Save to Disc (D)   or   Screen Only (ENTER) ? ");
@@ -56,7 +56,7 @@ void AskDestination(Program& p, char kind) {
       p.keyboard.ReadKey();  // the scan code: no extended key answers
       continue;
     }
-    switch (std::toupper(k)) {
+    switch (UpperCaseKey(k)) {
       case 'P':
         return ChoosePrinter(p);
       case 'D':

@@ -1,15 +1,15 @@
 #pragma once
 
-namespace mwq {
+#include "program/program.h"
 
-struct Program;
+namespace mwq {
 
 // True when the printer can take a job now.
 bool PrinterReady(Program& p);
 
 // The question "printout, save to disc or screen only" of a report's first
-// call, for a day report (kind 'd') or a month timetable ('m'). Sets
+// call, for a day report or a month timetable. Sets
 // OutputTarget (empty: screen only) and LastIOResult; ESC sets EscapeFlag.
-void AskDestination(Program& p, char kind);
+void AskDestination(Program& p, RunKind kind);
 
 }  // namespace mwq

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/program.h"
+#include "program/program.h"
 #include "report/report_output.h"
 #include "report/report_text.h"
 

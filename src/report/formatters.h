@@ -3,18 +3,11 @@
 #include <cstdint>
 #include <string_view>
 
+#include "platform/graphics_text.h"
+
 namespace mwq {
 
 struct Program;
-
-// Text on the graphics screen, as ShowAngle needs it. The graphics screen
-// implements it when it arrives; until then graphics callers have none to pass.
-class GraphicsText {
- public:
-  virtual ~GraphicsText() = default;
-  virtual void OutTextXY(int x, int y, std::string_view text) = 0;
-  virtual int TextWidth(std::string_view text) = 0;  // pixels, current font
-};
 
 // An angle (degrees) as AngleText gives it. Mode 'T': at the text cursor, no
 // line end. Any other mode: drawn through `graphics` at pixel (x, y), the

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "app/program.h"
 #include "platform/read_line.h"
+#include "program/program.h"
 #include "report/copy_footer.h"
 #include "report/month_layout.h"
 #include "report/report_output.h"

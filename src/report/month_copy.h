@@ -1,6 +1,6 @@
 #pragma once
 
-#include "report/report_day.h"
+#include "report/prepared_day.h"
 
 namespace mwq {
 

@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-#include "app/program.h"
 #include "astro/astro_constants.h"
+#include "program/program.h"
 #include "report/report_text.h"
 
 namespace mwq {
@@ -77,7 +77,7 @@ std::string MonthScreenRowText(const Program& p, const ReportDay& day) {
 }
 
 std::string MonthPlaceText(const Program& p) {
-  return p.Place.name + "  " + AngleText(LatitudeDegrees(p), 'N', 'S') + "  " +
+  return p.Place.name + "  " + AngleText(p.Place.latitude, 'N', 'S') + "  " +
          AngleText(p.Place.longitude, 'E', 'W');
 }
 

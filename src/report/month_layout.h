@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "report/report_day.h"
+#include "report/prepared_day.h"
 
 namespace mwq {
 

@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "app/program.h"
+#include "program/program.h"
+#include "records/ascii_case.h"
 #include "report/month_layout.h"
 #include "report/report_text.h"
 #include "ui/colours.h"
-#include "ui/input_fields.h"
 
 namespace mwq {
 

@@ -3,10 +3,10 @@
 #include <memory>
 #include <string>
 
-#include "app/program.h"
+#include "platform/file_channel.h"
+#include "platform/printer_channel.h"
+#include "program/program.h"
 #include "report/copy_warning.h"
-#include "report/file_channel.h"
-#include "report/printer_channel.h"
 
 namespace mwq {
 

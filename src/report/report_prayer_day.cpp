@@ -1,11 +1,11 @@
 #include "report/report_prayer_day.h"
 
-#include "app/program.h"
-#include "report/day_report.h"
+#include "program/program.h"
 #include "report/destination.h"
 #include "report/month_copy.h"
 #include "report/month_layout.h"
 #include "report/month_screen.h"
+#include "report/one_day_report.h"
 #include "report/report_output.h"
 
 namespace mwq {
@@ -40,15 +40,15 @@ void MonthDay(Program& p, const ReportDay& day, std::int16_t dayIndex, std::int1
 
 }  // namespace
 
-void ReportPrayerDay(Program& p, char kind, std::int16_t dayIndex, std::int16_t daysInMonth) {
+void ReportPrayerDay(Program& p, RunKind kind, std::int16_t dayIndex, std::int16_t daysInMonth) {
   const ReportDay day = PrepareReportDay(p);
-  if (kind == 'd' || dayIndex == 1) {
+  if (kind == RunKind::kDay || dayIndex == 1) {
     CloseReportOutput(p);  // a copy a stopped month left open
     p.OutputTarget.clear();
     AskDestination(p, kind);
     if (p.EscapeFlag == 1) return;
   }
-  if (kind == 'd') {
+  if (kind == RunKind::kDay) {
     WriteDayScreenReport(p, day);
     if (!p.OutputTarget.empty()) WriteDayCopy(p, day);
     return;

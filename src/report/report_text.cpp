@@ -18,8 +18,9 @@ std::string TwoDigits(int value) { return (value < 10 ? "0" : "") + std::to_stri
 }  // namespace
 
 AnglePieces SplitAngle(double degrees, char positiveLetter, char negativeLetter) {
-  int whole = static_cast<int>(std::trunc(degrees));
-  int minutes = static_cast<int>(RoundHalfEven((degrees - whole) * kMinutesPerDegree));
+  // Saturated far below INT_MIN, so std::abs below is always defined.
+  int whole = SaturatingCast<std::int16_t>(degrees);
+  int minutes = SaturatingCast<std::int16_t>(RoundHalfEven((degrees - whole) * kMinutesPerDegree));
   // A value just short of a whole degree rounds up to it, on either side of zero.
   if (minutes == kMinutesCarry) {
     minutes = 0;
@@ -52,11 +53,6 @@ std::string FixedText(double value, int minWidth, int decimals) {
   // Adding zero turns a negative zero into a plain one: no "-0.0".
   std::snprintf(buffer, sizeof buffer, "%*.*f", minWidth, decimals, value + 0.0);
   return buffer;
-}
-
-std::string PadRight(std::string text, std::size_t length) {
-  if (text.size() < length) text.append(length - text.size(), ' ');
-  return text;
 }
 
 }  // namespace mwq

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "records/ascii_case.h"
+
 namespace mwq {
 
 // An angle as every report shows it: whole degrees, ":", two-digit minutes,
@@ -22,8 +24,5 @@ std::string ClockTimeText(std::int16_t hours, std::int16_t minutes, int hourWidt
 
 // Fixed-point notation with a minimum width: FixedText(18, 2, 2) is "18.00".
 std::string FixedText(double value, int minWidth, int decimals);
-
-// The text followed by spaces up to the given length; longer text is kept whole.
-std::string PadRight(std::string text, std::size_t length);
 
 }  // namespace mwq

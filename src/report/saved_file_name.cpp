@@ -1,7 +1,7 @@
 #include "report/saved_file_name.h"
 
 #include "astro/calendar.h"
-#include "ui/input_fields.h"
+#include "records/ascii_case.h"
 
 namespace mwq {
 
@@ -11,24 +11,20 @@ constexpr std::size_t kNameCharacters = 6;
 constexpr std::size_t kMonthLetters = 3;
 constexpr std::string_view kFallbackStem = "PRAYER";  // a place name without letters or digits
 
-bool IsAsciiLetterOrDigit(char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
-}
-
 std::string NameStem(std::string_view placeName) {
   std::string stem;
   for (char c : placeName) {
     if (stem.size() == kNameCharacters) break;
-    if (IsAsciiLetterOrDigit(c)) stem += c;
+    if (IsLetterOrDigit(c)) stem += c;
   }
   return stem.empty() ? std::string(kFallbackStem) : stem;
 }
 
 }  // namespace
 
-std::string SavedFileName(std::string_view placeName, char kind, std::int16_t day, std::int16_t month) {
+std::string SavedFileName(std::string_view placeName, RunKind kind, std::int16_t day, std::int16_t month) {
   std::string name = NameStem(placeName);
-  if (kind == 'd') name += std::to_string(day).substr(0, 2);
+  if (kind == RunKind::kDay) name += std::to_string(day).substr(0, 2);
   return name + "." + UpperCaseText(MonthName(month).substr(0, kMonthLetters));
 }
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <string>
 
-#include "app/astro_steps.h"
-#include "app/program.h"
 #include "astro/calendar.h"
+#include "program/day_calculation.h"
+#include "program/program.h"
 #include "ui/colours.h"
 #include "ui/input_fields.h"
 #include "ui/screen_kit.h"
@@ -23,7 +23,7 @@ void PromptBox(Program& p, const std::string& caption, std::int16_t value, const
   TextScreen& s = p.screen;
   const int x = s.WhereX();
   const int y = s.WhereY();
-  DrawFramedBox(p, 1, 1, 46, 3, 'c');
+  DrawFramedBox(p, 1, 1, 46, 3, BoxColour::kCyan);
   s.GotoXY(2, 2);
   s.WriteLn(caption + std::to_string(value));
   s.GotoXY(2, 3);
@@ -37,13 +37,19 @@ struct DayQuestion {
   std::int16_t maximum;
 };
 
+// February's question has a colon more than the others.
 DayQuestion DayQuestionFor(std::int16_t month, std::int16_t leapYear) {
-  if (month == 2) {
-    return leapYear == 1 ? DayQuestion{"ENTER THE DATE: (1-29):   ", 29}
-                         : DayQuestion{"ENTER THE DATE: (1-28):   ", 28};
+  const std::int16_t days = DaysInMonth(month, leapYear);
+  switch (days) {
+    case 28:
+      return {"ENTER THE DATE: (1-28):   ", days};
+    case 29:
+      return {"ENTER THE DATE: (1-29):   ", days};
+    case 30:
+      return {"ENTER THE DATE (1-30):    ", days};
+    default:
+      return {"ENTER THE DATE (1-31):    ", days};
   }
-  if (month == 4 || month == 6 || month == 9 || month == 11) return {"ENTER THE DATE (1-30):    ", 30};
-  return {"ENTER THE DATE (1-31):    ", 31};
 }
 
 }  // namespace
@@ -63,11 +69,11 @@ void EnterYearAndMonth(Program& p) {
   if (p.EscapeFlag == 0) date.month = month;
 }
 
-void EnterDate(Program& p, char mode, std::int16_t dayNumber) {
+void EnterDate(Program& p, RunKind mode, std::int16_t dayNumber) {
   Date& date = p.CurrentDate;
   p.SummerHour = 0;
-  if (mode == 'm') date.day = dayNumber;
-  if (mode == 'd') {
+  if (mode == RunKind::kMonth) date.day = dayNumber;
+  if (mode == RunKind::kDay) {
     PromptBox(p, "Current Date = ", date.day, "Press ENTER to accept or type in new date");
     const DayQuestion q = DayQuestionFor(date.month, date.leapYear);
     p.screen.Write(q.text);

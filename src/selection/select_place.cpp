@@ -3,11 +3,11 @@
 #include <string>
 #include <string_view>
 
-#include "app/program.h"
 #include "atlas/atlas_file.h"
 #include "atlas/atlas_index.h"
 #include "atlas/atlas_lookup.h"
-#include "atlas/town_codec.h"
+#include "program/program.h"
+#include "records/town_codec.h"
 #include "selection/date_entry.h"
 #include "selection/town_data_entry.h"
 #include "selection/town_list.h"
@@ -26,10 +26,6 @@ constexpr int kMenuChoiceGraph = 3;
 constexpr double kNotSet = 1000.0;  // latitude and longitude until the atlas supplies them
 constexpr std::string_view kNameTail = "              ";  // wipes a longer name before
 
-struct Spot {
-  int x, y;
-};
-
 // Sorted positions shown in the list, and the one of the current name (0: none).
 struct ListView {
   int size, top, bottom, pointer;
@@ -37,7 +33,7 @@ struct ListView {
 
 void DrawCurrentPlaceBox(Program& p, int& nameColumn) {
   TextScreen& s = p.screen;
-  DrawFramedBox(p, 1, 1, 46, 3, 'c');
+  DrawFramedBox(p, 1, 1, 46, 3, BoxColour::kCyan);
   s.GotoXY(2, 2);
   s.Write("Current Place = ");
   nameColumn = s.WhereX();
@@ -48,12 +44,12 @@ void DrawCurrentPlaceBox(Program& p, int& nameColumn) {
 
 void DrawListPanel(Program& p, int size) {
   TextScreen& s = p.screen;
-  const bool colour = p.Settings.monitorType == 'C';
+  const bool colour = IsColourMonitor(p.Settings);
   s.TextBackground(colour::kBlack);
   s.Window(53, 2, 78, size + 7);  // the shadow
   s.ClrScr();
-  DrawFramedBox(p, kListColumn, 1, 25, size + 1, 'c');
-  DrawFramedBox(p, kListColumn, size + 3, 25, 3, 'm');
+  DrawFramedBox(p, kListColumn, 1, 25, size + 1, BoxColour::kCyan);
+  DrawFramedBox(p, kListColumn, size + 3, 25, 3, BoxColour::kMagenta);
   if (colour) s.TextBackground(colour::kMagenta);
   s.GotoXY(56, size + 4);
   s.Write("  CURSORS & PAGE UP/DN");
@@ -111,12 +107,12 @@ void CursorKey(ListView& v, int count, int step) {
 }
 
 // The pointed town becomes the current place, in the box and in the list.
-void Refresh(Program& p, const ListView& v, int nameColumn, Spot input) {
+void Refresh(Program& p, const ListView& v, int nameColumn, CursorPosition input) {
   TextScreen& s = p.screen;
   if (v.pointer > 0) {
     p.Place.name = SortedName(p, v.pointer);
     s.GotoXY(nameColumn, 2);
-    s.TextBackground(p.Settings.monitorType == 'C' ? colour::kCyan : colour::kBlack);
+    s.TextBackground(IsColourMonitor(p.Settings) ? colour::kCyan : colour::kBlack);
     s.Write(p.Place.name + std::string(kNameTail));
   }
   DrawTownList(p, kListColumn, kListRow, v.top, v.bottom, UpperCaseText(p.Place.name));
@@ -147,7 +143,7 @@ bool MoveList(ListView& v, int count, std::uint8_t scan) {
 
 // The key loop: ENTER keeps the current name, a letter starts a typed one.
 // Returns false on ESC.
-bool ChooseName(Program& p, ListView& v, int nameColumn, Spot input) {
+bool ChooseName(Program& p, ListView& v, int nameColumn, CursorPosition input) {
   TextScreen& s = p.screen;
   for (;;) {
     const std::uint8_t k = p.keyboard.ReadKey();
@@ -187,7 +183,7 @@ void SelectPlace(Program& p) {
   s.TextBackground(colour::kBlue);
   s.GotoXY(1, 6);
   s.Write("NAME OF PLACE ?   ");
-  const Spot input{s.WhereX(), s.WhereY()};
+  const CursorPosition input = s.Cursor();
   ListView view = InitialView(p);
   DrawListPanel(p, view.size);
   DrawTownList(p, kListColumn, kListRow, view.top, view.bottom, UpperCaseText(p.Place.name));
@@ -207,7 +203,7 @@ void SelectPlace(Program& p) {
     s.WriteLn("This town does not exist in atlas database");
     s.WriteLn("Enter remaining data manually.");
     s.WriteLn();
-    EnterTownData(p, 91, 60, 181, 60, 181, 0, 0, 2, 'X', 'X', 'X');
+    EnterTownData(p);
     if (p.EscapeFlag == 1) return;
   }
   if (p.MenuChoice == kMenuChoiceGraph) return;

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "app/program.h"
+#include "program/program.h"
 #include "ui/input_fields.h"
 #include "ui/screen_kit.h"
 
@@ -16,12 +16,6 @@ namespace {
 constexpr int kMenuChoiceQibla = 4;
 constexpr double kDegreesPerZoneHour = 15.0;
 constexpr double kMinutesPerDegree = 60.0;
-
-struct Spot {
-  int x, y;
-};
-
-Spot Here(const TextScreen& s) { return {s.WhereX(), s.WhereY()}; }
 
 // One angle question: hemisphere letter, degrees, and minutes below the top.
 struct AngleQuestion {
@@ -70,7 +64,7 @@ std::optional<AngleAnswer> AskAngle(Program& p, const AngleQuestion& q, char let
 }
 
 // The compact answer replaces its sub-questions.
-void EchoAnswer(Program& p, Spot echo, const AngleAnswer& a) {
+void EchoAnswer(Program& p, CursorPosition echo, const AngleAnswer& a) {
   p.screen.GotoXY(echo.x, echo.y);
   p.screen.WriteLn(a.Echo());
   ClearToEnd(p);
@@ -85,21 +79,22 @@ std::string Suggestion(double longitude) {
   return std::string("SUGGEST:") + number + (longitude >= 0 ? " E" : " W");
 }
 
-bool AskPosition(Program& p, std::int16_t latD, std::int16_t latM, std::int16_t lonD, std::int16_t lonM,
-                 char latLetter, char lonLetter) {
+bool AskPosition(Program& p, const TownDataOffer& offer) {
   TextScreen& s = p.screen;
   s.Write("LATITUDE OF TOWN ?  ");
-  Spot echo = Here(s);
+  CursorPosition echo = s.Cursor();
   s.WriteLn();
-  const auto latitude = AskAngle(p, kLatitude, latLetter, latD, latM);
+  const auto latitude =
+      AskAngle(p, kLatitude, offer.latitudeLetter, offer.latitudeDegrees, offer.latitudeMinutes);
   if (!latitude) return false;
   p.Place.latitude = latitude->Value(kLatitude);
   EchoAnswer(p, echo, *latitude);
 
   s.Write("LONGITUDE OF TOWN ? ");
-  echo = Here(s);
+  echo = s.Cursor();
   s.WriteLn();
-  const auto longitude = AskAngle(p, kLongitude, lonLetter, lonD, lonM);
+  const auto longitude =
+      AskAngle(p, kLongitude, offer.longitudeLetter, offer.longitudeDegrees, offer.longitudeMinutes);
   if (!longitude) return false;
   p.Place.longitude = longitude->Value(kLongitude);
   EchoAnswer(p, echo, *longitude);
@@ -109,7 +104,7 @@ bool AskPosition(Program& p, std::int16_t latD, std::int16_t latM, std::int16_t 
 bool AskReferenceLongitude(Program& p, std::int16_t degrees, std::int16_t minutes, char letter) {
   TextScreen& s = p.screen;
   s.Write("REFERENCE LONGITUDE OF TOWN (Time Zone x 15)? ");
-  const Spot echo = Here(s);
+  const CursorPosition echo = s.Cursor();
   s.WriteLn(Suggestion(p.Place.longitude));
   const auto ref = AskAngle(p, kLongitude, letter, degrees, minutes);
   if (!ref) return false;
@@ -124,25 +119,19 @@ bool AskReferenceLongitude(Program& p, std::int16_t degrees, std::int16_t minute
 
 }  // namespace
 
-void EnterTownData(Program& p, std::int16_t latitudeDegrees, std::int16_t latitudeMinutes,
-                   std::int16_t longitudeDegrees, std::int16_t longitudeMinutes, std::int16_t refDegrees,
-                   std::int16_t refMinutes, std::int16_t height, int summerMode, char latitudeLetter,
-                   char longitudeLetter, char refLetter) {
-  if (!AskPosition(p, latitudeDegrees, latitudeMinutes, longitudeDegrees, longitudeMinutes, latitudeLetter,
-                   longitudeLetter)) {
-    return;
-  }
+void EnterTownData(Program& p, const TownDataOffer& offer) {
+  if (!AskPosition(p, offer)) return;
   if (p.MenuChoice == kMenuChoiceQibla) return;  // the Qibla needs only the position
-  if (!AskReferenceLongitude(p, refDegrees, refMinutes, refLetter)) return;
+  if (!AskReferenceLongitude(p, offer.refDegrees, offer.refMinutes, offer.refLetter)) return;
 
   TextScreen& s = p.screen;
   s.Write("HEIGHT ABOVE SEA LEVEL IN METRES  (0-9999) ? ");
-  const std::int16_t metres = ReadInteger(p, 0, 9999, height, 4);
+  const std::int16_t metres = ReadInteger(p, 0, 9999, offer.height, 4);
   if (p.EscapeFlag == 1) return;
   p.Place.height = metres;
   s.WriteLn();
   s.Write("IS THIS TOWN INFLUENCED BY SUMMER TIME (Y/N) ? ");
-  const char answer = ReadYesNo(p, summerMode);
+  const char answer = ReadYesNo(p, offer.summerTime);
   if (p.EscapeFlag == 1) return;
   p.Place.summerTime = answer == 'Y' ? 1 : 0;
   s.WriteLn();

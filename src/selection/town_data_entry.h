@@ -2,18 +2,33 @@
 
 #include <cstdint>
 
+#include "ui/input_fields.h"
+
 namespace mwq {
 
 struct Program;
 
-// Asks a place's data by hand, offering the given values for ENTER (a value
-// out of a question's range, or the letter 'X', offers none), and stores
-// each answer in Place as soon as it is complete; Place.name is left alone.
-// A Qibla run (MenuChoice 4) stops after the longitude. summerMode is the
-// ReadYesNo mode of the summer-time question. Sets EscapeFlag on ESC.
-void EnterTownData(Program& p, std::int16_t latitudeDegrees, std::int16_t latitudeMinutes,
-                   std::int16_t longitudeDegrees, std::int16_t longitudeMinutes, std::int16_t refDegrees,
-                   std::int16_t refMinutes, std::int16_t height, int summerMode, char latitudeLetter,
-                   char longitudeLetter, char refLetter);
+// The values ENTER accepts at each question. A value out of its question's
+// range, or the letter 'X', offers none; the defaults are those of a town
+// typed for the first time.
+struct TownDataOffer {
+  std::int16_t latitudeDegrees = 91;
+  std::int16_t latitudeMinutes = 60;
+  std::int16_t longitudeDegrees = 181;
+  std::int16_t longitudeMinutes = 60;
+  std::int16_t refDegrees = 181;
+  std::int16_t refMinutes = 0;
+  std::int16_t height = 0;
+  EnterAnswers summerTime = EnterAnswers::kNothing;
+  char latitudeLetter = 'X';   // 'N' or 'S'
+  char longitudeLetter = 'X';  // 'E' or 'W'
+  char refLetter = 'X';
+};
+
+// Asks a place's data by hand, offering the given values for ENTER, and
+// stores each answer in Place as soon as it is complete; Place.name is left
+// alone. A Qibla run (MenuChoice 4) stops after the longitude. Sets
+// EscapeFlag on ESC.
+void EnterTownData(Program& p, const TownDataOffer& offer = {});
 
 }  // namespace mwq

@@ -2,8 +2,9 @@
 
 #include <string>
 
-#include "app/program.h"
-#include "atlas/town_codec.h"
+#include "program/program.h"
+#include "records/ascii_case.h"
+#include "records/town_codec.h"
 #include "ui/colours.h"
 
 namespace mwq {
@@ -18,16 +19,11 @@ constexpr int kMarkOffset = 22;
 constexpr std::size_t kNameField = 18;        // name and its padding
 constexpr std::size_t kMarkedNameField = 19;  // the marked name and its padding
 
-std::string Padded(std::string text, std::size_t width) {
-  if (text.size() < width) text.append(width - text.size(), ' ');
-  return text;
-}
-
 }  // namespace
 
 void DrawTownList(Program& p, int column, int row, int first, int last, std::string_view marked) {
   TextScreen& s = p.screen;
-  const bool colour = p.Settings.monitorType == 'C';
+  const bool colour = IsColourMonitor(p.Settings);
   const int listBackground = colour ? colour::kCyan : colour::kBlack;
   s.TextBackground(listBackground);
   s.GotoXY(column + kArrowOffset, row);
@@ -40,7 +36,7 @@ void DrawTownList(Program& p, int column, int row, int first, int last, std::str
     const std::string name = TownName(p.Atlas[p.AtlasIndex[position]]);
     s.GotoXY(column + kNameOffset, y);
     if (name != marked) {
-      s.Write(Padded(name, kNameField));
+      s.Write(PadRight(name, kNameField));
     } else {
       s.TextBackground(colour::kLightGrey);
       s.TextColor(colour ? colour::kMagenta : colour::kBlack);

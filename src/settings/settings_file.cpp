@@ -5,9 +5,9 @@
 #include <optional>
 #include <string>
 
-#include "app/program.h"
 #include "platform/file_io.h"
-#include "settings/settings_record.h"
+#include "program/program.h"
+#include "records/settings_record.h"
 #include "ui/colours.h"
 #include "ui/screen_kit.h"
 

@@ -2,7 +2,8 @@
 #include <string>
 #include <string_view>
 
-#include "app/program.h"
+#include "program/program.h"
+#include "program/version.h"
 #include "ui/colours.h"
 #include "ui/input_fields.h"
 #include "ui/screen_kit.h"
@@ -64,18 +65,15 @@ int FirstItemRow(const MenuLayout& m) { return 7 + m.gapRowsBeforeItems; }
 
 void DrawMenuFrame(Program& p, const MenuLayout& m) {
   TextScreen& s = p.screen;
-  const bool colourScreen = p.Settings.monitorType == 'C';
+  const bool colourScreen = IsColourMonitor(p.Settings);
   s.WholeScreenWindow();
   if (m.blueScreen) s.TextBackground(colour::kBlue);
   s.ClrScr();
-  s.Window(19, 4, 66, 22);  // the shadow
-  s.TextBackground(colour::kBlack);
-  s.ClrScr();
-  DrawFramedBox(p, 17, 3, 47, 18, 'c');
+  DrawShadowedBox(p, 17, 3, 47, 18, BoxColour::kCyan);
   s.Window(18, 4, 65, 21);
   s.GotoXY(1, 1);
   s.Write("  Mawqitar                       ");
-  s.WriteLn("Version 2.9");
+  s.WriteLn(kVersionText);
   s.WriteLn();
   s.WriteLn();
   s.Write(std::string(kMenuWidth, kRule));
@@ -87,9 +85,9 @@ void DrawMenuFrame(Program& p, const MenuLayout& m) {
   for (int i = 0; i < m.gapRowsBeforeItems; ++i) s.WriteLn();
 }
 
-void DrawMenu(Program& p, const MenuLayout& m, int selected, int full) {
+void DrawMenu(Program& p, const MenuLayout& m, int selected, MenuDraw draw) {
   TextScreen& s = p.screen;
-  if (full == 1)
+  if (draw == MenuDraw::kWhole)
     DrawMenuFrame(p, m);
   else
     s.GotoXY(1, FirstItemRow(m));
@@ -99,7 +97,7 @@ void DrawMenu(Program& p, const MenuLayout& m, int selected, int full) {
     s.WriteLn(m.items[item - 1]);
   }
   s.TextColor(colour::kWhite);
-  s.TextBackground(p.Settings.monitorType == 'C' ? colour::kCyan : colour::kBlack);
+  s.TextBackground(IsColourMonitor(p.Settings) ? colour::kCyan : colour::kBlack);
   s.WriteLn();
   for (int i = 0; i < m.gapRowsAfterItems; ++i) s.WriteLn();
   s.Write(m.hint);
@@ -127,13 +125,13 @@ int ChoiceForKey(std::uint8_t k, const MenuLayout& m) {
 
 int RunMenu(Program& p, const MenuLayout& m) {
   int chosen = 0;
-  DrawMenu(p, m, p.MenuCursor, 1);
+  DrawMenu(p, m, p.MenuCursor, MenuDraw::kWhole);
   std::uint8_t k;
   do {
     k = p.keyboard.ReadKey();
     const std::uint8_t scan = (k == key::kExtended) ? p.keyboard.ReadKey() : key::kSpace;
     p.MenuCursor = static_cast<std::int16_t>(MoveCursor(p.MenuCursor, scan, m.itemCount));
-    DrawMenu(p, m, p.MenuCursor, 0);
+    DrawMenu(p, m, p.MenuCursor, MenuDraw::kItems);
     if (const int c = ChoiceForKey(k, m); c > 0) chosen = c;
   } while (k != key::kEnter && chosen == 0);
   if (chosen == 0) chosen = p.MenuCursor;
@@ -144,7 +142,7 @@ int RunMenu(Program& p, const MenuLayout& m) {
 
 }  // namespace
 
-void DrawMainMenu(Program& p, int selected, int full) { DrawMenu(p, kMainLayout, selected, full); }
+void DrawMainMenu(Program& p, int selected, MenuDraw draw) { DrawMenu(p, kMainLayout, selected, draw); }
 
 int MainMenu(Program& p) {
   p.MenuCursor = p.LastMainChoice;
@@ -153,7 +151,7 @@ int MainMenu(Program& p) {
   return chosen;
 }
 
-void DrawAtlasMenu(Program& p, int selected, int full) { DrawMenu(p, kAtlasLayout, selected, full); }
+void DrawAtlasMenu(Program& p, int selected, MenuDraw draw) { DrawMenu(p, kAtlasLayout, selected, draw); }
 
 int AtlasMenuBar(Program& p) {
   p.EscapeFlag = 0;

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "app/program.h"
+#include "program/program.h"
 #include "ui/colours.h"
 #include "ui/screen_kit.h"
 
@@ -15,16 +15,6 @@ constexpr int kMessageRows = 4;
 constexpr int kMessageColumns = 47;      // number and name fields
 constexpr int kRealMessageColumns = 53;  // the real-number field's wider box
 
-bool IsDigit(std::uint8_t k) { return k >= '0' && k <= '9'; }
-
-struct CursorSpot {
-  int x;
-  int y;
-};
-
-CursorSpot Here(const TextScreen& s) { return {s.WhereX(), s.WhereY()}; }
-void GoTo(TextScreen& s, CursorSpot c) { s.GotoXY(c.x, c.y); }
-
 // Erases the character left of the cursor on the entry row.
 void EraseLeft(TextScreen& s) {
   s.GotoXY(s.WhereX() - 1, s.WhereY());
@@ -34,9 +24,9 @@ void EraseLeft(TextScreen& s) {
 
 // Blanks the caller's hint area once an answer is accepted, keeping the cursor.
 void BlankMessageArea(Program& p, int columns) {
-  const CursorSpot c = Here(p.screen);
+  const CursorPosition c = p.screen.Cursor();
   BlankRect(p, kMessageRows, columns);
-  GoTo(p.screen, c);
+  p.screen.GotoXY(c);
 }
 
 // Collects keys until ENTER: the accepted ones are echoed and appended.
@@ -72,8 +62,8 @@ bool CollectKeys(Program& p, std::string& text, KeyRules rules, Accept accept) {
 }
 
 // The range warning of the number fields.
-void WarnOutOfRange(Program& p, CursorSpot entry, bool realField) {
-  GoTo(p.screen, entry);
+void WarnOutOfRange(Program& p, CursorPosition entry, bool realField) {
+  p.screen.GotoXY(entry);
   p.screen.ClrEol();
   if (realField) {
     DrawWarningBox(p, 52, 2, "                     WARNING !", 2,
@@ -82,7 +72,7 @@ void WarnOutOfRange(Program& p, CursorSpot entry, bool realField) {
     DrawWarningBox(p, 46, 2, "                 WARNING !", 2, "   Number is outside the range, try again");
   }
   p.screen.WriteLn();
-  GoTo(p.screen, entry);
+  p.screen.GotoXY(entry);
   p.screen.TextBackground(colour::kBlue);
 }
 
@@ -107,16 +97,16 @@ std::int16_t ReadInteger(Program& p, std::int16_t min, std::int16_t max, std::in
                          int maxDigits) {
   TextScreen& s = p.screen;
   for (;;) {
-    const CursorSpot entry = Here(s);
+    const CursorPosition entry = s.Cursor();
     std::string digits;
     const bool entered = CollectKeys(p, digits, KeyRules::kNumber, [&](std::uint8_t k, const std::string& t) {
-      return IsDigit(k) && static_cast<int>(t.size()) < maxDigits;
+      return IsDigitKey(k) && static_cast<int>(t.size()) < maxDigits;
     });
     if (!entered) return current;
     s.WriteLn();
     int value;
     if (digits.empty()) {
-      GoTo(s, entry);
+      s.GotoXY(entry);
       if (current > max) continue;  // no default for ENTER: wait again
       s.WriteLn(std::to_string(current));
       value = current;
@@ -140,7 +130,7 @@ bool ConvertReal(const std::string& text, double& value) {
   int digits = 0;
   for (char c : text) {
     if (c == '.') ++points;
-    if (IsDigit(static_cast<std::uint8_t>(c))) ++digits;
+    if (IsDigitKey(static_cast<std::uint8_t>(c))) ++digits;
   }
   if (points > 1 || digits == 0) return false;
   value = std::stod(text);
@@ -152,17 +142,17 @@ bool ConvertReal(const std::string& text, double& value) {
 double ReadReal(Program& p, double min, double max, double current, int maxChars) {
   TextScreen& s = p.screen;
   for (;;) {
-    const CursorSpot entry = Here(s);
+    const CursorPosition entry = s.Cursor();
     std::string text;
     const bool entered = CollectKeys(p, text, KeyRules::kNumber, [&](std::uint8_t k, const std::string& t) {
-      return (IsDigit(k) || k == '.') && static_cast<int>(t.size()) < maxChars;
+      return (IsDigitKey(k) || k == '.') && static_cast<int>(t.size()) < maxChars;
     });
     if (!entered) return current;
     s.WriteLn();
     double value = 0.0;
     bool converted = true;
     if (text.empty()) {
-      GoTo(s, entry);
+      s.GotoXY(entry);
       if (current > max) continue;
       s.WriteLn(FormatScientific(current));
       value = current;
@@ -192,7 +182,7 @@ bool AcceptableName(const std::string& t) {
 std::string ReadText(Program& p, std::string_view prefix, int maxLen) {
   TextScreen& s = p.screen;
   for (;;) {
-    const CursorSpot entry = Here(s);
+    const CursorPosition entry = s.Cursor();
     std::string text(prefix);
     const bool entered = CollectKeys(p, text, KeyRules::kName, [&](std::uint8_t k, const std::string& t) {
       return (IsLetterKey(k) || k == ' ') && static_cast<int>(t.size()) < maxLen;
@@ -214,12 +204,12 @@ std::string ReadText(Program& p, std::string_view prefix, int maxLen) {
   }
 }
 
-char ReadYesNo(Program& p, int enterMeans) {
+char ReadYesNo(Program& p, EnterAnswers enter) {
   for (;;) {
     std::uint8_t k = UpperCaseKey(p.keyboard.ReadKey());
     if (k == key::kEnter) {
-      if (enterMeans == 0) k = 'N';
-      if (enterMeans == 1) k = 'Y';
+      if (enter == EnterAnswers::kNo) k = 'N';
+      if (enter == EnterAnswers::kYes) k = 'Y';
     }
     if (k == key::kEscape) {
       p.EscapeFlag = 1;
@@ -254,17 +244,5 @@ char ReadChoice(Program& p, char first, char second, char current) {
     }
   }
 }
-
-std::string UpperCaseText(std::string_view text) {
-  std::string upper(text);
-  for (char& ch : upper) ch = static_cast<char>(UpperCaseKey(static_cast<std::uint8_t>(ch)));
-  return upper;
-}
-
-std::uint8_t UpperCaseKey(std::uint8_t k) {
-  return (k >= 'a' && k <= 'z') ? static_cast<std::uint8_t>(k - 'a' + 'A') : k;
-}
-
-bool IsLetterKey(std::uint8_t k) { return (k >= 'A' && k <= 'Z') || (k >= 'a' && k <= 'z'); }
 
 }  // namespace mwq

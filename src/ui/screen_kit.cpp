@@ -3,7 +3,7 @@
 #include <cctype>
 #include <string>
 
-#include "app/program.h"
+#include "program/program.h"
 #include "ui/colours.h"
 
 namespace mwq {
@@ -14,25 +14,21 @@ constexpr char kShade = static_cast<char>(176);  // light shade: box frames
 
 }  // namespace
 
-void DrawFramedBox(Program& p, int x, int y, int w, int h, char letter) {
+void DrawFramedBox(Program& p, int x, int y, int w, int h, BoxColour colour) {
   TextScreen& s = p.screen;
   s.Window(x, y, x + w, y + h);
-  switch (letter) {
-    case 'c':
+  switch (colour) {
+    case BoxColour::kCyan:
       s.TextBackground(colour::kCyan);
       break;
-    case 'm':
+    case BoxColour::kMagenta:
       s.TextBackground(colour::kMagenta);
       break;
-    case 'r':
+    case BoxColour::kRed:
       s.TextBackground(colour::kLightRed);
       break;
-    default:
-      break;
   }
-  if (letter == 'c' || letter == 'm' || letter == 'r') {
-    if (p.Settings.monitorType == 'B') s.TextBackground(colour::kBlack);
-  }
+  if (!IsColourMonitor(p.Settings)) s.TextBackground(colour::kBlack);
   s.ClrScr();
   // One row more, so that writing the bottom-right corner does not scroll.
   s.Window(x, y, x + w, y + h + 1);
@@ -51,9 +47,17 @@ void DrawFramedBox(Program& p, int x, int y, int w, int h, char letter) {
   s.WholeScreenWindow();
 }
 
+void DrawShadowedBox(Program& p, int x, int y, int w, int h, BoxColour colour) {
+  TextScreen& s = p.screen;
+  s.Window(x + 2, y + 1, x + w + 2, y + h + 1);
+  s.TextBackground(colour::kBlack);
+  s.ClrScr();
+  DrawFramedBox(p, x, y, w, h, colour);
+}
+
 void DrawWarningBox(Program& p, int width, int column2, std::string_view line2, int column3,
                     std::string_view line3) {
-  DrawFramedBox(p, 1, 1, width, 3, 'r');
+  DrawFramedBox(p, 1, 1, width, 3, BoxColour::kRed);
   p.screen.GotoXY(column2, 2);
   p.screen.WriteLn(line2);
   p.screen.GotoXY(column3, 3);
@@ -90,14 +94,10 @@ void WaitSpaceOrEsc(Program& p) {
 
 void MenuBarItem(Program& p, int selected, int item, int indent) {
   TextScreen& s = p.screen;
-  const char monitor = p.Settings.monitorType;
-  if (monitor == 'C') s.TextBackground(colour::kCyan);
-  if (monitor == 'B') s.TextBackground(colour::kBlack);
-  if (monitor == 'C') {
+  if (IsColourMonitor(p.Settings)) {
     s.TextBackground(item == selected ? colour::kBlue : colour::kCyan);
     s.TextColor(item == selected ? colour::kWhite : colour::kYellow);
-  }
-  if (monitor == 'B') {
+  } else {
     // Light grey is requested as 15; a background keeps the low three bits.
     s.TextBackground(item == selected ? colour::kWhite : colour::kBlack);
     s.TextColor(item == selected ? colour::kBlack : colour::kYellow);

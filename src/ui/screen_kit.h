@@ -6,12 +6,16 @@ namespace mwq {
 
 struct Program;
 
-// Clears and frames a box of w+1 columns by h+1 rows at (x, y) in the colour
-// of its letter ('c' cyan, 'm' magenta, 'r' red); leaves the whole screen as
-// the window.
-void DrawFramedBox(Program& p, int x, int y, int w, int h, char letter);
+enum class BoxColour { kCyan, kMagenta, kRed };
 
-// The red "WARNING !" box at the top left: DrawFramedBox(1, 1, width, 3, 'r'),
+// Clears and frames a box of w+1 columns by h+1 rows at (x, y) in its colour
+// (black on a black-and-white screen); leaves the whole screen as the window.
+void DrawFramedBox(Program& p, int x, int y, int w, int h, BoxColour colour);
+
+// The same box over its black shadow two columns right and one row down.
+void DrawShadowedBox(Program& p, int x, int y, int w, int h, BoxColour colour);
+
+// The red "WARNING !" box at the top left: DrawFramedBox(1, 1, width, 3, BoxColour::kRed),
 // line2 at (column2, 2) followed by a line end, line3 at (column3, 3) without
 // one.
 void DrawWarningBox(Program& p, int width, int column2, std::string_view line2, int column3,
@@ -29,9 +33,11 @@ void ClearToEnd(Program& p);
 void WaitSpaceOrEsc(Program& p);
 
 void MenuBarItem(Program& p, int selected, int item, int indent);
-void DrawMainMenu(Program& p, int selected, int full);
+// A menu drawn whole (frame, heading and items) or only its items again.
+enum class MenuDraw { kItems, kWhole };
+void DrawMainMenu(Program& p, int selected, MenuDraw draw);
 int MainMenu(Program& p);  // 1..8
-void DrawAtlasMenu(Program& p, int selected, int full);
+void DrawAtlasMenu(Program& p, int selected, MenuDraw draw);
 int AtlasMenuBar(Program& p);  // 1..5
 
 }  // namespace mwq

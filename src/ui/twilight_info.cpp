@@ -3,7 +3,7 @@
 #include <array>
 #include <string_view>
 
-#include "app/program.h"
+#include "program/program.h"
 #include "ui/colours.h"
 #include "ui/screen_kit.h"
 
@@ -54,11 +54,8 @@ void WriteWithLineEnds(TextScreen& s, std::string_view text) {
 
 void ShowTwilightInfo(Program& p) {
   TextScreen& s = p.screen;
-  const bool colourScreen = p.Settings.monitorType == 'C';
-  s.Window(5, 3, 79, 24);  // the shadow
-  s.TextBackground(colour::kBlack);
-  s.ClrScr();
-  DrawFramedBox(p, 3, 2, 74, 21, 'c');
+  const bool colourScreen = IsColourMonitor(p.Settings);
+  DrawShadowedBox(p, 3, 2, 74, 21, BoxColour::kCyan);
   s.Window(4, 3, 76, 22);
   s.GotoXY(1, 2);
   if (colourScreen) s.TextBackground(colour::kMagenta);

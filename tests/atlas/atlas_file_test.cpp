@@ -7,7 +7,7 @@
 #include <filesystem>
 
 #include "atlas/atlas_fixture.h"
-#include "atlas/town_codec.h"
+#include "records/town_codec.h"
 #include "support/rig.h"
 
 namespace mwq {
@@ -193,19 +193,21 @@ TEST(LoadAtlas, AFileThatCannotBeReadIsNeitherCreatedOverNorReplaced) {
   EXPECT_TRUE(std::filesystem::is_directory(AtlasPath(rig)));
 }
 
+// A directory in the atlas's place cannot be read, not even by root: it is
+// neither replaced nor emptied, and what it holds stays.
 TEST(LoadAtlas, AnUnreadableFileKeepsItsTowns) {
-  if (geteuid() == 0) GTEST_SKIP() << "root reads any file";
   Rig rig;
   const std::string image = AtlasImage(2, Towns(2));
-  WriteFile(AtlasPath(rig), image);
-  std::filesystem::permissions(AtlasPath(rig), std::filesystem::perms::none);
+  std::filesystem::create_directory(AtlasPath(rig));
+  WriteFile(AtlasPath(rig) / "towns", image);
   LoadAtlas(rig.program);
   EXPECT_EQ(rig.program.AtlasCount, 0);
+  EXPECT_NE(rig.Dump().find("cannot be read"), std::string::npos) << rig.Dump();
   rig.program.Atlas[1] = MakeTown("NEWTOWN");
   rig.program.AtlasCount = 1;
   EXPECT_FALSE(SaveAtlas(rig.program));
-  std::filesystem::permissions(AtlasPath(rig), std::filesystem::perms::owner_read);
-  EXPECT_EQ(ReadFileOrEmpty(AtlasPath(rig)), image);
+  ASSERT_TRUE(std::filesystem::is_directory(AtlasPath(rig)));
+  EXPECT_EQ(ReadFileOrEmpty(AtlasPath(rig) / "towns"), image);
 }
 
 TEST(SaveAtlas, AFailedSaveWarnsAndKeepsTheTable) {

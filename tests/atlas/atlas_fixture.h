@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "atlas/atlas_file.h"
-#include "atlas/town_codec.h"
+#include "records/town_codec.h"
 #include "support/rig.h"
 
 namespace mwq::test {

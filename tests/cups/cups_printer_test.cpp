@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "app/program.h"
 #include "cups/private_cupsd.h"
 #include "platform/headless.h"
+#include "program/program.h"
 #include "report/report_fixture.h"
 #include "support/rig.h"
 

@@ -4,7 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "program/day_calculation.h"
 #include "report/report_fixture.h"
+#include "report/report_prayer_day.h"
+#include "selection/date_entry.h"
 #include "support/rig.h"
 
 namespace mwq {
@@ -42,10 +45,10 @@ TEST(DayReportTest, WorkedDayOnTheScreen) {
       "Reference longitude 0:00     Twilight angle am/pm: 18.00/ 18.00 deg",
       kRule71,
       "",
-      "",
+      "Press SPACE BAR to return to main menu...",
   };
   EXPECT_EQ(test::ScreenLines(rig.screen, 1, 20), expected);
-  EXPECT_EQ(rig.screen.WhereX(), 1);
+  EXPECT_EQ(rig.screen.WhereX(), 42);
   EXPECT_EQ(rig.screen.WhereY(), 20) << "the driver's prompt goes on the line after the report";
   EXPECT_TRUE(rig.printer.textJobs.empty());
 }
@@ -95,7 +98,7 @@ struct MarkedDay {
     p.PrayerDay = {12.05, 6.0333, 8.05, 13.7333, 14.2333, 16.0667, 18.0667, 18.35, 5.7667, 0, 0, 0, 0, 0};
     mark(p.PrayerDay);
     rig.keys.Press(13);
-    ReportPrayerDay(p, 'd', 0, 0);
+    ReportPrayerDay(p, RunKind::kDay, 0, 0);
   }
   std::string Time(int row) const { return rig.Line(row).substr(26); }
 };
@@ -212,7 +215,7 @@ TEST(DayReportTest, EscapeAtTheQuestionWritesNothing) {
   test::ReportOneDay(rig.program, 1, 1, 1994);
   EXPECT_EQ(rig.program.EscapeFlag, 1);
   for (int row = 1; row <= 25; ++row) EXPECT_EQ(rig.Line(row).empty(), row != 8) << row;
-  EXPECT_TRUE(std::filesystem::is_empty(rig.folder.path()));
+  EXPECT_TRUE(test::FolderEntries(rig.folder.path()).empty());
   EXPECT_TRUE(rig.printer.textJobs.empty());
 }
 

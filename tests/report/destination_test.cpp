@@ -19,7 +19,7 @@ TEST(DestinationTest, EnterMeansScreenOnly) {
   rig.screen.WriteLn("left over");
   rig.program.OutputTarget = "OLD.JAN";
   rig.keys.Press(13);
-  AskDestination(rig.program, 'd');
+  AskDestination(rig.program, RunKind::kDay);
   EXPECT_EQ(rig.program.OutputTarget, "");
   EXPECT_EQ(rig.Line(1), "") << "the screen is cleared";
   EXPECT_EQ(rig.Row(8).substr(0, kQuestion.size()), kQuestion);
@@ -30,7 +30,7 @@ TEST(DestinationTest, EnterMeansScreenOnly) {
 TEST(DestinationTest, OtherAndExtendedKeysAreIgnored) {
   test::Rig rig;
   rig.keys.Type("x").Extended(key::kF1).Extended(80).Type("p");  // 80: the scan code of Down, also 'P'
-  AskDestination(rig.program, 'd');
+  AskDestination(rig.program, RunKind::kDay);
   EXPECT_EQ(rig.program.OutputTarget, "PRN");
   EXPECT_EQ(rig.keys.Remaining(), 0u);
   EXPECT_TRUE(rig.delay.pauses.empty());
@@ -39,7 +39,7 @@ TEST(DestinationTest, OtherAndExtendedKeysAreIgnored) {
 TEST(DestinationTest, EscapeSetsTheFlag) {
   test::Rig rig;
   rig.keys.Press(27);
-  AskDestination(rig.program, 'm');
+  AskDestination(rig.program, RunKind::kMonth);
   EXPECT_EQ(rig.program.EscapeFlag, 1);
   EXPECT_EQ(rig.program.OutputTarget, "");
 }
@@ -48,7 +48,7 @@ TEST(DestinationTest, PrinterNotReady) {
   test::Rig rig;
   rig.printer.ready = false;
   rig.keys.Type("P");
-  AskDestination(rig.program, 'd');
+  AskDestination(rig.program, RunKind::kDay);
   EXPECT_EQ(rig.program.OutputTarget, "");
   EXPECT_EQ(rig.Row(2).substr(19, 9), "WARNING !");
   EXPECT_EQ(rig.Row(3).substr(11, 24), "The Printer is not ready");
@@ -63,7 +63,7 @@ TEST(DestinationTest, DiscNamesTheFileAndLeavesAnOldOneWhole) {
   rig.program.CurrentDate = {5, 6, 1994, 0};
   test::WriteFile(rig.folder.path() / "STALBA5.JUN", "an older copy\r\n");
   rig.keys.Type("d");
-  AskDestination(rig.program, 'd');
+  AskDestination(rig.program, RunKind::kDay);
   EXPECT_EQ(rig.Line(9), "Data will be saved as a file called STALBA5.JUN");
   EXPECT_EQ(rig.program.OutputTarget, "STALBA5.JUN");
   EXPECT_EQ(rig.program.LastIOResult, 0);
@@ -78,7 +78,7 @@ TEST(DestinationTest, MonthFileName) {
   test::SetWorkedPlace(rig.program, "GREENWICH");
   rig.program.CurrentDate = {1, 1, 1994, 0};
   rig.keys.Type("D");
-  AskDestination(rig.program, 'm');
+  AskDestination(rig.program, RunKind::kMonth);
   EXPECT_EQ(rig.Line(9), "Data will be saved as a file called GREENW.JAN");
   EXPECT_EQ(rig.program.OutputTarget, "GREENW.JAN");
 }
@@ -95,7 +95,7 @@ TEST(DestinationTest, DiscNotWritable) {
     else
       fs::create_directory(rig.folder.path() / "LONDON15.JUN");
     rig.keys.Type("D");
-    AskDestination(rig.program, 'd');
+    AskDestination(rig.program, RunKind::kDay);
     EXPECT_EQ(rig.program.OutputTarget, "") << folderGone;
     EXPECT_NE(rig.program.LastIOResult, 0);
     EXPECT_EQ(rig.Row(2).substr(19, 9), "WARNING !");

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "report/printer_channel.h"
+#include "platform/printer_channel.h"
 #include "report/report_output.h"
 #include "support/rig.h"
 

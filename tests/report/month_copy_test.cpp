@@ -4,7 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "program/day_calculation.h"
 #include "report/report_fixture.h"
+#include "report/report_prayer_day.h"
+#include "selection/date_entry.h"
 #include "support/rig.h"
 
 namespace mwq {
@@ -80,7 +83,7 @@ TEST(MonthCopyTest, CustomLineQuestionOnTheScreen) {
   test::Rig rig;
   test::SetWorkedPlace(rig.program);
   rig.keys.Type("D").Type("y");
-  EXPECT_THROW(test::ReportMonth(rig.program, 1, 1994), std::runtime_error);
+  EXPECT_THROW(test::ReportMonth(rig.program, 1, 1994), KeysExhausted);
   const Lines expected = {
       "Data will be saved as a file called LONDON.JAN",
       "",
@@ -220,10 +223,10 @@ TEST(MonthCopyTest, OldFileStaysUntilTheCopyIsComplete) {
   rig.keys.Type("DN");
   test::SetDate(p, 1, 2, 1994);
   for (std::int16_t d = 1; d <= 28; ++d) {
-    EnterDate(p, 'm', d);
+    EnterDate(p, RunKind::kMonth, d);
     ComputeSolarDay(p);
-    ComputePrayerTimes(p, d);
-    ReportPrayerDay(p, 'm', d, 28);
+    ComputePrayerTimes(p, DayOfRun::kSeriesDay);
+    ReportPrayerDay(p, RunKind::kMonth, d, 28);
     if (d < 28) {
       EXPECT_EQ(test::ReadFileOrEmpty(file), "last year's table\r\n") << "day " << d;
     }
@@ -241,10 +244,10 @@ TEST(MonthCopyTest, CopyLostAtTheEndIsReported) {
   test::SetDate(p, 1, 2, 1994);
   for (std::int16_t d = 1; d <= 28; ++d) {
     if (d == 20) fs::remove_all(rig.folder.path());  // the folder is gone under the program
-    EnterDate(p, 'm', d);
+    EnterDate(p, RunKind::kMonth, d);
     ComputeSolarDay(p);
-    ComputePrayerTimes(p, d);
-    ReportPrayerDay(p, 'm', d, 28);
+    ComputePrayerTimes(p, DayOfRun::kSeriesDay);
+    ReportPrayerDay(p, RunKind::kMonth, d, 28);
   }
   EXPECT_NE(p.LastIOResult, 0);
   EXPECT_EQ(rig.Row(3).substr(11, 23), "Unable to write to disk");

@@ -5,8 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "program/day_calculation.h"
 #include "report/month_layout.h"
 #include "report/report_fixture.h"
+#include "report/report_prayer_day.h"
+#include "selection/date_entry.h"
 #include "support/rig.h"
 
 namespace mwq {
@@ -48,7 +51,7 @@ TEST(MonthTableTest, RowsAreAsWideAsTheHeading) {
         test::SetChoices(p, fajr, asr, isha);
         test::SetDate(p, 1, 1, 1994);
         ComputeSolarDay(p);
-        ComputePrayerTimes(p, 1);
+        ComputePrayerTimes(p, DayOfRun::kSeriesDay);
         const MonthColumns columns = BuildMonthColumns(p.Settings);
         const std::string row = MonthRowText(p, PrepareReportDay(p));
         const std::size_t width = columns.heading.size();
@@ -119,7 +122,7 @@ TEST(MonthTableTest, ScreenOnlyPausesBeforeDay16) {
   test::SetWorkedPlace(rig.program);
   rig.screen.TextBackground(1);  // as the menu leaves it
   rig.keys.Press(13);
-  EXPECT_THROW(test::ReportMonth(rig.program, 1, 1994), std::runtime_error) << "waits at the pause";
+  EXPECT_THROW(test::ReportMonth(rig.program, 1, 1994), KeysExhausted) << "waits at the pause";
   EXPECT_EQ(test::ScreenLines(rig.screen, 1, 8), kJanuaryHeader);
   EXPECT_EQ(rig.Line(9), " 1    Sat   6:02   8:03   12:03   13:44   14:14   16:04   18:04");
   EXPECT_EQ(rig.Line(23), "15    Sat   5:59   7:57   12:09   14:00   14:32   16:22   18:19");
@@ -140,7 +143,7 @@ TEST(MonthTableTest, AKeyAtThePauseGoesOn) {
   EXPECT_EQ(rig.program.EscapeFlag, 0);
   EXPECT_EQ(rig.Line(9), "16    Sun   5:58   7:56   12:10   14:01   14:33   16:23   18:21");
   EXPECT_EQ(rig.Line(24), "31    Mon   5:45   7:38   12:13   14:22   14:58   16:49   18:42");
-  EXPECT_EQ(rig.Line(25), "") << "the prompt is gone";
+  EXPECT_EQ(rig.Line(25), "Press SPACE BAR to return to main menu...") << "the pause's prompt is gone";
   EXPECT_EQ(rig.screen.WindowTop(), 9) << "the driver's prompt goes inside the table window";
   EXPECT_EQ(rig.screen.WhereY(), 17);
   EXPECT_EQ(rig.program.MonthHeading, kJanuaryHeader[6]);

@@ -2,8 +2,8 @@
 
 #include <filesystem>
 
-#include "report/file_channel.h"
-#include "report/printer_channel.h"
+#include "platform/file_channel.h"
+#include "platform/printer_channel.h"
 #include "report/report_output.h"
 #include "support/rig.h"
 

@@ -8,12 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "app/astro_steps.h"
-#include "app/program.h"
 #include "astro/calendar.h"
-#include "report/report_output.h"
-#include "report/report_prayer_day.h"
-#include "selection/date_entry.h"
+#include "platform/headless.h"
+#include "program/program.h"
+#include "records/ascii_case.h"
+#include "records/town_codec.h"
+#include "support/rig.h"
+#include "timetable/calculation_drivers.h"
 
 namespace mwq::test {
 
@@ -40,56 +41,68 @@ inline void SetChoices(Program& p, std::int16_t fajr, std::int16_t asr, std::int
   p.Settings.ishaChoice = isha;
 }
 
-// The names in a folder, sorted.
+// The names in a folder, sorted, without the atlas that StoreCurrentPlaceInAtlas
+// wrote for the drivers: what a report left there.
 inline std::vector<std::string> FolderEntries(const std::filesystem::path& folder) {
   std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(folder))
-    names.push_back(entry.path().filename().string());
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    if (entry.path().filename() != "DATA.MWQ") names.push_back(entry.path().filename().string());
+  }
   std::sort(names.begin(), names.end());
   return names;
 }
 
-// One day as the one-day driver computes it, then its report.
-inline void ReportOneDay(Program& p, std::int16_t day, std::int16_t month, std::int16_t year) {
-  SetDate(p, day, month, year);
-  if (p.Place.summerTime == 1) {
-    ComputeSummerStart(p);
-    ComputeSummerEnd(p);
-  }
-  p.SummerHour = p.Place.summerTime == 1 ? SummerHourFor(p, day, month) : 0;
-  ComputeSolarDay(p);
-  ComputePrayerTimes(p, 0);
-  ReportPrayerDay(p, 'd', 0, 0);
+// Writes an atlas holding the current place, so that the real drivers find it
+// when its name is accepted with ENTER.
+inline void StoreCurrentPlaceInAtlas(Program& p) {
+  Town header;
+  SetHeaderCount(header, 1);
+  Town town;
+  SetTownName(town, UpperCaseText(p.Place.name));
+  SetTownLatitude(town, p.Place.latitude);
+  SetTownLongitude(town, p.Place.longitude);
+  SetTownRefLongitude(town, p.Place.refLongitude);
+  SetTownHeight(town, p.Place.height);
+  SetTownSummerTime(town, p.Place.summerTime);
+  std::string image(header.bytes.begin(), header.bytes.end());
+  image.append(town.bytes.begin(), town.bytes.end());
+  WriteFile(p.FilePath("DATA.MWQ"), image);
 }
 
-// A month as the month driver runs it: every day set, computed and reported
-// until the last day or ESC; a month stopped early has its copy closed, as the
-// driver does. Returns the number of days reported.
+// Runs a driver. Returns true when it ended at its closing prompt ("Press SPACE
+// BAR ..."), where the keys ran out; false when it returned by itself (ESC). A
+// screen that waits for a key anywhere else throws KeysExhausted on.
+inline bool RunToClosingPrompt(Program& p, void (*driver)(Program&)) {
+  try {
+    driver(p);
+    return false;
+  } catch (const KeysExhausted&) {
+    const std::string row = p.screen.RowText(p.screen.CursorRow());
+    if (row.rfind("Press SPACE BAR to return to main menu...", 0) != 0) throw;
+    return true;
+  }
+}
+
+// Menu choice 1 on the current place and the given date, every question up to
+// the date answered with ENTER before the keys the test queued.
+inline void ReportOneDay(Program& p, std::int16_t day, std::int16_t month, std::int16_t year) {
+  StoreCurrentPlaceInAtlas(p);
+  SetDate(p, day, month, year);
+  p.MenuChoice = 1;
+  dynamic_cast<HeadlessKeyboard&>(p.keyboard).TypeFirst("\r\r\r\r");  // place, year, month, day
+  RunToClosingPrompt(p, CalculateDay);
+}
+
+// Menu choice 2 on the current place for the given month, as ReportOneDay.
+// Returns the number of days reported: the month's length, or fewer when ESC
+// stopped it.
 inline int ReportMonth(Program& p, std::int16_t month, std::int16_t year) {
+  StoreCurrentPlaceInAtlas(p);
   SetDate(p, 1, month, year);
-  p.SummerSeen = 0;
-  p.FajrFailSeen = 0;
-  if (p.Place.summerTime == 1) {
-    ComputeSummerStart(p);
-    ComputeSummerEnd(p);
-  }
-  const std::int16_t n = DaysInMonth(month, p.CurrentDate.leapYear);
-  for (std::int16_t d = 1; d <= n; ++d) {
-    if (p.keyboard.KeyPressed() && p.keyboard.ReadKey() == 27) p.EscapeFlag = 1;
-    if (p.EscapeFlag == 1) {
-      CloseReportOutput(p);
-      return d - 1;
-    }
-    EnterDate(p, 'm', d);
-    ComputeSolarDay(p);
-    ComputePrayerTimes(p, d);
-    ReportPrayerDay(p, 'm', d, n);
-    if (p.EscapeFlag == 1) {
-      CloseReportOutput(p);
-      return d;
-    }
-  }
-  return n;
+  p.MenuChoice = 2;
+  dynamic_cast<HeadlessKeyboard&>(p.keyboard).TypeFirst("\r\r\r");  // place, year, month
+  RunToClosingPrompt(p, CalculateMonth);
+  return p.CurrentDate.day;
 }
 
 // The text split at CR LF; a bare LF or CR fails the test.

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "astro/records.h"
-#include "report/report_day.h"
+#include "report/prepared_day.h"
 
 namespace mwq {
 namespace {

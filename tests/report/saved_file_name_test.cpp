@@ -9,17 +9,17 @@ namespace {
 
 struct NameCase {
   std::string place;
-  char kind;
+  RunKind kind;
   std::int16_t day, month;
   const char* file;
 };
 
 TEST(SavedFileNameTest, NamesFromPlaceAndDate) {
   const NameCase cases[] = {
-      {"LONDON", 'd', 15, 6, "LONDON15.JUN"},    {"MANCHESTER", 'd', 5, 6, "MANCHE5.JUN"},
-      {"ST ALBANS", 'd', 15, 6, "STALBA15.JUN"}, {"ST ALBANS", 'd', 5, 6, "STALBA5.JUN"},
-      {"LEEDS", 'm', 1, 6, "LEEDS.JUN"},         {"GREENWICH", 'm', 1, 1, "GREENW.JAN"},
-      {"Oslo", 'd', 31, 12, "Oslo31.DEC"},  // kept in the case typed
+      {"LONDON", RunKind::kDay, 15, 6, "LONDON15.JUN"},    {"MANCHESTER", RunKind::kDay, 5, 6, "MANCHE5.JUN"},
+      {"ST ALBANS", RunKind::kDay, 15, 6, "STALBA15.JUN"}, {"ST ALBANS", RunKind::kDay, 5, 6, "STALBA5.JUN"},
+      {"LEEDS", RunKind::kMonth, 1, 6, "LEEDS.JUN"},       {"GREENWICH", RunKind::kMonth, 1, 1, "GREENW.JAN"},
+      {"Oslo", RunKind::kDay, 31, 12, "Oslo31.DEC"},  // kept in the case typed
   };
   for (const NameCase& c : cases)
     EXPECT_EQ(SavedFileName(c.place, c.kind, c.day, c.month), c.file) << c.place;
@@ -28,14 +28,14 @@ TEST(SavedFileNameTest, NamesFromPlaceAndDate) {
 // Whatever the atlas holds, the name stays a plain name in the working folder.
 TEST(SavedFileNameTest, OnlyLettersAndDigitsOfTheName) {
   const NameCase cases[] = {
-      {"../../ETC/X", 'd', 1, 1, "ETCX1.JAN"},
-      {"/TMP/EVIL", 'm', 1, 3, "TMPEVI.MAR"},
-      {"ST. JOHN'S", 'm', 1, 5, "STJOHN.MAY"},
+      {"../../ETC/X", RunKind::kDay, 1, 1, "ETCX1.JAN"},
+      {"/TMP/EVIL", RunKind::kMonth, 1, 3, "TMPEVI.MAR"},
+      {"ST. JOHN'S", RunKind::kMonth, 1, 5, "STJOHN.MAY"},
       {std::string("A\x01\x1b\n\0B", 6) + "\x7f\x9a"
                                           "C",
-       'm', 1, 2, "ABC.FEB"},             // control and 8-bit bytes
-      {"..", 'd', 3, 12, "PRAYER3.DEC"},  // nothing usable: the fallback name
-      {"", 'm', 1, 7, "PRAYER.JUL"},
+       RunKind::kMonth, 1, 2, "ABC.FEB"},           // control and 8-bit bytes
+      {"..", RunKind::kDay, 3, 12, "PRAYER3.DEC"},  // nothing usable: the fallback name
+      {"", RunKind::kMonth, 1, 7, "PRAYER.JUL"},
   };
   for (const NameCase& c : cases)
     EXPECT_EQ(SavedFileName(c.place, c.kind, c.day, c.month), c.file) << c.place;

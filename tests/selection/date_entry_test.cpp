@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/astro_steps.h"
+#include "program/day_calculation.h"
 #include "selection/selection_fixture.h"
 #include "support/rig.h"
 
@@ -119,7 +119,7 @@ TEST_F(DateEntryTest, TheDayQuestionFitsTheMonth) {
     d.leapYear = c.leapYear;
     d.day = c.day;
     r.keys.Press(13);
-    EnterDate(r.program, 'd', 0);
+    EnterDate(r.program, RunKind::kDay, 0);
     EXPECT_EQ(d.day, c.enterGives);
     EXPECT_EQ(r.Row(8).substr(0, 26), c.question);
     EXPECT_EQ(r.Line(8), c.question + std::to_string(c.enterGives));
@@ -129,7 +129,7 @@ TEST_F(DateEntryTest, TheDayQuestionFitsTheMonth) {
 TEST_F(DateEntryTest, TheBoxShowsTheCurrentDay) {
   date.day = 17;
   date.month = 5;
-  RunUntilWaiting([&] { EnterDate(rig.program, 'd', 0); });
+  RunUntilWaiting([&] { EnterDate(rig.program, RunKind::kDay, 0); });
   EXPECT_EQ(rig.Line(2).substr(1, 17), "Current Date = 17");
   EXPECT_EQ(rig.Line(3).substr(1, 41), "Press ENTER to accept or type in new date");
   EXPECT_EQ(rig.screen.CursorRow(), 8);
@@ -140,7 +140,7 @@ TEST_F(DateEntryTest, AfterALeapYearFebruaryTakesThe29th) {
   date.day = 1;
   rig.keys.Type("2000").Press(13).Type("2").Press(13).Type("29").Press(13);
   EnterYearAndMonth(rig.program);
-  EnterDate(rig.program, 'd', 0);
+  EnterDate(rig.program, RunKind::kDay, 0);
   EXPECT_EQ(date.day, 29);
   EXPECT_EQ(rig.Line(10), "ENTER THE DATE: (1-29):   29");
 }
@@ -150,7 +150,7 @@ TEST_F(DateEntryTest, ADayBeyondTheMonthIsRefused) {
   date.leapYear = 0;
   date.day = 5;
   rig.keys.Type("29").Press(13);
-  RunUntilWaiting([&] { EnterDate(rig.program, 'd', 0); });
+  RunUntilWaiting([&] { EnterDate(rig.program, RunKind::kDay, 0); });
   EXPECT_EQ(date.day, 5);
   EXPECT_NE(rig.Line(2).find("WARNING !"), std::string::npos);
 }
@@ -161,7 +161,7 @@ TEST_F(DateEntryTest, EscapeKeepsTheClampedDayAndSkipsTheSummerHour) {
   rig.program.Place.summerTime = 1;
   rig.program.SummerHour = 1;
   rig.keys.Press(27);
-  EnterDate(rig.program, 'd', 0);
+  EnterDate(rig.program, RunKind::kDay, 0);
   EXPECT_EQ(rig.program.EscapeFlag, 1);
   EXPECT_EQ(date.day, 28);
   EXPECT_EQ(rig.program.SummerHour, 0);
@@ -177,7 +177,7 @@ TEST_F(DateEntryTest, SummerHourFollowsTheWindow) {
                  std::to_string(c.summerTime));
     Rig r;
     SummerPlaceIn2001(r, c.month, c.summerTime);
-    EnterDate(r.program, 'm', c.day);
+    EnterDate(r.program, RunKind::kMonth, c.day);
     EXPECT_EQ(r.program.CurrentDate.day, c.day);
     EXPECT_EQ(r.program.SummerHour, c.hour);
     EXPECT_EQ(r.program.SummerSeen, c.hour);
@@ -187,8 +187,8 @@ TEST_F(DateEntryTest, SummerHourFollowsTheWindow) {
 
 TEST_F(DateEntryTest, SummerSeenStaysSetForTheRestOfTheMonth) {
   SummerPlaceIn2001(rig, 3);
-  for (std::int16_t day = 24; day <= 26; ++day) EnterDate(rig.program, 'm', day);
-  EnterDate(rig.program, 'm', 1);
+  for (std::int16_t day = 24; day <= 26; ++day) EnterDate(rig.program, RunKind::kMonth, day);
+  EnterDate(rig.program, RunKind::kMonth, 1);
   EXPECT_EQ(rig.program.SummerHour, 0);
   EXPECT_EQ(rig.program.SummerSeen, 1);
 }
@@ -196,7 +196,7 @@ TEST_F(DateEntryTest, SummerSeenStaysSetForTheRestOfTheMonth) {
 TEST_F(DateEntryTest, OneDayModeAppliesTheSummerHourToTheTypedDay) {
   SummerPlaceIn2001(rig, 3);
   rig.keys.Type("25").Press(13);
-  EnterDate(rig.program, 'd', 3);
+  EnterDate(rig.program, RunKind::kDay, 3);
   EXPECT_EQ(date.day, 25);
   EXPECT_EQ(rig.program.SummerHour, 1);
 }

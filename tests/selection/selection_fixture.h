@@ -7,6 +7,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/headless.h"
+
 namespace mwq::test {
 
 // Runs a screen until it waits for a key the test did not script, so the
@@ -15,8 +17,7 @@ inline void RunUntilWaiting(const std::function<void()>& screen) {
   try {
     screen();
     ADD_FAILURE() << "the screen returned instead of waiting for a key";
-  } catch (const std::runtime_error& e) {
-    EXPECT_NE(std::string(e.what()).find("scripted keys ran out"), std::string::npos) << e.what();
+  } catch (const KeysExhausted&) {
   }
 }
 

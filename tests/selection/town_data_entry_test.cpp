@@ -18,7 +18,7 @@ struct TownDataTest : ::testing::Test {
     rig.screen.GotoXY(1, 11);
   }
   // No value offered for ENTER, as for a town typed in place selection.
-  void EnterWithoutDefaults() { EnterTownData(rig.program, 91, 60, 181, 60, 181, 0, 0, 2, 'X', 'X', 'X'); }
+  void EnterWithoutDefaults() { EnterTownData(rig.program, TownDataOffer{}); }
   Rig rig;
 };
 
@@ -95,7 +95,7 @@ TEST_F(TownDataTest, SuggestsTheMeridianOfTheWholeZone) {
     r.screen.ClrScr();
     r.screen.GotoXY(1, 11);
     r.keys.Type("N10\r0\r").Type(c.longitudeKeys);
-    RunUntilWaiting([&] { EnterTownData(r.program, 91, 60, 181, 60, 181, 0, 0, 2, 'X', 'X', 'X'); });
+    RunUntilWaiting([&] { EnterTownData(r.program, TownDataOffer{}); });
     EXPECT_EQ(r.Line(15), std::string("REFERENCE LONGITUDE OF TOWN (Time Zone x 15)? ") + c.suggestion);
     EXPECT_EQ(r.Line(16), "          [E]ast or [W]est:");
   }
@@ -129,7 +129,7 @@ TEST_F(TownDataTest, EnterTakesTheOfferedValues) {
       .Press(13)
       .Press(13)
       .Press(13);
-  EnterTownData(rig.program, 21, 25, 39, 49, 45, 30, 277, 1, 'N', 'w', 'E');
+  EnterTownData(rig.program, {21, 25, 39, 49, 45, 30, 277, EnterAnswers::kYes, 'N', 'w', 'E'});
   EXPECT_DOUBLE_EQ(rig.program.Place.latitude, 21 + 25 / 60.0);
   EXPECT_DOUBLE_EQ(rig.program.Place.longitude, -(39 + 49 / 60.0));
   EXPECT_EQ(rig.program.Place.refLongitude, 45.5);

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "settings/settings_record.h"
+#include "records/settings_record.h"
 #include "support/rig.h"
 #include "ui/colours.h"
 

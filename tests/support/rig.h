@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "app/program.h"
 #include "platform/headless.h"
+#include "program/program.h"
 
 namespace mwq::test {
 

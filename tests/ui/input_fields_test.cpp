@@ -45,7 +45,7 @@ TEST(ReadInteger, OutOfRangeWarnsAndAsksAgainInTheSamePlace) {
 TEST(ReadInteger, TheWarningBoxStaysUntilAnAnswerIsAccepted) {
   Field f;
   f.keys.Type("1850\r");
-  EXPECT_THROW(ReadInteger(f.program, 1900, 2300, 1994, 4), std::runtime_error);  // keys ran out
+  EXPECT_THROW(ReadInteger(f.program, 1900, 2300, 1994, 4), KeysExhausted);  // keys ran out
   EXPECT_EQ(f.Line(2), std::string(1, '\xb0') + "                 WARNING !" + std::string(19, ' ') + '\xb0');
   EXPECT_EQ(f.Line(3).substr(0, 42), std::string(1, '\xb0') + "   Number is outside the range, try again");
   EXPECT_EQ(f.screen.At(10, 2).bg, colour::kRed);
@@ -105,7 +105,7 @@ TEST(ReadReal, RefusalsAndAcceptance) {
 TEST(ReadReal, TheWarningIsTheWideBox) {
   Field f;
   f.keys.Type("9.5\r");
-  EXPECT_THROW(ReadReal(f.program, 10, 20, 18, 5), std::runtime_error);
+  EXPECT_THROW(ReadReal(f.program, 10, 20, 18, 5), KeysExhausted);
   EXPECT_EQ(f.Line(2).substr(0, 31), std::string(1, '\xb0') + "                     WARNING !");
   EXPECT_EQ(f.Line(3).substr(0, 46),
             std::string(1, '\xb0') + "       Number is outside the range, try again");
@@ -127,7 +127,7 @@ TEST(ReadReal, TextThatIsNoNumberIsRefusedQuietlyWhenZeroIsInRange) {
 TEST(ReadReal, TextThatIsNoNumberCountsAsZeroInTheRangeTest) {
   Field f;
   f.keys.Type("..\r");
-  EXPECT_THROW(ReadReal(f.program, 10, 20, 18, 5), std::runtime_error);
+  EXPECT_THROW(ReadReal(f.program, 10, 20, 18, 5), KeysExhausted);
   EXPECT_TRUE(f.WarningShown());
 }
 
@@ -159,7 +159,7 @@ TEST(ReadText, RefusedShapesWarnAndStartAFreshField) {
 TEST(ReadText, TheRefusalBox) {
   Field f;
   f.keys.Type("A  B\r");
-  EXPECT_THROW(ReadText(f.program, "", 15), std::runtime_error);
+  EXPECT_THROW(ReadText(f.program, "", 15), KeysExhausted);
   EXPECT_EQ(f.Line(3).substr(0, 42), std::string(1, '\xb0') + "    This input is unacceptable, try again");
   EXPECT_EQ(f.Line(6), "QUESTION ?");
   EXPECT_EQ(f.screen.WhereX(), 12);
@@ -217,15 +217,18 @@ TEST(ReadText, APrefixIsPartOfTheText) {
 
 TEST(ReadYesNo, EnterRulesAndEcho) {
   struct Case {
-    int enterMeans;
+    EnterAnswers enter;
     std::string keys;
     char result;
   };
-  const Case cases[] = {{0, "\r", 'N'}, {1, "\r", 'Y'}, {2, "\rq y", 'Y'}, {2, "n", 'N'}};
+  const Case cases[] = {{EnterAnswers::kNo, "\r", 'N'},
+                        {EnterAnswers::kYes, "\r", 'Y'},
+                        {EnterAnswers::kNothing, "\rq y", 'Y'},
+                        {EnterAnswers::kNothing, "n", 'N'}};
   for (const Case& c : cases) {
     Field f;
     f.keys.Type(c.keys);
-    EXPECT_EQ(ReadYesNo(f.program, c.enterMeans), c.result) << c.keys;
+    EXPECT_EQ(ReadYesNo(f.program, c.enter), c.result) << c.keys;
     EXPECT_EQ(f.Line(6), std::string("QUESTION ? ") + c.result);
     EXPECT_EQ(f.keys.Remaining(), 0u);
   }
@@ -252,8 +255,10 @@ TEST(ReadChoice, EnterRulesExtendedKeysAndEcho) {
 
 TEST(InputFields, EscSetsTheFlagAndWritesNothingMore) {
   const std::function<void(Program&)> fields[] = {
-      [](Program& p) { ReadInteger(p, 0, 99, 5, 2); },  [](Program& p) { ReadReal(p, 0, 99, 5, 4); },
-      [](Program& p) { ReadText(p, "", 15); },          [](Program& p) { ReadYesNo(p, 2); },
+      [](Program& p) { ReadInteger(p, 0, 99, 5, 2); },
+      [](Program& p) { ReadReal(p, 0, 99, 5, 4); },
+      [](Program& p) { ReadText(p, "", 15); },
+      [](Program& p) { ReadYesNo(p, EnterAnswers::kNothing); },
       [](Program& p) { ReadChoice(p, 'N', 'S', 'N'); },
   };
   for (const auto& field : fields) {

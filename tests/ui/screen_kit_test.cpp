@@ -14,7 +14,7 @@ TEST(DrawFramedBox, PromptBoxCoversColumns1To47AndRows1To4) {
   test::Rig rig;
   rig.screen.TextBackground(colour::kBlue);
   rig.screen.ClrScr();
-  DrawFramedBox(rig.program, 1, 1, 46, 3, 'c');
+  DrawFramedBox(rig.program, 1, 1, 46, 3, BoxColour::kCyan);
   for (int x = 1; x <= 47; ++x) {
     EXPECT_EQ(rig.screen.At(x, 1).ch, kShade) << x;
     EXPECT_EQ(rig.screen.At(x, 4).ch, kShade) << x;
@@ -37,18 +37,20 @@ TEST(DrawFramedBox, PromptBoxCoversColumns1To47AndRows1To4) {
 
 TEST(DrawFramedBox, ColourLettersAndBlackAndWhite) {
   struct Case {
-    char letter;
+    BoxColour box;
     char monitor;
     int background;
   };
-  const Case cases[] = {{'c', 'C', colour::kCyan},  {'m', 'C', colour::kMagenta}, {'r', 'C', colour::kRed},
-                        {'c', 'B', colour::kBlack}, {'m', 'B', colour::kBlack},   {'r', 'B', colour::kBlack}};
+  const Case cases[] = {
+      {BoxColour::kCyan, 'C', colour::kCyan},     {BoxColour::kMagenta, 'C', colour::kMagenta},
+      {BoxColour::kRed, 'C', colour::kRed},       {BoxColour::kCyan, 'B', colour::kBlack},
+      {BoxColour::kMagenta, 'B', colour::kBlack}, {BoxColour::kRed, 'B', colour::kBlack}};
   for (const Case& c : cases) {
     test::Rig rig;
     rig.program.Settings.monitorType = c.monitor;
     rig.screen.TextBackground(colour::kBlue);
-    DrawFramedBox(rig.program, 10, 5, 20, 4, c.letter);
-    EXPECT_EQ(rig.screen.At(15, 7).bg, c.background) << c.letter << c.monitor;
+    DrawFramedBox(rig.program, 10, 5, 20, 4, c.box);
+    EXPECT_EQ(rig.screen.At(15, 7).bg, c.background) << static_cast<int>(c.box) << c.monitor;
   }
 }
 

@@ -1,8 +1,8 @@
-#include "report/report_day.h"
+#include "report/prepared_day.h"
 
-#include "app/program.h"
 #include "astro/astro_constants.h"
 #include "astro/calendar.h"
+#include "program/program.h"
 
 namespace mwq {
 
@@ -30,7 +30,5 @@ ReportDay PrepareReportDay(const Program& p) {
   std::string weekday(WeekdayName(d.day, d.month, d.year).substr(0, kWeekdayLetters));
   return {PrepareReportTimes(p.PrayerDay), weekday, std::string(MonthName(d.month))};
 }
-
-double LatitudeDegrees(const Program& p) { return p.Place.latitude * astro::kDegreesPerRadian; }
 
 }  // namespace mwq

@@ -1,4 +1,4 @@
-#include "settings/binary_fields.h"
+#include "records/binary_fields.h"
 
 #include <algorithm>
 

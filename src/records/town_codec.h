@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "atlas/town.h"
+#include "records/town.h"
 
 namespace mwq {
 

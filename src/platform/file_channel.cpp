@@ -1,4 +1,4 @@
-#include "report/file_channel.h"
+#include "platform/file_channel.h"
 
 #include <string>
 

@@ -29,7 +29,4 @@ ClockTime DialClockTime(double hours);
 ReportTimes PrepareReportTimes(const PrayerDay& day);
 ReportDay PrepareReportDay(const Program& p);
 
-// The place's latitude in degrees; the times of a run have turned it into radians.
-double LatitudeDegrees(const Program& p);
-
 }  // namespace mwq

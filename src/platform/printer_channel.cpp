@@ -1,4 +1,4 @@
-#include "report/printer_channel.h"
+#include "platform/printer_channel.h"
 
 namespace mwq {
 

@@ -26,4 +26,8 @@ struct Settings {
 
 constexpr std::int16_t kBuiltInDefaultYear = 1994;
 
+// 'C' is the colour screen; every other letter, a damaged one included, is
+// black and white.
+inline bool IsColourMonitor(const Settings& s) { return s.monitorType == 'C'; }
+
 }  // namespace mwq

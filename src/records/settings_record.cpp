@@ -1,10 +1,10 @@
-#include "settings/settings_record.h"
+#include "records/settings_record.h"
 
 #include <algorithm>
 #include <string>
 
-#include "settings/binary_fields.h"
-#include "settings/real48.h"
+#include "records/binary_fields.h"
+#include "records/real48.h"
 
 namespace mwq {
 

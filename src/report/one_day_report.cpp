@@ -1,8 +1,8 @@
-#include "report/day_report.h"
+#include "report/one_day_report.h"
 
 #include <string_view>
 
-#include "app/program.h"
+#include "program/program.h"
 #include "report/copy_footer.h"
 #include "report/report_output.h"
 #include "report/report_text.h"
@@ -26,7 +26,7 @@ struct PrayerLine {
 // only in the space before the Isha angle.
 std::vector<std::string> PlaceLines(const Program& p, std::string_view angleSeparator) {
   const Place& place = p.Place;
-  return {"Latitude " + AngleText(LatitudeDegrees(p), 'N', 'S') + "     Longitude " +
+  return {"Latitude " + AngleText(p.Place.latitude, 'N', 'S') + "     Longitude " +
               AngleText(place.longitude, 'E', 'W') + "     Height ASL: " + std::to_string(place.height) + "m",
           "Reference longitude " + AngleText(place.refLongitude, 'E', 'W') +
               "     Twilight angle am/pm: " + FixedText(p.Settings.fajrAngle, 2, 2) +

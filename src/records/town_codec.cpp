@@ -1,9 +1,9 @@
-#include "atlas/town_codec.h"
+#include "records/town_codec.h"
 
 #include <algorithm>
 
-#include "settings/binary_fields.h"
-#include "settings/real48.h"
+#include "records/binary_fields.h"
+#include "records/real48.h"
 
 namespace mwq {
 

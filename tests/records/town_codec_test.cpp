@@ -1,10 +1,10 @@
-#include "atlas/town_codec.h"
+#include "records/town_codec.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 
-#include "settings/binary_fields.h"
+#include "records/binary_fields.h"
 
 namespace mwq {
 namespace {

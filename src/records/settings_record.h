@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "settings/settings.h"
+#include "records/settings.h"
 
 namespace mwq {
 

@@ -1,8 +1,8 @@
-#include "app/calculation_drivers.h"
+#include "timetable/calculation_drivers.h"
 
-#include "app/astro_steps.h"
-#include "app/program.h"
 #include "astro/calendar.h"
+#include "program/day_calculation.h"
+#include "program/program.h"
 #include "report/report_output.h"
 #include "report/report_prayer_day.h"
 #include "selection/date_entry.h"
@@ -44,13 +44,13 @@ void CalculateDay(Program& p) {
   SelectPlace(p);
   if (p.EscapeFlag == 1) return;
   ComputeSummerWindow(p);
-  EnterDate(p, 'd', 0);
+  EnterDate(p, RunKind::kDay, 0);
   if (p.EscapeFlag == 1) return;
   p.screen.WriteLn();
   p.screen.WriteLn("Calculation in Progress...");
   ComputeSolarDay(p);
-  ComputePrayerTimes(p, 0);
-  ReportPrayerDay(p, 'd', 0, 0);
+  ComputePrayerTimes(p, DayOfRun::kSingleDay);
+  ReportPrayerDay(p, RunKind::kDay, 0, 0);
   if (p.EscapeFlag == 0) PromptForMenu(p);
 }
 
@@ -65,11 +65,11 @@ void CalculateMonth(Program& p) {
   for (std::int16_t d = 1; d <= days; ++d) {
     PollForEscape(p);
     if (p.EscapeFlag == 1) return;
-    EnterDate(p, 'm', d);
+    EnterDate(p, RunKind::kMonth, d);
     if (p.EscapeFlag == 1) return;
     ComputeSolarDay(p);
-    ComputePrayerTimes(p, d);
-    ReportPrayerDay(p, 'm', d, days);
+    ComputePrayerTimes(p, DayOfRun::kSeriesDay);
+    ReportPrayerDay(p, RunKind::kMonth, d, days);
     if (p.EscapeFlag == 1) return;
   }
   PromptForMenu(p);

@@ -1,4 +1,4 @@
-#include "app/astro_steps.h"
+#include "program/day_calculation.h"
 
 #include <gtest/gtest.h>
 
@@ -77,14 +77,14 @@ TEST(AstroStepsTest, SolarDayOfTheCurrentDateAndPlace) {
 }
 
 // The worked example through the program's steps, in single-day mode.
-TEST(AstroStepsTest, SingleDayConvertsTheLatitudeAndFillsTheDay) {
+TEST(AstroStepsTest, SingleDayKeepsTheLatitudeInDegreesAndFillsTheDay) {
   test::Rig rig;
   Program& p = rig.program;
   SetDate(p, 1, 1, 1994);
   SetPlace(p, kLondonLatitude, 110);
   ComputeSolarDay(p);
-  ComputePrayerTimes(p, 0);
-  EXPECT_DOUBLE_EQ(p.Place.latitude, kLondonLatitude * std::numbers::pi / 180.0);
+  ComputePrayerTimes(p, DayOfRun::kSingleDay);
+  EXPECT_EQ(p.Place.latitude, kLondonLatitude);
   EXPECT_EQ(ToClockTime(p.PrayerDay.fajr), (ClockTime{6, 2}));
   EXPECT_EQ(ToClockTime(p.PrayerDay.maghrib), (ClockTime{16, 4}));
   EXPECT_EQ(ToClockTime(p.PrayerDay.fajr7), (ClockTime{5, 46}));
@@ -99,7 +99,7 @@ TEST(AstroStepsTest, SummerHourComesFromTheProgram) {
   SetPlace(p, kLondonLatitude, 110);
   p.SummerHour = 1;
   ComputeSolarDay(p);
-  ComputePrayerTimes(p, 1);
+  ComputePrayerTimes(p, DayOfRun::kSeriesDay);
   EXPECT_EQ(ToClockTime(p.PrayerDay.noon), (ClockTime{13, 3}));
 }
 
@@ -109,7 +109,7 @@ TEST(AstroStepsTest, SingleDayWritesTheMessagesEachOnItsLine) {
   SetDate(p, 21, 6, 2001);
   SetPlace(p, 70.0, 0);
   ComputeSolarDay(p);
-  ComputePrayerTimes(p, 0);
+  ComputePrayerTimes(p, DayOfRun::kSingleDay);
   EXPECT_EQ(rig.Line(1), "Sorry, extreme latitude: unable to calculate sunrise and sunset/Maghrib!");
   EXPECT_EQ(rig.Line(2), "Sorry, extreme latitude: unable to calculate Fajr!");
   EXPECT_EQ(rig.Line(3), "Sorry, extreme latitude: unable to calculate Isha!");
@@ -118,25 +118,24 @@ TEST(AstroStepsTest, SingleDayWritesTheMessagesEachOnItsLine) {
   EXPECT_EQ(p.FajrFailSeen, 1);
 }
 
-// A month-like series: the latitude is converted on the first day only, no
-// messages are written, and FajrFailSeen stays set once a day lacked Fajr.
-TEST(AstroStepsTest, SeriesConvertsOnceAndKeepsTheFajrFlag) {
+// A month-like series: the latitude stays in degrees, no messages are
+// written, and FajrFailSeen stays set once a day lacked Fajr.
+TEST(AstroStepsTest, SeriesKeepsTheLatitudeAndTheFajrFlag) {
   test::Rig rig;
   Program& p = rig.program;
   SetPlace(p, kLondonLatitude, 0);
   SetDate(p, 21, 6, 2001);
   ComputeSolarDay(p);
-  ComputePrayerTimes(p, 1);
-  const double radians = kLondonLatitude * std::numbers::pi / 180.0;
-  EXPECT_DOUBLE_EQ(p.Place.latitude, radians);
+  ComputePrayerTimes(p, DayOfRun::kSeriesDay);
+  EXPECT_EQ(p.Place.latitude, kLondonLatitude);
   EXPECT_EQ(p.PrayerDay.noFajr, 1);
   EXPECT_EQ(p.FajrFailSeen, 1);
   const double june21Sunrise = p.PrayerDay.sunrise;
 
   SetDate(p, 1, 1, 2002);
   ComputeSolarDay(p);
-  ComputePrayerTimes(p, 2);
-  EXPECT_DOUBLE_EQ(p.Place.latitude, radians);
+  ComputePrayerTimes(p, DayOfRun::kSeriesDay);
+  EXPECT_EQ(p.Place.latitude, kLondonLatitude);
   EXPECT_EQ(p.PrayerDay.noFajr, 0);
   EXPECT_EQ(p.FajrFailSeen, 1);
   EXPECT_EQ(ToClockTime(p.PrayerDay.sunrise), (ClockTime{8, 6}));  // Greenwich almanac: 08:06 UT

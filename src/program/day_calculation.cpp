@@ -1,4 +1,4 @@
-#include "app/astro_steps.h"
+#include "program/day_calculation.h"
 
 #include "astro/astro_constants.h"
 #include "astro/prayer_times.h"
@@ -36,17 +36,19 @@ void ComputeSolarDay(Program& p) {
   p.SolarDay = SolarDayFor(d.day, d.month, d.year, p.Place.latitude);
 }
 
-void ComputePrayerTimes(Program& p, std::int16_t callIndex) {
-  // Once per series: every run selects its place again, which brings the latitude back to degrees.
-  if (callIndex == 0 || callIndex == 1) {
-    p.Place.latitude *= astro::kRadiansPerDegree;
-  }
-  const PrayerInputs in{p.Place.latitude, p.Place.longitude, p.Place.refLongitude, p.Place.height,
-                        p.SummerHour,     p.SolarDay,        p.Settings.fajrAngle, p.Settings.ishaAngle};
+void ComputePrayerTimes(Program& p, DayOfRun run) {
+  const PrayerInputs in{p.Place.latitude * astro::kRadiansPerDegree,
+                        p.Place.longitude,
+                        p.Place.refLongitude,
+                        p.Place.height,
+                        p.SummerHour,
+                        p.SolarDay,
+                        p.Settings.fajrAngle,
+                        p.Settings.ishaAngle};
   PrayerResult r = PrayerTimesFor(in, p.PrayerDay);
   p.PrayerDay = r.day;
   if (r.day.noFajr == 1) p.FajrFailSeen = 1;
-  if (callIndex != 0) return;
+  if (run != DayOfRun::kSingleDay) return;
   for (std::string_view message : r.messages) p.screen.WriteLn(message);
 }
 

@@ -8,15 +8,18 @@
 #include <string>
 
 #include "astro/records.h"
-#include "atlas/town.h"
 #include "platform/delay.h"
 #include "platform/keyboard.h"
 #include "platform/printer.h"
+#include "platform/report_channel.h"
 #include "platform/text_screen.h"
-#include "report/report_channel.h"
-#include "settings/settings.h"
+#include "records/settings.h"
+#include "records/town.h"
 
 namespace mwq {
+
+// What a calculation run reports: one day, or every day of a month.
+enum class RunKind { kDay, kMonth };
 
 // Every program-wide value of one run of the program, with the platform
 // services the screens talk to. Tests build one on headless back-ends.

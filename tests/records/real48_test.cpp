@@ -1,4 +1,4 @@
-#include "settings/real48.h"
+#include "records/real48.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "platform/file_io.h"
-#include "report/report_channel.h"
+#include "platform/report_channel.h"
 
 namespace mwq {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "report/report_day.h"
+#include "report/prepared_day.h"
 
 namespace mwq {
 
