@@ -3,6 +3,7 @@
 #include <array>
 #include <string_view>
 
+#include "platform/file_io.h"
 #include "program/program.h"
 #include "settings/settings_file.h"
 #include "timetable/calculation_drivers.h"
@@ -36,6 +37,7 @@ void Dispatch(Program& p, int choice) {
 }  // namespace
 
 void StartUp(Program& p) {
+  RemoveStaleTemporaryFiles(p.folder);  // what a killed run left half-written
   LoadSettings(p);
   p.screen.ClrScr();
   p.screen.TextBackground(colour::kBlue);

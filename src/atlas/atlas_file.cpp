@@ -1,5 +1,7 @@
 #include "atlas/atlas_file.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <optional>
@@ -80,7 +82,18 @@ void Notice(Program& p, const std::string& line) {
   p.delay.Pause(kNoticePauseMs);
 }
 
+// Changes whenever the file is replaced or written.
+std::string FileIdentity(const std::filesystem::path& path) {
+  struct stat st {};
+  if (stat(path.c_str(), &st) != 0) return {};
+  return std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino) + ":" + std::to_string(st.st_size) +
+         ":" + std::to_string(st.st_mtim.tv_sec) + "." + std::to_string(st.st_mtim.tv_nsec);
+}
+
 void ReportDamagedFile(Program& p) {
+  const std::string identity = FileIdentity(p.FilePath(kAtlasFileName));
+  if (!identity.empty() && identity == p.atlasDamageNoticed) return;
+  p.atlasDamageNoticed = identity;
   const std::string towns =
       p.AtlasCount == 1 ? "1 town was read" : std::to_string(p.AtlasCount) + " towns were read";
   Notice(p, std::string("The atlas file ") + kAtlasFileName + " is damaged; " + towns + " from it.");
@@ -92,7 +105,7 @@ void Halt(Program& p) {
   DrawWarningBox(p, kWarningBoxWidth, 20, "WARNING !", 6, "Unable to write data to disk, HALTING");
   p.delay.Pause(kHaltPauseMs);
   p.screen.ClrScr();
-  if (p.exitProgram) p.exitProgram(0);
+  if (p.exitProgram) p.exitProgram(1);  // a failure, whatever started us must know
 }
 
 void CreateAtlasFile(Program& p) {

@@ -5,7 +5,7 @@
 namespace mwq {
 
 FileChannel::~FileChannel() {
-  if (!closed_) Close();
+  if (!closed_) Abandon();
 }
 
 void FileChannel::Write(std::string_view text) {
@@ -18,6 +18,16 @@ bool FileChannel::Close() {
   // A copy with a failed write is not put in place: the old file stays.
   ok_ = ok_ && writer_.Commit();
   return ok_;
+}
+
+bool FileChannel::Abandon() {
+  if (closed_) return ok_;
+  std::error_code ec;
+  const bool oldFileThere =
+      std::filesystem::symlink_status(path_, ec).type() != std::filesystem::file_type::not_found;
+  if (!oldFileThere) return Close();
+  closed_ = true;  // the writer discards the part-written copy; the old file stays
+  return true;
 }
 
 }  // namespace mwq

@@ -13,17 +13,19 @@ namespace mwq {
 // is complete.
 class FileChannel : public ReportChannel {
  public:
-  explicit FileChannel(std::filesystem::path path) : writer_(std::move(path)) {}
-  ~FileChannel() override;  // puts what was written in place if Close was not called
+  explicit FileChannel(std::filesystem::path path) : path_(path), writer_(std::move(path)) {}
+  ~FileChannel() override;  // abandons a copy neither closed nor abandoned
   FileChannel(const FileChannel&) = delete;
   FileChannel& operator=(const FileChannel&) = delete;
 
   bool IsOpen() const { return writer_.IsOpen(); }
   void Write(std::string_view text) override;
   bool Close() override;
+  bool Abandon() override;
   bool IsPrinter() const override { return false; }
 
  private:
+  std::filesystem::path path_;
   AtomicFileWriter writer_;
   bool closed_ = false;
   bool ok_ = true;

@@ -14,7 +14,10 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path);
 bool WriteFileAtomically(const std::filesystem::path& path, const std::string& bytes);
 
 // A file written piece by piece that appears under its name only when
-// committed; until then any old file of that name stays as it was.
+// committed; until then any old file of that name stays as it was. The file
+// being written has no name at all where the file system allows it (a crash
+// leaves nothing behind); elsewhere it is NAME.mwqtmpXXXXXX, which
+// RemoveStaleTemporaryFiles clears away.
 class AtomicFileWriter {
  public:
   explicit AtomicFileWriter(std::filesystem::path path);
@@ -27,10 +30,17 @@ class AtomicFileWriter {
   bool Commit();  // flushes, closes and renames into place
 
  private:
+  bool OpenUnnamed();
+  bool OpenNamed();
+
   std::filesystem::path path_;
-  std::string tempPath_;
+  std::string tempPath_;  // empty while the file has no name
   int fd_ = -1;
   bool failed_ = false;
 };
+
+// Removes the temporary files a killed run of the program left in the folder
+// (only names of the form NAME.mwqtmpXXXXXX).
+void RemoveStaleTemporaryFiles(const std::filesystem::path& folder);
 
 }  // namespace mwq

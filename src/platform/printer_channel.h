@@ -19,6 +19,7 @@ class PrinterChannel : public ReportChannel {
 
   void Write(std::string_view text) override { text_ += text; }
   bool Close() override;
+  bool Abandon() override { return Close(); }  // paper holds no older copy to keep
   bool IsPrinter() const override { return true; }
 
  private:

@@ -30,8 +30,10 @@ termios gSavedModes{};
 char gResetBytes[256] = {};
 volatile sig_atomic_t gResetLength = 0;
 
-// Signals whose default action ends the program, then the resize signal.
-constexpr std::array<int, 5> kHandledSignals = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGWINCH};
+// Signals whose default action ends the program (a crash among them: the
+// terminal comes back before the core dump), then the resize signal.
+constexpr std::array<int, 10> kHandledSignals = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGSEGV,
+                                                 SIGBUS, SIGFPE,  SIGILL, SIGABRT, SIGWINCH};
 
 constexpr int kMinimumColumns = kScreenColumns;
 constexpr int kMinimumRows = kScreenRows;
@@ -134,6 +136,7 @@ void Terminal::InstallSignalHandlers() {
   sigprocmask(SIG_BLOCK, &resize, &savedMask_);
   waitMask_ = savedMask_;
   sigdelset(&waitMask_, SIGWINCH);
+  static_assert(kHandledSignals.size() == std::tuple_size_v<decltype(savedActions_)>);
   for (size_t i = 0; i < kHandledSignals.size(); ++i) {
     struct sigaction action {};
     sigemptyset(&action.sa_mask);
@@ -153,14 +156,32 @@ void Terminal::RestoreSignalHandlers() {
   sigprocmask(SIG_SETMASK, &savedMask_, nullptr);
 }
 
+namespace {
+
+std::string UnknownTerminalMessage() {
+  const char* type = std::getenv("TERM");
+  return type == nullptr || *type == '\0'
+             ? std::string("cannot drive the terminal: TERM is not set")
+             : std::string("cannot drive the terminal: its type \"") + type + "\" is unknown";
+}
+
+// A terminal that cannot place the cursor (TERM=dumb) would show nothing usable.
+bool CanAddressCursor() {
+  char* cup = tigetstr("cup");
+  return cup != nullptr && cup != reinterpret_cast<char*>(-1);
+}
+
+}  // namespace
+
 void Terminal::StartCurses() {
   curses_ = newterm(nullptr, stdout, stdin);
-  if (curses_ == nullptr) {
-    const char* type = std::getenv("TERM");
-    throw std::runtime_error(type == nullptr || *type == '\0'
-                                 ? std::string("cannot drive the terminal: TERM is not set")
-                                 : std::string("cannot drive the terminal: its type \"") + type +
-                                       "\" is unknown");
+  if (curses_ == nullptr) throw std::runtime_error(UnknownTerminalMessage());
+  if (!CanAddressCursor()) {
+    endwin();
+    delscreen(curses_);
+    curses_ = nullptr;
+    tcsetattr(STDIN_FILENO, TCSANOW, &gSavedModes);
+    throw std::runtime_error(UnknownTerminalMessage());
   }
   BuildResetBytes();
   cbreak();  // Ctrl+C still raises SIGINT

@@ -75,7 +75,7 @@ class Terminal : public Keyboard, public Delay, public ScreenPresenter {
   // between the check and the wait.
   sigset_t savedMask_{};
   sigset_t waitMask_{};
-  std::array<struct sigaction, 5> savedActions_{};
+  std::array<struct sigaction, 10> savedActions_{};  // one for each of kHandledSignals
 };
 
 }  // namespace mwq

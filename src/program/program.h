@@ -67,6 +67,9 @@ struct Program {
   std::array<Town, kAtlasCapacity + 1> Atlas{};
   std::int16_t AtlasCount = 0;
   std::array<std::int16_t, kAtlasCapacity + 1> AtlasIndex{};  // positions 1..1000
+  // The damaged atlas file already reported (its identity and time), so the
+  // notice comes once and not at every reload of the same file.
+  std::string atlasDamageNoticed;
 
   // Report output.
   std::string OutputTarget;  // empty: screen only; "PRN": the printer; else a file name

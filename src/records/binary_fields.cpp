@@ -4,6 +4,12 @@
 
 namespace mwq {
 
+namespace {
+
+bool IsControlByte(std::uint8_t b) { return b < 32 || b == 127; }
+
+}  // namespace
+
 std::int16_t ReadInt16(const std::uint8_t* at) {
   return static_cast<std::int16_t>(static_cast<std::uint16_t>(at[0] | (at[1] << 8)));
 }
@@ -16,7 +22,11 @@ void WriteInt16(std::uint8_t* at, std::int16_t value) {
 
 std::string ReadShortString(const std::uint8_t* at, int capacity) {
   const int length = std::min<int>(at[0], capacity);
-  return std::string(reinterpret_cast<const char*>(at + 1), static_cast<std::size_t>(length));
+  std::string text(reinterpret_cast<const char*>(at + 1), static_cast<std::size_t>(length));
+  for (char& c : text) {
+    if (IsControlByte(static_cast<std::uint8_t>(c))) c = kControlPlaceholder;
+  }
+  return text;
 }
 
 void WriteShortString(std::uint8_t* at, int capacity, std::string_view text) {

@@ -1,6 +1,7 @@
 #include "records/settings_record.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "records/binary_fields.h"
@@ -78,6 +79,35 @@ void DecodeSettingsRecord(const SettingsRecord& r, Settings& s, std::int16_t& de
   s.customLine = ReadShortString(&r[kCustomLine], kCustomLineCapacity);
   s.fajrAngle = DecodeReal48(&r[kFajrAngle]);
   s.ishaAngle = DecodeReal48(&r[kIshaAngle]);
+}
+
+namespace {
+
+template <typename T>
+void Repair(T& field, bool sound, T builtIn, const char* name, std::vector<std::string>& repaired) {
+  if (sound) return;
+  field = builtIn;
+  repaired.emplace_back(name);
+}
+
+bool InRange(double v, double lo, double hi) { return std::isfinite(v) && v >= lo && v <= hi; }
+
+}  // namespace
+
+std::vector<std::string> RepairSettings(Settings& s) {
+  const Settings d;
+  std::vector<std::string> r;
+  Repair(s.asrChoice, s.asrChoice >= 1 && s.asrChoice <= 3, d.asrChoice, "Asr choice", r);
+  Repair(s.fajrChoice, s.fajrChoice >= 1 && s.fajrChoice <= 3, d.fajrChoice, "Fajr choice", r);
+  Repair(s.ishaChoice, s.ishaChoice >= 1 && s.ishaChoice <= 3, d.ishaChoice, "Isha choice", r);
+  Repair(s.fajrAngle, InRange(s.fajrAngle, 10.0, 20.0), d.fajrAngle, "Fajr angle", r);
+  Repair(s.ishaAngle, InRange(s.ishaAngle, 10.0, 20.0), d.ishaAngle, "Isha angle", r);
+  Repair(s.summerStartMonth, s.summerStartMonth >= 1 && s.summerStartMonth <= 12, d.summerStartMonth,
+         "summer start month", r);
+  Repair(s.summerEndMonth, s.summerEndMonth >= 1 && s.summerEndMonth <= 12, d.summerEndMonth,
+         "summer end month", r);
+  Repair(s.monitorType, s.monitorType == 'C' || s.monitorType == 'B', d.monitorType, "monitor type", r);
+  return r;
 }
 
 }  // namespace mwq

@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "records/settings.h"
 
@@ -14,5 +16,10 @@ using SettingsRecord = std::array<std::uint8_t, kSettingsRecordSize>;
 // settings because it is the current date's year.
 SettingsRecord EncodeSettingsRecord(const Settings& settings, std::int16_t defaultYear);
 void DecodeSettingsRecord(const SettingsRecord& record, Settings& settings, std::int16_t& defaultYear);
+
+// Puts the built-in value in every field outside its range (angles 10..20,
+// choices 1..3, months 1..12, a monitor letter other than C or B) and returns
+// the names of the fields it replaced; none for sound settings.
+std::vector<std::string> RepairSettings(Settings& settings);
 
 }  // namespace mwq

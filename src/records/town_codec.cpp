@@ -1,6 +1,8 @@
 #include "records/town_codec.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 
 #include "records/binary_fields.h"
 #include "records/real48.h"
@@ -45,6 +47,31 @@ void SetTownLongitude(Town& t, double degrees) { SetRealAt(t, town_offset::kLong
 void SetTownRefLongitude(Town& t, double degrees) { SetRealAt(t, town_offset::kRefLongitude, degrees); }
 void SetTownHeight(Town& t, std::int16_t metres) {
   WriteInt16(t.bytes.data() + town_offset::kHeight, metres);
+}
+
+namespace {
+
+std::optional<std::string> AngleDamage(const char* what, double degrees, double limit) {
+  if (std::isfinite(degrees) && std::fabs(degrees) <= limit) return std::nullopt;
+  char text[96];
+  std::snprintf(text, sizeof text, "its %s %g is outside -%g..%g", what, degrees, limit, limit);
+  return std::string(text);
+}
+
+}  // namespace
+
+std::optional<std::string> TownDamage(const Town& t) {
+  constexpr double kMaxLatitude = 90.0;
+  constexpr double kMaxLongitude = 180.0;
+  constexpr std::int16_t kMaxHeight = 9999;
+  if (auto d = AngleDamage("latitude", TownLatitude(t), kMaxLatitude)) return d;
+  if (auto d = AngleDamage("longitude", TownLongitude(t), kMaxLongitude)) return d;
+  if (auto d = AngleDamage("reference longitude", TownRefLongitude(t), kMaxLongitude)) return d;
+  const std::int16_t height = TownHeight(t);
+  if (height < 0 || height > kMaxHeight) {
+    return "its height " + std::to_string(height) + " m is outside 0..9999";
+  }
+  return std::nullopt;
 }
 
 std::int16_t HeaderCount(const Town& header) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -41,6 +42,11 @@ void SetTownLatitude(Town& t, double degrees);
 void SetTownLongitude(Town& t, double degrees);
 void SetTownRefLongitude(Town& t, double degrees);
 void SetTownHeight(Town& t, std::int16_t metres);
+
+// What makes a town unusable, in words ("its latitude 1.7e+38 is outside
+// -90..90"), or nothing for a sound one: coordinates beyond the globe or not
+// finite, a height outside 0..9999. Only a damaged file holds such a town.
+std::optional<std::string> TownDamage(const Town& t);
 
 // The town count carried in the first two bytes of the header slot.
 std::int16_t HeaderCount(const Town& header);

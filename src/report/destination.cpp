@@ -9,6 +9,7 @@
 #include "report/copy_warning.h"
 #include "report/report_output.h"
 #include "report/saved_file_name.h"
+#include "ui/input_fields.h"
 
 namespace mwq {
 
@@ -32,9 +33,28 @@ bool CanWriteCopy(const std::filesystem::path& path) {
   return probe.IsOpen();
 }
 
+// Two places can share a file name (GREENWOOD and GREENWICH both save
+// GREENW.JAN): an existing file is replaced only when the user says so.
+bool MayReplace(Program& p, const std::string& name) {
+  std::error_code ec;
+  const auto type = std::filesystem::symlink_status(p.FilePath(name), ec).type();
+  // Nothing to lose, or nothing that could be replaced (a folder): no question.
+  if (type == std::filesystem::file_type::not_found || type == std::filesystem::file_type::directory)
+    return true;
+  p.screen.Write(name + " already exists. Replace it (Y/N) ? ");
+  const char answer = ReadYesNo(p, EnterAnswers::kNo);
+  p.EscapeFlag = 0;  // ESC keeps the old file; the report goes on on the screen
+  return answer == 'Y';
+}
+
 void ChooseFile(Program& p, RunKind kind) {
   const std::string name = SavedFileName(p.Place.name, kind, p.CurrentDate.day, p.CurrentDate.month);
   p.screen.WriteLn("Data will be saved as a file called " + name);
+  if (!MayReplace(p, name)) {
+    p.OutputTarget.clear();
+    p.LastIOResult = kIoOk;
+    return;
+  }
   p.OutputTarget = name;
   p.LastIOResult = CanWriteCopy(p.FilePath(name)) ? kIoOk : kIoAccessDenied;
   if (p.LastIOResult == kIoOk) return;

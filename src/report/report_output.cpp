@@ -56,13 +56,21 @@ void PrintSpaces(Program& p, int n) {
   if (n > 0) PrintText(p, std::string(static_cast<std::size_t>(n), ' '));
 }
 
-void CloseReportOutput(Program& p) {
+namespace {
+
+void FinishReportOutput(Program& p, bool abandoned) {
   if (!p.ReportOutput) return;
   std::unique_ptr<ReportChannel> copy = std::move(p.ReportOutput);
   const bool printer = copy->IsPrinter();
-  if (copy->Close()) return;
+  if (abandoned ? copy->Abandon() : copy->Close()) return;
   p.LastIOResult = printer ? kIoDeviceFault : kIoDiskWriteError;
   WarnCopyLost(p, printer);
 }
+
+}  // namespace
+
+void CloseReportOutput(Program& p) { FinishReportOutput(p, false); }
+
+void AbandonReportOutput(Program& p) { FinishReportOutput(p, true); }
 
 }  // namespace mwq

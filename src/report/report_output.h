@@ -29,4 +29,8 @@ void PrintSpaces(Program& p, int n);
 // sets p.LastIOResult. Nothing when no copy is open.
 void CloseReportOutput(Program& p);
 
+// The same for a copy the user abandoned by ESC: what was written is kept
+// where it replaces nothing, and an existing file of that name stays as it was.
+void AbandonReportOutput(Program& p);
+
 }  // namespace mwq

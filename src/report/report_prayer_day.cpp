@@ -34,8 +34,9 @@ void MonthDay(Program& p, const ReportDay& day, std::int16_t dayIndex, std::int1
   p.screen.WriteLn(MonthScreenRowText(p, day));
   WriteMonthCopyRow(p, day);
   if (dayIndex == daysInMonth) WriteMonthCopyEnd(p);
-  // The driver stops after this call: keep what the copy holds so far.
-  if (p.EscapeFlag == 1) CloseReportOutput(p);
+  // The driver stops after this call: keep what the copy holds so far, unless
+  // that would replace an older file.
+  if (p.EscapeFlag == 1) AbandonReportOutput(p);
 }
 
 }  // namespace
@@ -43,7 +44,7 @@ void MonthDay(Program& p, const ReportDay& day, std::int16_t dayIndex, std::int1
 void ReportPrayerDay(Program& p, RunKind kind, std::int16_t dayIndex, std::int16_t daysInMonth) {
   const ReportDay day = PrepareReportDay(p);
   if (kind == RunKind::kDay || dayIndex == 1) {
-    CloseReportOutput(p);  // a copy a stopped month left open
+    AbandonReportOutput(p);  // a copy a stopped month left open
     p.OutputTarget.clear();
     AskDestination(p, kind);
     if (p.EscapeFlag == 1) return;

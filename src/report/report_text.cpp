@@ -18,9 +18,11 @@ std::string TwoDigits(int value) { return (value < 10 ? "0" : "") + std::to_stri
 }  // namespace
 
 AnglePieces SplitAngle(double degrees, char positiveLetter, char negativeLetter) {
-  // Saturated far below INT_MIN, so std::abs below is always defined.
-  int whole = SaturatingCast<std::int16_t>(degrees);
-  int minutes = SaturatingCast<std::int16_t>(RoundHalfEven((degrees - whole) * kMinutesPerDegree));
+  // Saturated far below INT_MIN, so std::abs below is always defined; the
+  // minutes come from the real fraction, whatever the saturation did.
+  const double truncated = std::trunc(degrees);
+  int whole = SaturatingCast<std::int16_t>(truncated);
+  int minutes = SaturatingCast<std::int16_t>(RoundHalfEven((degrees - truncated) * kMinutesPerDegree));
   // A value just short of a whole degree rounds up to it, on either side of zero.
   if (minutes == kMinutesCarry) {
     minutes = 0;

@@ -197,8 +197,18 @@ void SelectPlace(Program& p) {
   s.GotoXY(1, 6);
   s.WriteLn("NAME OF PLACE ?   " + p.Place.name);
   LoadAtlas(p);
-  LoadPlaceFromAtlas(p, p.Place.name);
-  if (p.Place.longitude == kNotSet && p.Place.latitude == kNotSet) {
+  const PlaceLookup lookup = LoadPlaceFromAtlas(p, p.Place.name);
+  if (lookup.damage) {
+    // A town a damaged file garbled is never computed with; the user types it.
+    s.WriteLn();
+    // Two lines: the reason alone can take most of a row.
+    s.WriteLn("The atlas entry for " + p.Place.name + " is damaged:");
+    s.WriteLn(*lookup.damage + ".");
+    s.WriteLn("Enter remaining data manually.");
+    s.WriteLn();
+    EnterTownData(p);
+    if (p.EscapeFlag == 1) return;
+  } else if (p.Place.longitude == kNotSet && p.Place.latitude == kNotSet) {
     s.WriteLn();
     s.WriteLn("This town does not exist in atlas database");
     s.WriteLn("Enter remaining data manually.");

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/file_io.h"
 #include "program/program.h"
@@ -40,6 +41,22 @@ void ReportUnusableFile(Program& p, const std::string& why) {
   s.WriteLn(" " + why);
   s.WriteLn("It has been left as it is; the built-in defaults are used until they are saved.");
   UseBuiltInDefaults(p);
+  p.delay.Pause(kResultPause);
+}
+
+// Fields out of range are replaced in memory only: the file is the user's and
+// changes when the defaults are saved.
+void ReportRepairedFields(Program& p, const std::vector<std::string>& fields) {
+  if (fields.empty()) return;
+  std::string list;
+  for (const std::string& f : fields) list += (list.empty() ? "" : ", ") + f;
+  TextScreen& s = p.screen;
+  s.ClrScr();
+  s.Write("The file called ");
+  s.Write(kSettingsFileName);
+  s.WriteLn(" holds values out of range:");
+  s.WriteLn(list + ".");
+  s.WriteLn("The built-in values are used for them until the defaults are saved.");
   p.delay.Pause(kResultPause);
 }
 
@@ -94,6 +111,7 @@ void LoadSettings(Program& p) {
   std::copy_n(bytes->begin(), kSettingsRecordSize, record.begin());
   DecodeSettingsRecord(record, p.Settings, p.CurrentDate.year);
   p.Place.name = p.Settings.defaultCity;
+  ReportRepairedFields(p, RepairSettings(p.Settings));
 }
 
 bool SaveSettings(Program& p) {

@@ -30,11 +30,17 @@ void PollForEscape(Program& p) {
   if (p.keyboard.KeyPressed() && p.keyboard.ReadKey() == key::kEscape) p.EscapeFlag = 1;
 }
 
-// A month stopped part-way still closes its copy, so that what was written
-// so far stays readable.
+// A month stopped part-way still finishes its copy, so that what was written
+// so far stays readable where it replaces no older file.
 struct CopyCloser {
   Program& p;
-  ~CopyCloser() { CloseReportOutput(p); }
+  ~CopyCloser() {
+    if (p.EscapeFlag == 1) {
+      AbandonReportOutput(p);
+    } else {
+      CloseReportOutput(p);
+    }
+  }
 };
 
 }  // namespace

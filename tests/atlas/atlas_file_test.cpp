@@ -89,7 +89,7 @@ TEST(LoadAtlas, HaltsWhenTheFileCannotBeCreated) {
     LoadAtlas(w.program);
     FAIL() << "the program went on";
   } catch (const ExitCalled& e) {
-    EXPECT_EQ(e.code, 0);
+    EXPECT_EQ(e.code, 1) << "a failure, not a success";
   }
   ASSERT_THAT(w.watch.pauses, ElementsAre(2000, 4000));
   EXPECT_EQ(w.watch.Line(1, 2),

@@ -202,7 +202,7 @@ TEST(DayReportTest, SavedCopyReplacesAnOldFile) {
   test::SetWorkedPlace(rig.program);
   const auto file = rig.folder.path() / "LONDON1.JAN";
   test::WriteFile(file, "an older copy, longer than the new one would be if it were only appended to\r\n");
-  rig.keys.Type("D");
+  rig.keys.Type("DY");  // replace it
   test::ReportOneDay(rig.program, 1, 1, 1994);
   EXPECT_EQ(test::CrLfLines(test::ReadFileOrEmpty(file)), kWorkedDayCopy);
   EXPECT_EQ(rig.program.LastIOResult, 0);

@@ -62,9 +62,10 @@ TEST(DestinationTest, DiscNamesTheFileAndLeavesAnOldOneWhole) {
   test::SetWorkedPlace(rig.program, "ST ALBANS");
   rig.program.CurrentDate = {5, 6, 1994, 0};
   test::WriteFile(rig.folder.path() / "STALBA5.JUN", "an older copy\r\n");
-  rig.keys.Type("d");
+  rig.keys.Type("dy");
   AskDestination(rig.program, RunKind::kDay);
   EXPECT_EQ(rig.Line(9), "Data will be saved as a file called STALBA5.JUN");
+  EXPECT_EQ(rig.Line(10), "STALBA5.JUN already exists. Replace it (Y/N) ? Y");
   EXPECT_EQ(rig.program.OutputTarget, "STALBA5.JUN");
   EXPECT_EQ(rig.program.LastIOResult, 0);
   EXPECT_TRUE(rig.delay.pauses.empty());

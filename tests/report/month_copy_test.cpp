@@ -220,7 +220,7 @@ TEST(MonthCopyTest, OldFileStaysUntilTheCopyIsComplete) {
   test::SetWorkedPlace(p);
   const fs::path file = rig.folder.path() / "LONDON.FEB";
   test::WriteFile(file, "last year's table\r\n");
-  rig.keys.Type("DN");
+  rig.keys.Type("DYN");  // replace it; no custom line
   test::SetDate(p, 1, 2, 1994);
   for (std::int16_t d = 1; d <= 28; ++d) {
     EnterDate(p, RunKind::kMonth, d);
