@@ -164,6 +164,22 @@ TEST(LoadAtlas, DamagedFilesGiveTheWholeTownsAndStayUntouched) {
   }
 }
 
+// The same damaged file is reported once, not at every reload of a run; a
+// file changed since is reported again.
+TEST(LoadAtlas, ADamagedFileIsReportedOnceWhileItIsUnchanged) {
+  Rig rig;
+  WriteFile(AtlasPath(rig), AtlasImage(9, Towns(2)));
+  LoadAtlas(rig.program);
+  LoadAtlas(rig.program);
+  LoadAtlas(rig.program);
+  EXPECT_THAT(rig.delay.pauses, ElementsAre(3000));
+  EXPECT_EQ(rig.program.AtlasCount, 2);
+  WriteFile(AtlasPath(rig), AtlasImage(8, Towns(3)));
+  LoadAtlas(rig.program);
+  EXPECT_THAT(rig.delay.pauses, ElementsAre(3000, 3000));
+  EXPECT_EQ(rig.program.AtlasCount, 3);
+}
+
 TEST(LoadAtlas, ADamagedFileIsReplacedBySoundOneAtTheNextSave) {
   Rig rig;
   const std::vector<Town> towns = Towns(2);
