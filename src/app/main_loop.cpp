@@ -5,6 +5,7 @@
 
 #include "platform/file_io.h"
 #include "program/program.h"
+#include "qibla_screen/qibla_screen.h"
 #include "settings/settings_file.h"
 #include "timetable/calculation_drivers.h"
 #include "ui/colours.h"
@@ -25,6 +26,9 @@ void Dispatch(Program& p, int choice) {
       break;
     case 2:
       CalculateMonth(p);
+      break;
+    case 4:
+      QiblaScreen(p);
       break;
     case 7:
       ShowTwilightInfo(p);

@@ -13,6 +13,8 @@
 #include "platform/printer.h"
 #include "platform/report_channel.h"
 #include "platform/text_screen.h"
+#include "qibla/magnetic_model.h"
+#include "qibla/qibla_direction.h"
 #include "records/settings.h"
 #include "records/town.h"
 
@@ -20,6 +22,15 @@ namespace mwq {
 
 // What a calculation run reports: one day, or every day of a month.
 enum class RunKind { kDay, kMonth };
+
+// How the world map is first shown: set on every entry to the Qibla screen.
+struct MapView {
+  std::int16_t globeMode = -1;  // -1 globe, +1 flat map
+  std::int16_t labelMode = 1;   // +1 the two labels shown, -1 hidden
+  double viewLatitude = 0.0;    // degrees, the latitude under the globe's centre
+  std::int32_t lonOffset = 0;   // degrees added to the centre shift, -180..180
+  std::int16_t glass = -1;      // +1 also draws the far side of the globe
+};
 
 // Every program-wide value of one run of the program, with the platform
 // services the screens talk to. Tests build one on headless back-ends.
@@ -47,6 +58,9 @@ struct Program {
   ::mwq::Date CurrentDate;
   ::mwq::SolarDay SolarDay;
   ::mwq::PrayerDay PrayerDay;
+  QiblaResult Qibla;
+  MagneticModel Magnetic;
+  MapView Map;
 
   // Flags.
   std::int16_t EscapeFlag = 0;
