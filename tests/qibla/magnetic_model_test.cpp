@@ -398,3 +398,27 @@ TEST(MagneticModelTest, FieldDueSouthGivesZero) {
 
 }  // namespace
 }  // namespace mwq
+
+namespace mwq {
+namespace {
+
+// The reference figures published beside the model file (altitude 0, decimal
+// year 2025.4986), through the program's two calls.
+TEST(MagneticModelTest, PublishedReferenceFigures) {
+  struct Case {
+    double latitude, longitude, declination;
+  };
+  const Case cases[] = {
+      {51.5333, 0.0, 1.0313}, {-33.87, 151.2, 12.7964}, {64.1, -21.9, -11.3945}, {40.7, -74.0, -12.5147}};
+  for (const Case& c : cases) {
+    std::ifstream in(kModelPath);
+    ASSERT_TRUE(in);
+    MagneticModel model;
+    model.MagneticField(0.0, 0.0, 0.0, 0.0, 0.0, 0.0, -1.0, 'Y', &in);
+    model.MagneticField(0.0, c.latitude, c.longitude, 2025.4986, 0.0, 0.0, 0.0, 'Y', nullptr);
+    EXPECT_NEAR(model.Result().magneticDeclination, c.declination, 1e-4) << c.latitude << " " << c.longitude;
+  }
+}
+
+}  // namespace
+}  // namespace mwq
