@@ -9,6 +9,7 @@
 
 #include "astro/records.h"
 #include "platform/delay.h"
+#include "platform/graphics_screen.h"
 #include "platform/keyboard.h"
 #include "platform/printer.h"
 #include "platform/report_channel.h"
@@ -35,8 +36,10 @@ struct MapView {
 // Every program-wide value of one run of the program, with the platform
 // services the screens talk to. Tests build one on headless back-ends.
 struct Program {
+  // Without a graphics screen of its own the program draws graphics in memory
+  // only (tests, and wherever no window can be had).
   Program(TextScreen& screen, Keyboard& keyboard, Delay& delay, Printer& printer,
-          std::filesystem::path folder = ".");
+          std::filesystem::path folder = ".", GraphicsScreen* graphics = nullptr);
   ~Program();
   Program(const Program&) = delete;
   Program& operator=(const Program&) = delete;
@@ -45,7 +48,12 @@ struct Program {
   std::filesystem::path FilePath(const std::string& name) const { return folder / name; }
 
   // Platform.
+ private:
+  std::unique_ptr<GraphicsScreen> inMemoryGraphics_;  // declared first: graphics may refer to it
+
+ public:
   TextScreen& screen;
+  GraphicsScreen& graphics;
   Keyboard& keyboard;
   Delay& delay;
   Printer& printer;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/graphics_screen.h"
 #include "platform/headless.h"
 #include "program/program.h"
 
@@ -29,7 +30,9 @@ struct Rig {
   HeadlessKeyboard keys{&screen};
   HeadlessDelay delay;
   HeadlessPrinter printer;
-  Program program{screen, keys, delay, printer, folder.path()};
+  HeadlessGraphicsBackend graphicsBackend;  // set openResult to make opening graphics fail
+  GraphicsScreen graphics{&graphicsBackend};
+  Program program{screen, keys, delay, printer, folder.path(), &graphics};
 
   std::string Row(int row) const { return screen.RowText(row); }
   // The row without its trailing blanks.
