@@ -44,6 +44,27 @@ expect_colours 18 22 "97/44"
 
 type_text " "
 wait_for "M A I N   M E N U"
+
+# The same with the model file gone: only the declination line changes.
+rm "$E2E_WORK/magmodel.dat"
+type_text "4"
+wait_for "Press ENTER to accept or type in new place"
+keys Enter
+wait_for "ENTER THE YEAR IN FULL (1900-2300):"
+keys Enter
+wait_for "ENTER THE MONTH (1-12):"
+keys Enter
+wait_for "ENTER THE DATE (1-30):"
+keys Enter
+wait_for "Do you want output in TEXT or GRAPHICS (map) mode   T/G ?"
+type_text "T"
+wait_for "Press SPACE BAR to return to main menu..."
+expect_row 11 "Qibla Direction (clockwise from TRUE North):  119:09"
+expect_row 13 "Magnetic Declination on above date: MAGMODEL.DAT file not found"
+expect_row 14 "Distance to Makkah   2973 statute miles (4784 km)"
+expect_row 15 "                     2583 nautical miles"
+type_text " "
+wait_for "M A I N   M E N U"
 type_text "x"
 code=$(wait_exit 20)
 [ "$code" = "0" ] || fail "exit code $code"
