@@ -9,6 +9,8 @@
 #include <system_error>
 #include <type_traits>
 
+#include "qibla/text_fields.h"
+
 namespace mwq {
 
 using namespace magnetic;
@@ -28,63 +30,21 @@ constexpr Columns kGDotColumns{33, 37};
 constexpr Columns kHDotColumns{43, 49};
 constexpr std::string_view kSkippedLinePrefix = "9999";
 
-// One physical line: its first kMaxLineLength characters, the rest of it
-// dropped, a CR before the LF removed. False at the end of the stream or on a
-// read error, when nothing was read.
-bool ReadModelLine(std::istream& in, std::string& line) {
-  line.clear();
-  bool readAny = false;
-  for (auto c = in.get(); c != std::istream::traits_type::eof(); c = in.get()) {
-    readAny = true;
-    if (c == '\n') break;
-    if (line.size() < static_cast<std::size_t>(kMaxLineLength)) line.push_back(static_cast<char>(c));
-  }
-  if (!line.empty() && line.back() == '\r') line.pop_back();
-  return readAny;
-}
-
 // The text in the columns; shorter, or empty, where the line ends before them.
 std::string_view Field(std::string_view line, Columns c) {
   if (line.size() < c.first) return {};
   return line.substr(c.first - 1, c.last - c.first + 1);
 }
 
-// Leading blanks and an optional '+' removed; empty when what is left cannot be a number.
-std::string_view NumberText(std::string_view text) {
-  const std::size_t start = text.find_first_not_of(" \t");
-  if (start == std::string_view::npos) return {};
-  text.remove_prefix(start);
-  if (text.front() == '+') {
-    text.remove_prefix(1);
-    if (text.empty() || text.front() == '-') return {};
-  }
-  return text;
-}
-
-// The field as one number, or 0 when it holds anything else (trailing blanks,
-// a second number, a letter, an infinity or a value out of range).
-template <class Number>
-Number ParseField(std::string_view field) {
-  const std::string_view text = NumberText(field);
-  if (text.empty()) return 0;
-  Number value{};
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size()) return 0;
-  if constexpr (std::is_floating_point_v<Number>) {
-    if (!std::isfinite(value)) return 0;
-  }
-  return value;
-}
-
 void ReadCoefficientLine(std::string_view line, MagneticModelFile& file) {
-  const int n = ParseField<int>(Field(line, kDegreeColumns));
-  const int m = ParseField<int>(Field(line, kOrderColumns));
+  const int n = ParseNumber<int>(Field(line, kDegreeColumns));
+  const int m = ParseNumber<int>(Field(line, kOrderColumns));
   // A degree or order the tables cannot hold, or an order above its degree, is no coefficient.
   if (n < 0 || n > kMaxDegree || m < 0 || m > n) return;
-  file.g[n][m] = ParseField<double>(Field(line, kGColumns));
-  file.h[n][m] = ParseField<double>(Field(line, kHColumns));
-  file.gDot[n][m] = ParseField<double>(Field(line, kGDotColumns));
-  file.hDot[n][m] = ParseField<double>(Field(line, kHDotColumns));
+  file.g[n][m] = ParseNumber<double>(Field(line, kGColumns));
+  file.h[n][m] = ParseNumber<double>(Field(line, kHColumns));
+  file.gDot[n][m] = ParseNumber<double>(Field(line, kGDotColumns));
+  file.hDot[n][m] = ParseNumber<double>(Field(line, kHDotColumns));
   if (n + 1 > file.highestIndex) file.highestIndex = n + 1;
 }
 
@@ -100,9 +60,9 @@ MagneticModelFile ReadMagneticModelFile(std::istream& in) {
   MagneticModelFile file;
   std::string line;
   // An empty file has an empty header: epoch 0, and no coefficients.
-  ReadModelLine(in, line);
-  file.epoch = ParseField<double>(Field(line, kEpochColumns));
-  while (ReadModelLine(in, line)) {
+  ReadLimitedLine(in, line, kMaxLineLength);
+  file.epoch = ParseNumber<double>(Field(line, kEpochColumns));
+  while (ReadLimitedLine(in, line, kMaxLineLength)) {
     if (!line.starts_with(kSkippedLinePrefix)) ReadCoefficientLine(line, file);
   }
   return file;

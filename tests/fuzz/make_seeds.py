@@ -158,8 +158,25 @@ def magnetic_files():
     write("corpus/magnetic_model_fuzz", "garbage", garbage)
 
 
+def coastline_files():
+    world = (ROOT / "data" / "worldmap.mwq").read_bytes()
+    lines = world.split(b"\n")
+    write("corpus/coastline_fuzz", "first_coastlines", b"\n".join(lines[:60]) + b"\n")
+    write("corpus/coastline_fuzz", "damaged", b"\r\n".join([
+        b"*",
+        b"x10y20x11y21",
+        b"x1y2x3",  # a point without its y
+        b"xabcy1e400x-180y-90",
+        b" x5y5",  # not an x line
+        b"x" + b"9" * 300 + b"y1",
+        b"*",
+        b"x179.9y0x-179.9y0",
+    ]))
+
+
 if __name__ == "__main__":
     atlas_files()
     settings_files()
     key_files()
     magnetic_files()
+    coastline_files()
