@@ -2,6 +2,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <numbers>
 
@@ -53,11 +54,18 @@ long double SafeTan(long double x) { return SafeTanT(x); }
 double SafeTan(double x) { return SafeTanT(x); }
 
 double RoundHalfEven(double x) {
-  const double down = std::floor(x);
+  // From 2^52 on every double is whole; NaN, the infinities and zeros of
+  // either sign come back as they are.
+  if (!(std::fabs(x) < 0x1p52) || x == 0.0) return x;
+  // The floor through a truncating conversion: exact here, and much quicker
+  // than a call of std::floor, which the map does four times a point.
+  const auto truncated = static_cast<std::int64_t>(x);
+  double down = static_cast<double>(truncated);
+  if (down > x) down -= 1.0;
   const double rest = x - down;
   if (rest < 0.5) return down;
   if (rest > 0.5) return down + 1.0;
-  return std::fmod(down, 2.0) == 0.0 ? down : down + 1.0;
+  return static_cast<std::int64_t>(down) % 2 == 0 ? down : down + 1.0;
 }
 
 }  // namespace mwq

@@ -18,21 +18,6 @@ constexpr double kSmallScreenShare = 0.35;  // CGA and Hercules heights
 constexpr int kSmallScreenMaxY = 349;
 constexpr std::size_t kMaxLineLength = 255;
 
-// Points of one "x" line, left to right; a point cut short has no "y" and ends the line.
-void ReadPointLine(std::string_view line, int& count, const CoastPointSink& point) {
-  std::size_t at = 0;
-  while (at < line.size() && line[at] == 'x') {
-    const std::size_t y = line.find('y', at + 1);
-    if (y == std::string_view::npos) return;
-    const std::size_t next = std::min(line.find('x', y + 1), line.size());
-    const double longitude = ParseNumber<double>(line.substr(at + 1, y - at - 1));
-    const double latitude = ParseNumber<double>(line.substr(y + 1, next - y - 1));
-    ++count;
-    point(longitude, latitude, count == 1);
-    at = next;
-  }
-}
-
 }  // namespace
 
 MapLayout MakeMapLayout(int maxX, int maxY, double verticalScale) {
@@ -63,14 +48,32 @@ GlobePoint ProjectOnGlobe(const MapLayout& m, double phi, double lambda, double 
   return g;
 }
 
-void ReadCoastlines(std::istream& in, const CoastPointSink& point) {
-  std::string line;
-  int count = 0;
-  while (ReadLimitedLine(in, line, kMaxLineLength)) {
-    if (line.empty()) continue;
-    if (line.front() == '*') count = 0;
-    if (line.front() == 'x') ReadPointLine(line, count, point);
-  }
+GlobeProjector::GlobeProjector(const MapLayout& layout, double phi0)
+    : layout_(layout), sinPhi0_(std::sin(phi0)), cosPhi0_(std::cos(phi0)) {}
+
+GlobePoint GlobeProjector::Project(double phi, double lambda) const {
+  const double sinPhi = std::sin(phi), cosPhi = std::cos(phi);
+  const double sinLambda = std::sin(lambda), cosLambda = std::cos(lambda);
+  const double up = sinPhi * cosPhi0_ - cosPhi * cosLambda * sinPhi0_;
+  GlobePoint g;
+  g.x = layout_.cx + NearestInt(layout_.radius * layout_.stretch * cosPhi * sinLambda);
+  g.y = layout_.cy - NearestInt(layout_.radius * up);
+  g.depth = sinPhi * sinPhi0_ + cosPhi * cosLambda * cosPhi0_;
+  return g;
+}
+
+std::string ReadAllText(std::istream& in) {
+  std::string text;
+  char chunk[1 << 16];
+  while (in.read(chunk, sizeof chunk) || in.gcount() > 0)
+    text.append(chunk, static_cast<std::size_t>(in.gcount()));
+  return text;
+}
+
+std::string_view CountedLine(std::string_view line) {
+  line = line.substr(0, kMaxLineLength);
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  return line;
 }
 
 }  // namespace mwq

@@ -1,7 +1,11 @@
 #pragma once
 
-#include <functional>
+#include <algorithm>
 #include <istream>
+#include <string>
+#include <string_view>
+
+#include "qibla/text_fields.h"
 
 namespace mwq {
 
@@ -35,13 +39,62 @@ struct GlobePoint {
 // view latitude; all radians, north and east positive.
 GlobePoint ProjectOnGlobe(const MapLayout& layout, double phi, double lambdaShifted, double phi0);
 
+// ProjectOnGlobe for many points of one view, by the equivalent direct
+// expressions of the orthographic projection: s sin(beta - phi0) is
+// sin phi cos phi0 - cos phi cos lambda' sin phi0, and the depth is
+// sin phi sin phi0 + cos phi cos lambda' cos phi0. Without the arc cosine a
+// redraw of the whole coastline file stays quick.
+class GlobeProjector {
+ public:
+  GlobeProjector(const MapLayout& layout, double phi0);
+  GlobePoint Project(double phi, double lambdaShifted) const;  // radians
+
+ private:
+  MapLayout layout_;
+  double sinPhi0_, cosPhi0_;
+};
+
+// The whole of a stream as text: the coastline file is read at every
+// redraw, and reading it character by character would take most of one.
+std::string ReadAllText(std::istream& in);
+
+// The length of a line that counts: its first 255 characters, without a CR
+// before the line end.
+std::string_view CountedLine(std::string_view line);
+
 // Reads a coastline file: "*" lines start a new coastline, "x" lines hold
 // points written as x<longitude>y<latitude>... (degrees, east and north
 // positive), every other line is ignored. Only the first 255 characters of a
 // line count, LF or CR LF ends it, a number that is not one number reads 0,
-// and a point without its "y" is not read. Each point goes to `point` with
-// first set for the first point of a coastline.
-using CoastPointSink = std::function<void(double longitude, double latitude, bool first)>;
-void ReadCoastlines(std::istream& in, const CoastPointSink& point);
+// and a point without its "y" is not read. Each point goes to
+// point(longitude, latitude, first), first set for the first point of a
+// coastline. A template, so the 60,000 points of a redraw pay no call
+// through a function object.
+template <class PointSink>
+void ReadCoastlines(std::istream& in, PointSink&& point) {
+  const std::string text = ReadAllText(in);
+  int count = 0;
+  std::string_view rest(text);
+  while (!rest.empty()) {
+    const std::size_t end = std::min(rest.find('\n'), rest.size());
+    const std::string_view line = CountedLine(rest.substr(0, end));
+    rest.remove_prefix(std::min(end + 1, rest.size()));
+    if (line.empty()) continue;
+    if (line.front() == '*') count = 0;
+    if (line.front() != 'x') continue;
+    // Points left to right; one cut short has no "y" and ends the line.
+    std::size_t at = 0;
+    while (at < line.size() && line[at] == 'x') {
+      const std::size_t y = line.find('y', at + 1);
+      if (y == std::string_view::npos) break;
+      const std::size_t next = std::min(line.find('x', y + 1), line.size());
+      const double longitude = ParseNumber<double>(line.substr(at + 1, y - at - 1));
+      const double latitude = ParseNumber<double>(line.substr(y + 1, next - y - 1));
+      ++count;
+      point(longitude, latitude, count == 1);
+      at = next;
+    }
+  }
+}
 
 }  // namespace mwq

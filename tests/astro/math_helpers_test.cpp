@@ -5,6 +5,8 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <random>
+#include <utility>
 
 namespace mwq {
 namespace {
@@ -60,6 +62,30 @@ TEST(MathHelpersTest, SignOfCountsZeroAsPositive) {
   EXPECT_EQ(SignOf(-0.0L), 1.0L);
   EXPECT_EQ(SignOf(2.5L), 1.0L);
   EXPECT_EQ(SignOf(-1e-30L), -1.0L);
+}
+
+// Nearest whole number, exact halves to the even one: a table of the cases
+// that matter, then random values against the plain floor-based rule.
+TEST(RoundHalfEvenTest, HalvesGoToTheEvenNeighbour) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const std::pair<double, double> cases[] = {
+      {0.5, 0.0},         {1.5, 2.0},    {2.5, 2.0},      {-0.5, -0.0},   {-1.5, -2.0},
+      {-2.5, -2.0},       {2.4999, 2.0}, {-2.5001, -3.0}, {59.5, 60.0},   {0x1p52 + 1, 0x1p52 + 1},
+      {-0x1p60, -0x1p60}, {inf, inf},    {-inf, -inf},    {1e300, 1e300}, {0.49999999999999994, 0.0},
+  };
+  for (const auto& [x, rounded] : cases) EXPECT_EQ(RoundHalfEven(x), rounded) << x;
+  EXPECT_TRUE(std::isnan(RoundHalfEven(std::numeric_limits<double>::quiet_NaN())));
+  EXPECT_TRUE(std::signbit(RoundHalfEven(-0.0)));
+  std::mt19937_64 random(7);
+  std::uniform_real_distribution<double> any(-1e6, 1e6);
+  for (int i = 0; i < 100000; ++i) {
+    const double x = i % 2 ? any(random) : std::round(any(random)) + 0.5;
+    const double down = std::floor(x), rest = x - down;
+    const double reference = rest < 0.5   ? down
+                             : rest > 0.5 ? down + 1
+                                          : (std::fmod(down, 2.0) == 0 ? down : down + 1);
+    ASSERT_EQ(RoundHalfEven(x), reference) << x;
+  }
 }
 
 }  // namespace

@@ -63,6 +63,22 @@ TEST(ProjectOnGlobeTest, AgreesWithTheDirectOrthographicExpressions) {
       }
 }
 
+// The projector of a redraw gives the same pixels as the reference.
+TEST(ProjectOnGlobeTest, TheQuickProjectorAgrees) {
+  const MapLayout m = MakeMapLayout(639, 479, 1.0);
+  for (double phi0 = -90; phi0 <= 90; phi0 += 7.5) {
+    const GlobeProjector quick(m, phi0 * kDeg);
+    for (double phi = -89.9; phi <= 90; phi += 3.1)
+      for (double lambda = -180; lambda <= 180; lambda += 4.3) {
+        const GlobePoint a = ProjectOnGlobe(m, phi * kDeg, lambda * kDeg, phi0 * kDeg);
+        const GlobePoint b = quick.Project(phi * kDeg, lambda * kDeg);
+        ASSERT_EQ(a.x, b.x) << phi << " " << lambda << " " << phi0;
+        ASSERT_NEAR(a.y, b.y, 0) << phi << " " << lambda << " " << phi0;
+        ASSERT_NEAR(a.depth, b.depth, 1e-12);
+      }
+  }
+}
+
 struct Point {
   double lon, lat;
   bool first;
