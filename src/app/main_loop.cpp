@@ -3,6 +3,8 @@
 #include <array>
 #include <string_view>
 
+#include "atlas_editor/atlas_editor.h"
+#include "defaults_editor/defaults_editor.h"
 #include "platform/file_io.h"
 #include "program/program.h"
 #include "qibla_screen/qibla_screen.h"
@@ -29,6 +31,12 @@ void Dispatch(Program& p, int choice) {
       break;
     case 4:
       QiblaScreen(p);
+      break;
+    case 5:
+      AtlasMenuLoop(p, 0);
+      break;
+    case 6:
+      EditDefaults(p);
       break;
     case 7:
       ShowTwilightInfo(p);

@@ -1,0 +1,424 @@
+#include "defaults_editor/defaults_editor.h"
+
+#include <array>
+#include <cstdio>
+#include <string>
+
+#include "astro/calendar.h"
+#include "atlas/atlas_file.h"
+#include "atlas/atlas_lookup.h"
+#include "platform/read_line.h"
+#include "program/program.h"
+#include "records/ascii_case.h"
+#include "settings/settings_file.h"
+#include "ui/colours.h"
+#include "ui/input_fields.h"
+#include "ui/screen_kit.h"
+
+namespace mwq {
+
+namespace {
+
+constexpr int kLightRed = 12;
+constexpr int kInformationPauseMs = 4000;
+constexpr std::size_t kCustomLineCapacity = 60;
+constexpr int kCityCapacity = 15;
+
+constexpr std::array<const char*, 5> kOrdinals = {"last ", "first ", "second ", "third ", "fourth "};
+constexpr std::array<const char*, 8> kDayNames = {"Day",       "Sunday",   "Monday", "Tuesday",
+                                                  "Wednesday", "Thursday", "Friday", "Saturday"};
+
+std::string TwoDecimals(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.2f", value);
+  return text;
+}
+
+void Label(Program& p, std::string_view text) {
+  p.screen.TextColor(colour::kWhite);
+  p.screen.Write(text);
+}
+
+void Value(Program& p, std::string_view text) {
+  p.screen.TextColor(colour::kYellow);
+  p.screen.Write(text);
+}
+
+// "last Sunday", or "Day 31" for a date of the month, in the current colour.
+void WriteRule(Program& p, const std::string& dayName, std::int16_t which) {
+  if (dayName == kDayNames[0]) {
+    p.screen.Write(dayName + " " + std::to_string(which));
+  } else {
+    OrdinalWord(p, which);
+    p.screen.Write(dayName);
+  }
+}
+
+void NewQuestionScreen(Program& p) {
+  TextScreen& s = p.screen;
+  s.WholeScreenWindow();
+  s.TextBackground(colour::kBlue);
+  s.TextColor(colour::kWhite);
+  s.ClrScr();
+  s.GotoXY(1, 6);
+}
+
+// Rows 10..24 of the question screen, for the next sub-question.
+void ClearQuestionRows(Program& p) {
+  TextScreen& s = p.screen;
+  s.Window(1, 10, 79, 24);
+  s.ClrScr();
+  s.WholeScreenWindow();
+  s.GotoXY(1, 10);
+}
+
+// Returns false when the user left with ESC.
+bool ShowSummary(Program& p) {
+  TextScreen& s = p.screen;
+  const Settings& set = p.Settings;
+  const bool colourScreen = IsColourMonitor(set);
+  s.Window(5, 3, 79, 24);
+  s.TextBackground(colour::kBlack);
+  s.ClrScr();
+  DrawFramedBox(p, 3, 2, 74, 21, BoxColour::kCyan);
+  s.Window(4, 3, 76, 22);
+  s.GotoXY(1, 1);
+  s.TextColor(colour::kWhite);
+  if (colourScreen) s.TextBackground(colour::kMagenta);
+  s.WriteLn("                         CURRENT DEFAULT SETTINGS                        ");
+  if (colourScreen) s.TextBackground(colour::kCyan);
+
+  const auto line = [&](std::string_view label, const std::string& value) {
+    Label(p, label);
+    Value(p, value);
+    s.WriteLn();
+  };
+  const auto explanation = [&](std::string_view text) {
+    s.TextColor(colourScreen ? colour::kBlack : colour::kWhite);
+    s.WriteLn(text);
+  };
+  line(" Default City: ", set.defaultCity);
+  line(" Default Year: ", std::to_string(p.CurrentDate.year));
+  line(" Asr time to be displayed: ", std::to_string(set.asrChoice));
+  explanation("   where [1]:  shadow = length of object");
+  explanation("         [2]:  shadow = 2 x length of object");
+  explanation("         [3]:  both");
+  line(" Fajr and Isha times to be displayed: ", std::to_string(set.ishaChoice));
+  explanation("   where [1]:  normal");
+  explanation("         [2]:  1/7th night rule (Sube Al-Lail)");
+  explanation("         [3]:  both");
+  Label(p, " Twilight angle for Fajr: ");
+  Value(p, TwoDecimals(set.fajrAngle));
+  Label(p, " degrees");
+  s.WriteLn();
+  Label(p, " Twilight angle for Isha: ");
+  Value(p, TwoDecimals(set.ishaAngle));
+  Label(p, " degrees");
+  s.WriteLn();
+  Label(p, " Summer Time, if present, begins on ");
+  s.TextColor(colour::kYellow);
+  WriteRule(p, set.summerStartDay, set.summerStartWhich);
+  Label(p, " of month ");
+  Value(p, std::to_string(set.summerStartMonth));
+  s.WriteLn();
+  Label(p, "                          ends on ");
+  s.TextColor(colour::kYellow);
+  WriteRule(p, set.summerEndDay, set.summerEndWhich);
+  Label(p, " of month ");
+  Value(p, std::to_string(set.summerEndMonth));
+  s.WriteLn();
+  line(" Monitor Type: ", colourScreen ? "Colour" : "Black & White");
+  line(" Custom Line:", set.customLine);
+
+  s.GotoXY(1, 20);
+  s.TextColor(colour::kWhite);
+  s.Write("                    Press SPACE BAR to make changes...");
+  WaitSpaceOrEsc(p);
+  s.TextBackground(colour::kBlue);
+  s.WholeScreenWindow();
+  return p.EscapeFlag == 0;
+}
+
+bool AskCity(Program& p) {
+  TextScreen& s = p.screen;
+  NewQuestionScreen(p);
+  Label(p, "The current default city is ");
+  Value(p, p.Settings.defaultCity);
+  s.WriteLn();
+  s.WriteLn();
+  Label(p, "Press ENTER to accept or type in new place: ");
+  const std::string city = ReadText(p, "", kCityCapacity);
+  if (p.EscapeFlag == 1) return false;
+  if (!city.empty()) p.Settings.defaultCity = UpperCaseText(city);
+  p.Place.name = p.Settings.defaultCity;
+  LoadAtlas(p);
+  if (!FindTown(p, p.Settings.defaultCity)) {
+    s.WriteLn();
+    s.TextColor(colour::kYellow);
+    s.Write("INFORMATION: This city is not present in atlas database");
+    p.delay.Pause(kInformationPauseMs);
+  }
+  return true;
+}
+
+bool AskYear(Program& p) {
+  TextScreen& s = p.screen;
+  NewQuestionScreen(p);
+  Label(p, "The current default year is ");
+  Value(p, std::to_string(p.CurrentDate.year));
+  s.WriteLn();
+  s.WriteLn();
+  Label(p, "Press ENTER to accept or type in new default (1900-2300): ");
+  const std::int16_t year = ReadInteger(p, 1900, 2300, p.CurrentDate.year, 4);
+  if (p.EscapeFlag == 1) return false;
+  p.CurrentDate.year = year;
+  p.CurrentDate.leapYear = IsLeapYear(year);
+  return true;
+}
+
+// One key, not echoed: '1'..'3', or ENTER for a current value of 1 or more.
+// Returns false on ESC.
+bool ReadOneToThree(Program& p, std::int16_t& value) {
+  for (;;) {
+    const std::uint8_t k = UpperCaseKey(p.keyboard.ReadKey());
+    if (k == key::kExtended) {
+      p.keyboard.ReadKey();  // a cursor or function key: ignored
+      continue;
+    }
+    if (k == key::kEscape) {
+      p.EscapeFlag = 1;
+      return false;
+    }
+    if (k == key::kEnter && value >= 1) return true;
+    if (k >= '1' && k <= '3') {
+      value = static_cast<std::int16_t>(k - '0');
+      return true;
+    }
+  }
+}
+
+bool AskChoice(Program& p, std::string_view question, const std::array<const char*, 3>& options,
+               std::int16_t& value) {
+  TextScreen& s = p.screen;
+  NewQuestionScreen(p);
+  Label(p, question);
+  s.WriteLn();
+  s.WriteLn();
+  s.TextColor(colour::kLightGrey);
+  for (const char* option : options) s.WriteLn(option);
+  s.WriteLn();
+  Label(p, "     The current setting is ");
+  Value(p, std::to_string(value));
+  s.WriteLn();
+  s.WriteLn();
+  Label(p, "Press ENTER to accept or type in new default (1-3): ");
+  return ReadOneToThree(p, value);
+}
+
+bool AskAngle(Program& p, std::string_view question, double& angle) {
+  TextScreen& s = p.screen;
+  NewQuestionScreen(p);
+  Label(p, question);
+  Value(p, TwoDecimals(angle));
+  Label(p, " DEGREES");
+  s.WriteLn();
+  s.WriteLn();
+  Label(p, "Press ENTER to accept or type in new default (10 - 20): ");
+  const double answer = ReadReal(p, 10, 20, angle, 5);
+  if (p.EscapeFlag == 1) return false;
+  angle = answer;
+  return true;
+}
+
+// The texts that differ between the start and the end of summer time.
+struct SummerTexts {
+  const char* currently;
+  const char* answerNext;
+  const char* month;
+  const char* day;
+  const char* date;
+  const char* occurrenceTail;
+};
+
+constexpr SummerTexts kStartTexts{
+    "Currently Summer Time, if present, BEGINS on ",
+    "Answer the next 3 questions to set new START of Summer Time:",
+    "1. In which MONTH do you want Summer Time to begin ?",
+    "2. On which DAY do you want Summer Time to begin ? ",
+    "3. On what DATE do you want Summer Time to begin ? ",
+    " of the month do you want Summer Time to begin ?",
+};
+constexpr SummerTexts kEndTexts{
+    "Currently Summer Time, if present, ENDS on ",
+    "Answer the next 3 questions to set new END of Summer Time:",
+    "1. In which MONTH do you want Summer Time to end ? ",
+    "2. On which DAY do you want Summer Time to end ? ",
+    "3. On what DATE do you want Summer Time to end ? ",
+    " of the month do you want Summer Time to end ?",
+};
+
+bool AskSummerRule(Program& p, const SummerTexts& texts, std::int16_t& month, std::string& dayName,
+                   std::int16_t& which) {
+  TextScreen& s = p.screen;
+  NewQuestionScreen(p);
+  s.TextColor(colour::kLightGrey);
+  s.Write(texts.currently);
+  s.TextColor(colour::kYellow);
+  WriteRule(p, dayName, which);
+  s.TextColor(colour::kLightGrey);
+  s.Write(" of month ");
+  Value(p, std::to_string(month) + ".");
+  s.WriteLn();
+  s.TextColor(kLightRed);
+  s.WriteLn(texts.answerNext);
+
+  s.GotoXY(1, 10);
+  Label(p, texts.month);
+  s.WriteLn();
+  s.WriteLn();
+  Label(p, "The current setting is ");
+  Value(p, std::to_string(month));
+  s.WriteLn();
+  s.WriteLn();
+  Label(p, "Press ENTER to accept or type in new default (1 - 12): ");
+  const std::int16_t newMonth = ReadInteger(p, 1, 12, month, 2);
+  if (p.EscapeFlag == 1) return false;
+  month = newMonth;
+
+  ClearQuestionRows(p);
+  Label(p, texts.day);
+  s.WriteLn();
+  s.WriteLn();
+  s.TextColor(colour::kLightGrey);
+  static constexpr std::array<const char*, 8> kDayOptions = {
+      "      [0]   Specific date", "      [1]   Sunday",   "      [2]   Monday", "      [3]   Tuesday",
+      "      [4]   Wednesday",     "      [5]   Thursday", "      [6]   Friday", "      [7]   Saturday"};
+  for (const char* option : kDayOptions) s.WriteLn(option);
+  s.WriteLn();
+  Label(p, "The current setting is ");
+  Value(p, dayName == kDayNames[0] ? std::string("Specific Date") : dayName);
+  s.WriteLn();
+  s.WriteLn();
+  Label(p, "Press ENTER to accept or type in new default (0 - 7): ");
+  const std::int16_t day = ReadInteger(p, 0, 7, SummerDayNumber(dayName), 1);
+  if (p.EscapeFlag == 1) return false;
+  dayName = SummerDayName(day);
+
+  ClearQuestionRows(p);
+  std::int16_t answer;
+  if (day == 0) {
+    Label(p, texts.date);
+    s.WriteLn();
+    s.WriteLn();
+    const std::int16_t days = DaysInMonth(month, IsLeapYear(p.CurrentDate.year));
+    s.Write("Enter a date  1-" + std::to_string(days) + ":  ");
+    answer = ReadInteger(p, 1, days, 1, 2);
+  } else {
+    Label(p, std::string("3. On which ") + dayName + texts.occurrenceTail);
+    s.WriteLn();
+    s.WriteLn();
+    s.TextColor(colour::kLightGrey);
+    for (const char* option : {"      [0]   last", "      [1]   first", "      [2]   second",
+                               "      [3]   third", "      [4]   fourth"}) {
+      s.WriteLn(option);
+    }
+    s.WriteLn();
+    if (which > 4) which = 0;  // a date of the month left from a specific date
+    Label(p, "The current setting is ");
+    s.TextColor(colour::kYellow);
+    OrdinalWord(p, which);
+    s.WriteLn();
+    s.WriteLn();
+    Label(p, "Press ENTER to accept or type in new default ");
+    s.Write(" (0 - 4) : ");
+    answer = ReadInteger(p, 0, 4, which, 1);
+  }
+  if (p.EscapeFlag == 1) return false;
+  which = answer;
+  return true;
+}
+
+// ESC keeps the current type and the editor goes on.
+void AskMonitor(Program& p) {
+  NewQuestionScreen(p);
+  Label(p, "Colour or Black & White Monitor   C/B ? ");
+  const char answer = ReadChoice(p, 'C', 'B', p.Settings.monitorType);
+  if (p.EscapeFlag == 1) return;
+  p.Settings.monitorType = answer;
+}
+
+void AskCustomLine(Program& p) {
+  TextScreen& s = p.screen;
+  NewQuestionScreen(p);
+  Label(p, "Current Custom Line which appears at top of tables sent to Printer/Disc:");
+  s.WriteLn();
+  s.WriteLn();
+  Value(p, p.Settings.customLine);
+  s.WriteLn();
+  s.WriteLn();
+  Label(p, "Press ENTER to accept or type in new Custom Line, max 60 characters:");
+  s.WriteLn();
+  s.WriteLn();
+  const std::string line = ReadLine(s, p.keyboard, kCustomLineCapacity);
+  if (!line.empty()) p.Settings.customLine = line.substr(0, kCustomLineCapacity);
+}
+
+void OfferToSave(Program& p) {
+  TextScreen& s = p.screen;
+  s.Window(22, 4, 64, 8);
+  s.TextBackground(colour::kBlack);
+  s.ClrScr();
+  DrawFramedBox(p, 20, 3, 42, 4, BoxColour::kMagenta);
+  s.Window(22, 5, 60, 6);
+  s.TextColor(colour::kWhite);
+  s.Write("SAVE THESE DEFAULTS TO DISK (Y/N) ? ");
+  const char answer = ReadYesNo(p, EnterAnswers::kNothing);
+  if (answer == 'Y') SaveSettings(p);
+}
+
+}  // namespace
+
+void OrdinalWord(Program& p, std::int16_t occurrence) {
+  if (occurrence < 0 || occurrence >= static_cast<std::int16_t>(kOrdinals.size())) return;
+  p.screen.Write(kOrdinals[static_cast<std::size_t>(occurrence)]);
+}
+
+std::string SummerDayName(std::int16_t number) {
+  if (number < 0 || number >= static_cast<std::int16_t>(kDayNames.size())) return {};
+  return kDayNames[static_cast<std::size_t>(number)];
+}
+
+std::int16_t SummerDayNumber(std::string_view name) {
+  for (std::size_t i = 0; i < kDayNames.size(); ++i) {
+    if (name == kDayNames[i]) return static_cast<std::int16_t>(i);
+  }
+  return 1;
+}
+
+void EditDefaults(Program& p) {
+  Settings& set = p.Settings;
+  if (!ShowSummary(p)) return;
+  if (!AskCity(p)) return;
+  if (!AskYear(p)) return;
+  if (!AskChoice(p, "Which Asr time do you want displayed ?",
+                 {"     [1]  Asr 1   (shadow = length of object)",
+                  "     [2]  Asr 2   (shadow = 2x length of object)", "     [3]  Both"},
+                 set.asrChoice)) {
+    return;
+  }
+  if (!AskChoice(p, "Which Fajr & Isha times do you want displayed ?",
+                 {"     [1]  Normal", "     [2]  1/7th night rule (Sube Al-Lail)", "     [3]  Both"},
+                 set.ishaChoice)) {
+    return;
+  }
+  set.fajrChoice = set.ishaChoice;
+  if (!AskAngle(p, "The current default morning twilight angle (for Fajr) is ", set.fajrAngle)) return;
+  if (!AskAngle(p, "The current default evening twilight angle (for Isha) is ", set.ishaAngle)) return;
+  if (!AskSummerRule(p, kStartTexts, set.summerStartMonth, set.summerStartDay, set.summerStartWhich)) return;
+  if (!AskSummerRule(p, kEndTexts, set.summerEndMonth, set.summerEndDay, set.summerEndWhich)) return;
+  AskMonitor(p);
+  AskCustomLine(p);
+  OfferToSave(p);
+}
+
+}  // namespace mwq
