@@ -54,14 +54,7 @@ void WriteRule(Program& p, const std::string& dayName, std::int16_t which) {
   }
 }
 
-void NewQuestionScreen(Program& p) {
-  TextScreen& s = p.screen;
-  s.WholeScreenWindow();
-  s.TextBackground(colour::kBlue);
-  s.TextColor(colour::kWhite);
-  s.ClrScr();
-  s.GotoXY(1, 6);
-}
+void NewQuestionScreen(Program& p) { StartQuestionScreen(p, 6); }
 
 // Rows 10..24 of the question screen, for the next sub-question.
 void ClearQuestionRows(Program& p) {

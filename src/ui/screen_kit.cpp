@@ -84,6 +84,15 @@ void ClearToEnd(Program& p) {
   s.GotoXY(x, y);
 }
 
+void StartQuestionScreen(Program& p, int row) {
+  TextScreen& s = p.screen;
+  s.WholeScreenWindow();
+  s.TextBackground(colour::kBlue);
+  s.TextColor(colour::kWhite);
+  s.ClrScr();
+  s.GotoXY(1, row);
+}
+
 void WaitSpaceOrEsc(Program& p) {
   std::uint8_t k;
   do {

@@ -29,6 +29,10 @@ void BlankRect(Program& p, int rows, int columns);
 // row 25, then puts the cursor back.
 void ClearToEnd(Program& p);
 
+// A fresh blue whole screen, white text, the cursor at column 1 of the row
+// where a question screen begins.
+void StartQuestionScreen(Program& p, int row);
+
 // Reads keys until SPACE or ESC; ESC sets EscapeFlag.
 void WaitSpaceOrEsc(Program& p);
 

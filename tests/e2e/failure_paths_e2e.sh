@@ -6,8 +6,12 @@ source "$(dirname "$0")/e2e_lib.sh" "$@"
 
 # Runs a shell command in a fresh pane that records the terminal modes before
 # and after it, and its exit status.
+# Each run gets a session of its own: ending the last session would stop the
+# tmux server under the next one.
+runs=0
 run_in_pane() {
-  tm kill-session -t "$E2E_TARGET" >/dev/null 2>&1 || true
+  runs=$((runs + 1))
+  E2E_TARGET="run$runs"
   rm -f "$E2E_DIR/exit_code" "$E2E_DIR/before" "$E2E_DIR/after" "$E2E_DIR/pid"
   tm new-session -d -s "$E2E_TARGET" -x 80 -y 25 \
     "stty -g > '$E2E_DIR/before'; $1; echo \$? > '$E2E_DIR/exit_code'; stty -g > '$E2E_DIR/after'; sleep 600"
