@@ -6,23 +6,48 @@
 #include <exception>
 
 #include "app/main_loop.h"
+#include "cli/command_line.h"
 #include "platform/cups_printer.h"
+#include "platform/event_loop.h"
+#include "platform/graphics_screen.h"
+#include "platform/sdl_graphics_window.h"
+#include "platform/sdl_key_source.h"
 #include "platform/terminal.h"
+#include "platform/terminal_keys.h"
+#include "platform/terminal_presenter.h"
 #include "platform/text_screen.h"
 #include "program/program.h"
 
-int main() {
+int main(int argc, char** argv) {
   using namespace mwq;
+  // Subcommands for scripts: decided before anything touches the terminal.
+  if (argc > 1) return RunCommandLine(argc, argv);
   try {
     TextScreen screen;
-    Terminal terminal(screen);
+    TerminalSession terminal;
+    CursesPresenter presenter(terminal, screen);
+    TerminalKeySource terminalKeys(terminal, presenter);
+
+    SdlGraphicsWindow window;
+    GraphicsScreen graphics(&window);
+    SdlKeySource windowKeys(window);
+
+    PollWaiter waiter(&terminal.WaitMask());
+    EventLoop loop(screen, waiter);
+    loop.AddSource(terminalKeys);
+    loop.AddSource(windowKeys);
+    // The terminal may have been written on while the window was up.
+    loop.SetGraphics(&graphics, [&presenter] { presenter.RepaintAll(); });
+
     CupsPrinter printer;
-    Program program(screen, terminal, terminal, printer);
-    program.exitProgram = [&terminal](int code) {
+    Program program(screen, loop, loop, printer, ".", &graphics);
+    program.exitProgram = [&terminal, &graphics](int code) {
+      graphics.Close();
       terminal.Shutdown();
       std::exit(code);
     };
     RunProgram(program);
+    graphics.Close();
     terminal.Shutdown();
   } catch (const std::exception& e) {
     std::fprintf(stderr, "mawqitar: %s\n", e.what());

@@ -5,6 +5,7 @@
 
 #include "atlas_editor/atlas_editor.h"
 #include "defaults_editor/defaults_editor.h"
+#include "graph/prayer_graph.h"
 #include "platform/file_io.h"
 #include "program/program.h"
 #include "qibla_screen/qibla_screen.h"
@@ -28,6 +29,9 @@ void Dispatch(Program& p, int choice) {
       break;
     case 2:
       CalculateMonth(p);
+      break;
+    case 3:
+      DrawPrayerGraph(p);
       break;
     case 4:
       QiblaScreen(p);

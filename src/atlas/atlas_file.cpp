@@ -148,6 +148,22 @@ void LoadAtlas(Program& p) {
   if (!ReadAtlasImage(p, *image)) ReportDamagedFile(p);
 }
 
+AtlasFileState ReadAtlasWithoutCreating(Program& p) {
+  const std::filesystem::path path = p.FilePath(kAtlasFileName);
+  if (IsMissing(path)) {
+    p.Atlas[0] = Town{};
+    p.Atlas[1] = GreenwichTown();
+    p.AtlasCount = 1;
+    return AtlasFileState::kMissing;
+  }
+  const std::optional<std::string> image = ReadWholeFile(path);
+  if (!image) {
+    p.AtlasCount = 0;
+    return AtlasFileState::kUnreadable;
+  }
+  return ReadAtlasImage(p, *image) ? AtlasFileState::kSound : AtlasFileState::kDamaged;
+}
+
 bool SaveAtlas(Program& p) {
   const std::filesystem::path path = p.FilePath(kAtlasFileName);
   // Replacing a file that cannot be read would lose the towns in it.

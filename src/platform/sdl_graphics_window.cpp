@@ -83,6 +83,15 @@ std::vector<char32_t> DecodeUtf8(const char* s) {
 
 std::uint64_t NowMs() { return SDL_GetTicks64(); }
 
+// How every failure to find a display begins: the user reads it in the
+// warning box in place of the graphics system's message.
+constexpr const char* kNoDisplay = "no graphics display: ";
+
+bool DrawsNowhere(const char* driver) {
+  return driver == nullptr || SDL_strcasecmp(driver, "offscreen") == 0 ||
+         SDL_strcasecmp(driver, "dummy") == 0;
+}
+
 }  // namespace
 
 std::vector<std::uint8_t> DosCodesForSdlKey(int sdlKeycode, int sdlModifiers) {
@@ -115,15 +124,23 @@ GraphicsStatus SdlGraphicsWindow::Open(const GraphicsScreen& screen) {
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
   const char* driver = std::getenv("SDL_VIDEODRIVER");
   if ((!display || !*display) && (!wayland || !*wayland) && (!driver || !*driver))
-    return {graph_result::kNotDetected, "No graphics display: DISPLAY is not set"};
+    return {graph_result::kNotDetected, std::string(kNoDisplay) + "DISPLAY is not set"};
 
   // The terminal session owns SIGINT and SIGTERM; SDL must not turn them into quit events.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");  // the software renderer draws to X directly
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-    return {graph_result::kNotDetected, std::string("Cannot open a graphics window: ") + SDL_GetError()};
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    if (display && *display)
+      return {graph_result::kNotDetected, std::string(kNoDisplay) + "cannot open " + display};
+    return {graph_result::kNotDetected, std::string(kNoDisplay) + SDL_GetError()};
+  }
   videoStarted_ = true;
+  // Without a display SDL falls back to drivers that draw nowhere, without a word.
+  if (DrawsNowhere(SDL_GetCurrentVideoDriver())) {
+    Close();
+    return {graph_result::kNotDetected, std::string(kNoDisplay) + "no X11 or Wayland found"};
+  }
 
   SDL_Rect usable{0, 0, kGraphicsWidth, kGraphicsHeight};
   SDL_GetDisplayUsableBounds(0, &usable);

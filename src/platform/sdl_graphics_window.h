@@ -31,13 +31,10 @@ std::vector<std::uint8_t> DosCodesForText(const char* utf8);
 // into the window are queued as DOS codes; closing the window queues ESC (27)
 // and leaves it open: the program closes graphics as after any ESC.
 //
-// Nothing here blocks but WaitForInput. The program's keyboard loop, while
-// the window is open:
-//   - to wait for a key: WaitForInput(terminalFd, timeout), which presents
-//     first, then PollKey for the window's keys or the terminal's decoder;
-//   - while busy (testing for a key): PumpEvents() now and then; it keeps the
-//     window alive and shows new drawing at most once per frame.
-// GraphicsScreen::Flush presents too.
+// Nothing here blocks but WaitForInput. The program's event loop reads the
+// window through SdlKeySource, which pumps the events (keeping the window
+// alive and showing new drawing at most once per frame) and polls the keys;
+// GraphicsScreen::Flush presents before the loop sleeps.
 class SdlGraphicsWindow : public GraphicsBackend {
  public:
   explicit SdlGraphicsWindow(std::string title = "Mawqitar");
@@ -46,7 +43,8 @@ class SdlGraphicsWindow : public GraphicsBackend {
   SdlGraphicsWindow& operator=(const SdlGraphicsWindow&) = delete;
 
   // Opens the window on the display; graph_result::kNotDetected with a
-  // readable message when there is none (DISPLAY unset, no X server).
+  // message starting "no graphics display: " when there is none (DISPLAY
+  // unset, no X server, only SDL's drivers that draw nowhere).
   GraphicsStatus Open(const GraphicsScreen& screen) override;
   void Close() override;  // also drops the keys not yet taken
   // Shows the screen now if it changed or the window needs redrawing.

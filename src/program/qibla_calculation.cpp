@@ -2,6 +2,8 @@
 
 #include <fstream>
 
+#include "program/data_files.h"
+
 namespace mwq {
 
 namespace {
@@ -20,8 +22,9 @@ void ComputeQibla(Program& p) {
     p.delay.Pause(kQiblaUnavailablePauseMs);
   }
 
-  // Read at every request, so a model file replaced meanwhile is used at once.
-  std::ifstream file(p.FilePath(kModelFileName), std::ios::binary);
+  // Read at every request, so a model file replaced meanwhile is used at once;
+  // the installed copy when the working folder has none.
+  std::ifstream file(DataFilePath(p, kModelFileName), std::ios::binary);
   p.Magnetic.Load(MagneticLoadOptions{}, file.is_open() ? &file : nullptr);
   const Date& d = p.CurrentDate;
   p.Magnetic.Compute(kSeaLevel, p.Place.latitude, p.Place.longitude, DecimalYear(d.day, d.month, d.year),

@@ -17,6 +17,7 @@
 #include "ui/colours.h"
 #include "ui/input_fields.h"
 #include "ui/screen_kit.h"
+#include "world_map/map_screen.h"
 
 namespace mwq {
 
@@ -129,7 +130,9 @@ void WriteMagneticLine(Program& p) {
   }
 }
 
-void WriteTextReport(Program& p) {
+}  // namespace
+
+void WriteQiblaReportLines(Program& p) {
   TextScreen& s = p.screen;
   s.ClrScr();
   s.GotoXY(1, kReportRow);
@@ -148,6 +151,13 @@ void WriteTextReport(Program& p) {
               " nautical miles");
   }
   s.WriteLn(kRule);
+}
+
+namespace {
+
+void WriteTextReport(Program& p) {
+  WriteQiblaReportLines(p);
+  TextScreen& s = p.screen;
   s.WriteLn();
   s.WriteLn();
   s.WriteLn();
@@ -174,9 +184,11 @@ void QiblaScreen(Program& p) {
   p.screen.GotoXY(1, kReportRow);
   p.screen.Write(kOutputQuestion);
   ComputeQibla(p);
-  // ESC answers T: the report is still shown. The map is still to come, so G
-  // shows the report as well.
-  ReadChoice(p, 'T', 'G', 'T');
+  // ESC answers T: the report is still shown.
+  if (ReadChoice(p, 'T', 'G', 'T') == 'G' && p.EscapeFlag == 0) {
+    WorldMapScreen(p);
+    return;
+  }
   WriteTextReport(p);
 }
 

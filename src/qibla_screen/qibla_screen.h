@@ -8,4 +8,9 @@ struct Program;
 // Makkah and the magnetic declination there. Sets EscapeFlag on ESC.
 void QiblaScreen(Program& p);
 
+// The text report's lines for the computed p.Qibla and p.Magnetic, from row 6
+// of a cleared screen down to the closing rule, without the closing prompt:
+// the screen shows them, the command line prints them.
+void WriteQiblaReportLines(Program& p);
+
 }  // namespace mwq

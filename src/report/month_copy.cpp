@@ -71,6 +71,10 @@ bool AskCustomLine(Program& p) {
 void WriteMonthCopyHeader(Program& p, const ReportDay& day, bool wantCustom) {
   OpenReportOutput(p);
   if (p.LastIOResult != kIoOk) return;
+  WriteMonthCopyHeaderLines(p, day, wantCustom);
+}
+
+void WriteMonthCopyHeaderLines(Program& p, const ReportDay& day, bool wantCustom) {
   const Settings& s = p.Settings;
   p.TableMargin = (s.ishaChoice == 3 && s.asrChoice == 3) ? "" : std::string(kMargin);
   if (wantCustom) CustomLine(p);
@@ -88,6 +92,11 @@ void WriteMonthCopyRow(Program& p, const ReportDay& day) {
 
 void WriteMonthCopyEnd(Program& p) {
   if (!p.ReportOutput) return;
+  WriteMonthCopyEndLines(p);
+  CloseReportOutput(p);
+}
+
+void WriteMonthCopyEndLines(Program& p) {
   const Settings& s = p.Settings;
   TableLine(p, p.MonthRule);
   TableLine(p, "NOTES:");
@@ -105,7 +114,6 @@ void WriteMonthCopyEnd(Program& p) {
   TableLine(p, CopyFooterLine());
   TableLine(p, CopyFreeLine());
   TableLine(p, p.MonthRule);
-  CloseReportOutput(p);
 }
 
 }  // namespace mwq

@@ -21,4 +21,9 @@ void WriteMonthCopyRow(Program& p, const ReportDay& day);
 // The notes block and the footer, then the copy is closed.
 void WriteMonthCopyEnd(Program& p);
 
+// The header and the end without opening or closing: they go to the copy
+// already open on p.ReportOutput, as the command line's collected copy.
+void WriteMonthCopyHeaderLines(Program& p, const ReportDay& day, bool wantCustom);
+void WriteMonthCopyEndLines(Program& p);
+
 }  // namespace mwq

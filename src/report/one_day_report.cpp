@@ -90,11 +90,15 @@ void WriteDayScreenReport(Program& p, const ReportDay& day) {
 void WriteDayCopy(Program& p, const ReportDay& day) {
   OpenReportOutput(p);
   if (p.LastIOResult != kIoOk) return;
+  WriteDayCopyLines(p, day);
+  CloseReportOutput(p);
+}
+
+void WriteDayCopyLines(Program& p, const ReportDay& day) {
   for (const std::string& line : ReportBody(p, day, kCopyRuleWidth, " / ")) PrintLine(p, line);
   PrintLine(p, CopyFooterLine());
   PrintLine(p, CopyFreeLine());
   PrintLine(p, std::string(kCopyRuleWidth, '='));
-  CloseReportOutput(p);
 }
 
 }  // namespace mwq

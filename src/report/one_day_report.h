@@ -23,4 +23,8 @@ void WriteDayScreenReport(Program& p, const ReportDay& day);
 // it cannot be opened.
 void WriteDayCopy(Program& p, const ReportDay& day);
 
+// The lines of that copy to the copy already open on p.ReportOutput, which
+// stays open: the command line collects them for standard output.
+void WriteDayCopyLines(Program& p, const ReportDay& day);
+
 }  // namespace mwq

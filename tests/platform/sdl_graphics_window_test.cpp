@@ -22,8 +22,11 @@
 #include <thread>
 #include <vector>
 
+#include "platform/event_loop.h"
 #include "platform/graphics_screen.h"
 #include "platform/keyboard.h"
+#include "platform/sdl_key_source.h"
+#include "platform/text_screen.h"
 
 // Last: Xlib's macros (None, Bool, Status) would break the headers above.
 #include <X11/Xlib.h>
@@ -336,9 +339,23 @@ TEST(SdlGraphicsWindowOpen, WithoutADisplayItSaysSo) {
   SdlGraphicsWindow window;
   GraphicsScreen screen(&window);
   EXPECT_EQ(screen.Open(), graph_result::kNotDetected);
-  EXPECT_NE(screen.ErrorMessage().find("DISPLAY is not set"), std::string::npos) << screen.ErrorMessage();
+  EXPECT_EQ(screen.ErrorMessage(), "no graphics display: DISPLAY is not set");
   EXPECT_FALSE(window.IsOpen());
   EXPECT_FALSE(window.PollKey());
+}
+
+// SDL takes these without a word where there is no display, and draws nowhere.
+TEST(SdlGraphicsWindowOpen, DriversThatDrawNowhereAreRefused) {
+  for (const char* driver : {"offscreen", "dummy"}) {
+    ScopedEnv display("DISPLAY", nullptr), wayland("WAYLAND_DISPLAY", nullptr),
+        chosen("SDL_VIDEODRIVER", driver);
+    SdlGraphicsWindow window;
+    GraphicsScreen screen(&window);
+    EXPECT_EQ(screen.Open(), graph_result::kNotDetected) << driver;
+    EXPECT_EQ(screen.ErrorMessage().rfind("no graphics display: ", 0), 0u) << screen.ErrorMessage();
+    EXPECT_FALSE(window.IsOpen()) << driver;
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u) << driver << ": video left running";
+  }
 }
 
 TEST(SdlGraphicsWindowOpen, AnUnreachableDisplayIsReportedNotFatal) {
@@ -346,8 +363,7 @@ TEST(SdlGraphicsWindowOpen, AnUnreachableDisplayIsReportedNotFatal) {
   SdlGraphicsWindow window;
   GraphicsScreen screen(&window);
   EXPECT_EQ(screen.Open(), graph_result::kNotDetected);
-  EXPECT_NE(screen.ErrorMessage().find("Cannot open a graphics window"), std::string::npos)
-      << screen.ErrorMessage();
+  EXPECT_EQ(screen.ErrorMessage(), "no graphics display: cannot open :65000");
   EXPECT_FALSE(window.IsOpen());
 }
 
@@ -513,6 +529,53 @@ TEST_F(SdlGraphicsWindowTest, ClosingGraphicsClosesTheWindowAndDropsItsKeys) {
   EXPECT_FALSE(RunProgram({"xdotool", "search", "--name", "^Mawqitar$"}));  // no window left
   ASSERT_EQ(screen.Open(), graph_result::kOk);                              // and it opens again
   EXPECT_TRUE(window.IsOpen());
+}
+
+// The program's event loop over the window and a terminal (a pipe here):
+// keys from both, a pause that keeps the window answering, and closing the
+// window read as ESC.
+TEST_F(SdlGraphicsWindowTest, TheEventLoopReadsTheWindowAndTheTerminalTogether) {
+  OpenWindow();
+  if (IsSkipped() || HasFatalFailure()) return;
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  DecoderKeySource terminal(fds[0]);
+  SdlKeySource windowKeys(window);
+  TextScreen text;
+  PollWaiter waiter;
+  EventLoop loop(text, waiter);
+  loop.AddSource(terminal);
+  loop.AddSource(windowKeys);
+  loop.SetGraphics(&screen);
+
+  ASSERT_TRUE(RunProgram({"xdotool", "windowfocus", "--sync", std::to_string(windowId_), "key", "space"}));
+  EXPECT_EQ(loop.ReadKey(), ' ');
+  ASSERT_EQ(write(fds[1], "\033[B", 3), 3);
+  EXPECT_EQ(loop.ReadKey(), 0);
+  EXPECT_EQ(loop.ReadKey(), 80);
+
+  // Drawn, then a pause: shown at once; a key typed meanwhile waits.
+  screen.PutPixel(3, 3, 14);
+  std::thread typist([this] {
+    std::this_thread::sleep_for(100ms);
+    RunProgram({"xdotool", "windowfocus", "--sync", std::to_string(windowId_), "key", "F1"});
+  });
+  const auto start = std::chrono::steady_clock::now();
+  loop.Pause(600);
+  typist.join();
+  EXPECT_GE(std::chrono::steady_clock::now() - start, 600ms);
+  EXPECT_EQ(Screenshot().At(3, 3), 0xFFFF55u);
+  EXPECT_TRUE(loop.KeyPressed());
+  EXPECT_EQ(loop.ReadKey(), 0);
+  EXPECT_EQ(loop.ReadKey(), 59);
+
+  ASSERT_TRUE(SendWindowClose(std::getenv("DISPLAY"), windowId_));
+  EXPECT_EQ(loop.ReadKey(), key::kEscape);
+  screen.Close();
+  ASSERT_EQ(write(fds[1], "k", 1), 1);  // the terminal still works with the window gone
+  EXPECT_EQ(loop.ReadKey(), 'k');
+  close(fds[0]);
+  close(fds[1]);
 }
 
 // Lines, circles, every glyph and every palette colour, as the window shows

@@ -170,8 +170,8 @@ TEST(QiblaScreenTest, AtMakkahNeitherBearingNorDistanceIsShown) {
   EXPECT_TRUE(rig.delay.pauses.empty()) << "no message at Makkah";
 }
 
-// The answer is read only once everything is computed; ESC and G (the map is
-// still to come) both give the text report.
+// The answer is read only once everything is computed; ESC, T and ENTER
+// give the text report (G the map, tested with the map).
 TEST(QiblaScreenTest, TheQuestionComesBeforeTheAnswerIsRead) {
   test::Rig rig;
   test::SetWorkedPlace(rig.program, "GREENWICH");
@@ -182,7 +182,7 @@ TEST(QiblaScreenTest, TheQuestionComesBeforeTheAnswerIsRead) {
   EXPECT_EQ(rig.program.Qibla.distanceKm, 4784);
   EXPECT_EQ(rig.program.Magnetic.Result().modelEpoch, 2025.0);
 
-  for (const char* answer : {"\x1b", "G", "t", "\r"}) {
+  for (const char* answer : {"\x1b", "t", "\r"}) {
     test::Rig again;
     test::SetWorkedPlace(again.program, "GREENWICH");
     CopyModel(again);

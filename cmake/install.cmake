@@ -1,0 +1,59 @@
+# Install rules and the Debian package: the binary in bin/, the two data files
+# in share/mawqitar/, the man page in share/man/man1/.
+include(GNUInstallDirs)
+
+set(MAWQITAR_DATA_INSTALL_DIR ${CMAKE_INSTALL_DATADIR}/mawqitar)
+# The program finds the installed data beside its own bin/ folder, so the same
+# binary works from /usr, /usr/local or a package unpacked anywhere.
+file(RELATIVE_PATH MAWQITAR_SHARE_FROM_BINARY /prefix/${CMAKE_INSTALL_BINDIR} /prefix/${MAWQITAR_DATA_INSTALL_DIR})
+target_compile_definitions(mwq_program PRIVATE MAWQITAR_SHARE_FROM_BINARY="${MAWQITAR_SHARE_FROM_BINARY}")
+
+install(TARGETS mawqitar RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES ${CMAKE_SOURCE_DIR}/data/magmodel.dat ${CMAKE_SOURCE_DIR}/data/worldmap.mwq
+        DESTINATION ${MAWQITAR_DATA_INSTALL_DIR})
+# Debian policy wants manual pages compressed.
+set(MAWQITAR_MAN_GZ ${CMAKE_BINARY_DIR}/mawqitar.1.gz)
+add_custom_command(OUTPUT ${MAWQITAR_MAN_GZ}
+                   COMMAND gzip -9 -n -c ${CMAKE_SOURCE_DIR}/docs/mawqitar.1 > ${MAWQITAR_MAN_GZ}
+                   DEPENDS ${CMAKE_SOURCE_DIR}/docs/mawqitar.1 VERBATIM)
+add_custom_target(mawqitar_man ALL DEPENDS ${MAWQITAR_MAN_GZ})
+install(FILES ${MAWQITAR_MAN_GZ} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+
+# Debian's own documentation files, which lintian looks for.
+set(MAWQITAR_COPYRIGHT ${CMAKE_BINARY_DIR}/debian-copyright)
+file(WRITE ${MAWQITAR_COPYRIGHT}
+     "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n"
+     "Upstream-Name: mawqitar\n\n"
+     "Files: *\nCopyright: Mawqitar developers\nLicense: public-domain\n"
+     " The World Magnetic Model coefficients (NOAA NCEI / BGS) and the Natural Earth\n"
+     " coastlines in share/mawqitar are in the public domain.\n")
+install(FILES ${MAWQITAR_COPYRIGHT} DESTINATION ${CMAKE_INSTALL_DOCDIR} RENAME copyright)
+set(MAWQITAR_CHANGELOG ${CMAKE_BINARY_DIR}/debian-changelog)
+file(WRITE ${MAWQITAR_CHANGELOG}
+     "mawqitar (2.9.0) unstable; urgency=medium\n\n"
+     "  * Subcommands for scripts, CSV and JSON timetables, a man page, a package.\n\n"
+     " -- Mawqitar developers <mawqitar@example.org>  Tue, 22 Dec 2026 12:00:00 +0000\n")
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/changelog.gz
+                   COMMAND gzip -9 -n -c ${MAWQITAR_CHANGELOG} > ${CMAKE_BINARY_DIR}/changelog.gz
+                   DEPENDS ${MAWQITAR_CHANGELOG} VERBATIM)
+add_custom_target(mawqitar_changelog ALL DEPENDS ${CMAKE_BINARY_DIR}/changelog.gz)
+install(FILES ${CMAKE_BINARY_DIR}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
+set(CPACK_PACKAGE_NAME mawqitar)
+set(CPACK_PACKAGE_VERSION 2.9.0)
+set(CPACK_PACKAGE_CONTACT "Mawqitar developers <mawqitar@example.org>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Islamic prayer times, Qibla and magnetic declination")
+string(CONCAT CPACK_PACKAGE_DESCRIPTION
+       "Mawqitar computes Islamic prayer times, the Qibla direction, the distance to\n"
+       "Makkah and the magnetic declination on an 80 x 25 text screen, with a town\n"
+       "atlas, summer-time rules and saved timetables. Its subcommands print the same\n"
+       "day and month copies, or CSV and JSON timetables, for scripts.")
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION science)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "cups-client")
+set(CPACK_STRIP_FILES ON)
+include(CPack)

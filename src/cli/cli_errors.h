@@ -1,0 +1,24 @@
+#pragma once
+
+#include <stdexcept>
+
+namespace mwq::cli {
+
+// Exit statuses of the subcommands.
+constexpr int kExitOk = 0;
+constexpr int kExitFileTrouble = 1;  // a damaged atlas or settings file, or output that could not be written
+constexpr int kExitUsage = 2;        // the command line itself is wrong
+
+// Bad usage: the message goes to standard error and the status is 2.
+class UsageError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// A file the command needs is damaged or unreadable: status 1.
+class FileTrouble : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+}  // namespace mwq::cli

@@ -1,0 +1,299 @@
+#include "cli/command_line.h"
+
+#include <CLI/CLI.hpp>
+#include <cmath>
+#include <filesystem>
+#include <iostream>
+#include <optional>
+#include <string>
+
+#include "atlas/atlas_index.h"
+#include "atlas/atlas_lookup.h"
+#include "cli/argument_text.h"
+#include "cli/cli_errors.h"
+#include "cli/machine_formats.h"
+#include "cli/read_only_files.h"
+#include "cli/report_runs.h"
+#include "platform/headless.h"
+#include "program/program.h"
+#include "program/version.h"
+#include "records/ascii_case.h"
+#include "records/town_codec.h"
+#include "report/report_text.h"
+
+namespace mwq {
+
+namespace {
+
+using cli::FileTrouble;
+using cli::UsageError;
+
+constexpr double kDegreesPerZoneHour = 15.0;
+constexpr const char* kNameWithoutTown = "POSITION";
+
+enum class Command { kNone, kDay, kMonth, kYear, kQibla, kTowns };
+
+// Everything as typed: each value is checked by the parser of its kind, so a
+// bad one gets a message naming its option.
+struct Options {
+  Command command = Command::kNone;
+  std::string place, lat, lon, ref, height, summer;
+  std::string date, month, year;
+  std::string format;  // empty: text, csv for the year
+  std::string folder = ".";
+  std::string fajrAngle, ishaAngle;
+  bool crlf = false;
+};
+
+void AddPlaceOptions(CLI::App& sub, Options& o) {
+  sub.add_option("PLACE", o.place, "Atlas town (any case); with --lat/--lon, the name shown");
+  auto* lat = sub.add_option("--lat", o.lat, "Latitude: 51.533, -33.87 or 51:32N");
+  auto* lon = sub.add_option("--lon", o.lon, "Longitude, east positive: -0.117 or 0:07W");
+  lat->needs(lon);
+  lon->needs(lat);
+  sub.add_option("--ref", o.ref, "Reference longitude (time zone x 15), as --lon; default the zone's")
+      ->needs(lat);
+  sub.add_option("--height", o.height, "Height above sea level in metres (0-9999); default 0")->needs(lat);
+  sub.add_option("--summer", o.summer, "Whether summer time applies (yes/no); default no")->needs(lat);
+  sub.add_option("--folder", o.folder, "Working folder with DATA.MWQ and DEFAULT3.MWQ (default .)");
+  sub.add_option("--fajr-angle", o.fajrAngle, "Fajr twilight angle for this run (10-20 degrees)");
+  sub.add_option("--isha-angle", o.ishaAngle, "Isha twilight angle for this run (10-20 degrees)");
+}
+
+void AddFormatOptions(CLI::App& sub, Options& o, bool withText) {
+  if (withText) {
+    sub.add_option("--format", o.format, "text (the copy), csv or json")
+        ->check(CLI::IsMember({"text", "csv", "json"}));
+    sub.add_flag("--crlf", o.crlf, "CR LF line ends in the text, as the saved copy has them");
+  } else {
+    sub.add_option("--format", o.format, "csv or json (default csv)")->check(CLI::IsMember({"csv", "json"}));
+  }
+}
+
+void BuildApp(CLI::App& app, Options& o) {
+  app.set_version_flag("--version", "mawqitar " + std::string(kVersionText));
+  app.require_subcommand(1);
+  auto* day = app.add_subcommand("day", "The day report's copy of the prayer times of one day");
+  AddPlaceOptions(*day, o);
+  day->add_option("--date", o.date, "YYYY-MM-DD (default today)");
+  AddFormatOptions(*day, o, true);
+  day->callback([&o] { o.command = Command::kDay; });
+
+  auto* month = app.add_subcommand("month", "The month timetable's copy");
+  AddPlaceOptions(*month, o);
+  month->add_option("--month", o.month, "YYYY-MM (default this month)");
+  AddFormatOptions(*month, o, true);
+  month->callback([&o] { o.command = Command::kMonth; });
+
+  auto* year = app.add_subcommand("year", "Every day of a year, as CSV or JSON");
+  AddPlaceOptions(*year, o);
+  year->add_option("--year", o.year, "YYYY (default this year)");
+  AddFormatOptions(*year, o, false);
+  year->callback([&o] { o.command = Command::kYear; });
+
+  auto* qibla = app.add_subcommand("qibla", "The Qibla, the distance to Makkah and the magnetic declination");
+  AddPlaceOptions(*qibla, o);
+  qibla->add_option("--date", o.date, "YYYY-MM-DD for the declination (default today)");
+  qibla->callback([&o] { o.command = Command::kQibla; });
+
+  auto* towns = app.add_subcommand("towns", "The atlas in name order, one town a line");
+  towns->add_option("--folder", o.folder, "Working folder with DATA.MWQ (default .)");
+  towns->callback([&o] { o.command = Command::kTowns; });
+}
+
+bool IsSubcommand(const CLI::App& app, const std::string& name) {
+  try {
+    return app.get_subcommand(name) != nullptr;
+  } catch (const CLI::OptionNotFound&) {
+    return false;
+  }
+}
+
+// A name typed with --lat/--lon, as the full-screen program stores names.
+std::string PlaceName(const std::string& typed) {
+  const std::string name = UpperCaseText(typed);
+  if (name.size() > static_cast<std::size_t>(kTownNameCapacity))
+    throw UsageError("PLACE: \"" + typed + "\" is longer than 15 characters");
+  return name;
+}
+
+void SetTypedPlace(Program& p, const Options& o) {
+  Place& place = p.Place;
+  place.name = o.place.empty() ? kNameWithoutTown : PlaceName(o.place);
+  place.latitude = cli::ParseAngle("--lat", o.lat, 'N', 'S', 90.0);
+  place.longitude = cli::ParseAngle("--lon", o.lon, 'E', 'W', 180.0);
+  // The zone meridian the manual entry suggests, truncated toward zero.
+  place.refLongitude = o.ref.empty()
+                           ? std::trunc(place.longitude / kDegreesPerZoneHour) * kDegreesPerZoneHour + 0.0
+                           : cli::ParseAngle("--ref", o.ref, 'E', 'W', 180.0);
+  place.height =
+      static_cast<std::int16_t>(o.height.empty() ? 0 : cli::ParseWholeNumber("--height", o.height, 0, 9999));
+  place.summerTime = (!o.summer.empty() && cli::ParseYesNo("--summer", o.summer)) ? 1 : 0;
+}
+
+void SetAtlasPlace(Program& p, const Options& o, std::ostream& err) {
+  cli::ReadAtlasOnly(p, err);
+  const bool defaultTown = o.place.empty();
+  const std::string name = UpperCaseText(defaultTown ? p.Place.name : o.place);
+  const PlaceLookup lookup = LoadPlaceFromAtlas(p, name);
+  if (lookup.damage) throw FileTrouble("the atlas entry for " + name + " is damaged: " + *lookup.damage);
+  if (!lookup.found) {
+    const std::string which =
+        defaultTown ? "the default town " + name + " of the settings" : "\"" + o.place + "\"";
+    throw UsageError(which + " is not in the atlas " + p.FilePath("DATA.MWQ").string() +
+                     "; give the place with --lat and --lon (mawqitar towns lists the atlas)");
+  }
+  p.Place.name = name;
+}
+
+void PrepareRun(Program& p, const Options& o, std::ostream& err) {
+  std::error_code ec;
+  if (!std::filesystem::is_directory(o.folder, ec))
+    throw UsageError("--folder: " + o.folder + " is not a folder");
+  if (o.command == Command::kTowns) return;  // the atlas alone
+  cli::ReadSettingsOnly(p, err);
+  if (!o.fajrAngle.empty()) p.Settings.fajrAngle = cli::ParseDecimal("--fajr-angle", o.fajrAngle, 10.0, 20.0);
+  if (!o.ishaAngle.empty()) p.Settings.ishaAngle = cli::ParseDecimal("--isha-angle", o.ishaAngle, 10.0, 20.0);
+  if (!o.lat.empty()) {
+    SetTypedPlace(p, o);
+  } else {
+    SetAtlasPlace(p, o, err);
+  }
+}
+
+// Standard output has LF line ends unless the saved copy's CR LF is asked for.
+std::string TextForOutput(std::string copy, bool crlf) {
+  if (crlf) return copy;
+  std::string out;
+  out.reserve(copy.size());
+  for (std::size_t i = 0; i < copy.size(); ++i) {
+    if (copy[i] == '\r' && i + 1 < copy.size() && copy[i + 1] == '\n') continue;
+    out += copy[i];
+  }
+  return out;
+}
+
+std::string Formatted(const Program& p, const Options& o, const cli::ReportRun& run) {
+  if (o.format == "csv") return cli::CsvTable(p, run);
+  if (o.format == "json") return cli::JsonTable(p, run);
+  return TextForOutput(run.copy, o.crlf);
+}
+
+std::string TownsList(Program& p, std::ostream& err, bool& damaged) {
+  SortAtlasIndex(p);
+  std::string out;
+  for (int position = 1; position <= p.AtlasCount; ++position) {
+    const Town& t = p.Atlas[p.AtlasIndex[position]];
+    if (auto damage = TownDamage(t)) {
+      err << "mawqitar: the atlas entry for " << TownName(t) << " is damaged: " << *damage << "\n";
+      damaged = true;
+      continue;
+    }
+    char fields[80];
+    std::snprintf(fields, sizeof fields, "%7s  %7s  %7s  %4dm", AngleText(TownLatitude(t), 'N', 'S').c_str(),
+                  AngleText(TownLongitude(t), 'E', 'W').c_str(),
+                  AngleText(TownRefLongitude(t), 'E', 'W').c_str(), TownHeight(t));
+    std::string line = PadRight(TownName(t), kTownNameCapacity) + "  " +
+                       PadRight(TownCountry(t), kCountryNameCapacity) + "  " + fields;
+    line += TownSummerTime(t) == 1 ? "  summer time" : "";
+    out += line + "\n";
+  }
+  return out;
+}
+
+// The date a run asks for, checked before any file is read.
+Date RunDate(const Options& o) {
+  switch (o.command) {
+    case Command::kDay:
+    case Command::kQibla:
+      return o.date.empty() ? cli::Today() : cli::ParseDate("--date", o.date);
+    case Command::kMonth:
+      return o.month.empty() ? cli::Today() : cli::ParseMonth("--month", o.month);
+    case Command::kYear:
+      return o.year.empty() ? cli::Today() : cli::ParseYear("--year", o.year);
+    default:
+      return {};
+  }
+}
+
+std::string Execute(Program& p, Options& o, std::ostream& err, int& status) {
+  if (o.format.empty()) o.format = o.command == Command::kYear ? "csv" : "text";
+  const Date d = RunDate(o);
+  PrepareRun(p, o, err);
+  switch (o.command) {
+    case Command::kDay:
+      return Formatted(p, o, cli::RunDay(p, d));
+    case Command::kMonth:
+      return Formatted(p, o, cli::RunMonth(p, d.year, d.month));
+    case Command::kYear:
+      return Formatted(p, o, cli::RunYear(p, d.year));
+    case Command::kQibla: {
+      std::string text;
+      for (const std::string& line : cli::RunQibla(p, d)) text += line + "\n";
+      return text;
+    }
+    case Command::kTowns: {
+      cli::ReadAtlasOnly(p, err);
+      bool damaged = false;
+      std::string list = TownsList(p, err, damaged);
+      if (damaged) status = cli::kExitFileTrouble;
+      return list;
+    }
+    case Command::kNone:
+      break;
+  }
+  throw UsageError("a subcommand is needed: day, month, year, qibla or towns");
+}
+
+}  // namespace
+
+int RunCommandLine(int argc, char** argv, std::ostream& out, std::ostream& err) {
+  CLI::App app{
+      "Mawqitar: Islamic prayer times, the Qibla and the magnetic declination.\n"
+      "Without arguments it is the full-screen program.",
+      "mawqitar"};
+  Options o;
+  BuildApp(app, o);
+  // CLI11 would only say that a subcommand is required.
+  if (argc > 1 && argv[1][0] != '-' && !IsSubcommand(app, argv[1])) {
+    err << "mawqitar: unknown subcommand \"" << argv[1] << "\": day, month, year, qibla or towns\n"
+        << "Run with --help for more information.\n";
+    return cli::kExitUsage;
+  }
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    const int code = app.exit(e, out, err);
+    return code == 0 ? cli::kExitOk : cli::kExitUsage;
+  }
+  // Headless back-ends: nothing here waits for a key or touches the terminal.
+  TextScreen screen;
+  HeadlessKeyboard keys{&screen};
+  HeadlessDelay delay;
+  HeadlessPrinter printer;
+  Program program(screen, keys, delay, printer, o.folder);
+  int status = cli::kExitOk;
+  try {
+    const std::string text = Execute(program, o, err, status);
+    out << text;
+    out.flush();
+    if (!out) {
+      err << "mawqitar: the output could not be written\n";
+      return cli::kExitFileTrouble;
+    }
+  } catch (const UsageError& e) {
+    err << "mawqitar: " << e.what() << "\n";
+    return cli::kExitUsage;
+  } catch (const FileTrouble& e) {
+    err << "mawqitar: " << e.what() << "\n";
+    return cli::kExitFileTrouble;
+  } catch (const std::exception& e) {
+    err << "mawqitar: " << e.what() << "\n";
+    return cli::kExitFileTrouble;
+  }
+  return status;
+}
+
+int RunCommandLine(int argc, char** argv) { return RunCommandLine(argc, argv, std::cout, std::cerr); }
+
+}  // namespace mwq

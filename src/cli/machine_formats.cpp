@@ -1,0 +1,138 @@
+#include "cli/machine_formats.h"
+
+#include <cstdio>
+#include <nlohmann/json.hpp>
+
+#include "platform/cp437.h"
+#include "program/program.h"
+
+namespace mwq::cli {
+
+namespace {
+
+constexpr std::string_view kCsvLineEnd = "\r\n";
+
+std::string IsoDate(const Date& d) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d", d.year, d.month, d.day);
+  return text;
+}
+
+std::string HoursMinutes(const ClockTime& t) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%02d:%02d", t.hours, t.minutes);
+  return text;
+}
+
+std::string Degrees(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.6f", value);
+  return text;
+}
+
+std::string Angle(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.2f", value);
+  return text;
+}
+
+void AppendUtf8(std::string& out, char32_t c) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
+std::string CsvField(const std::string& text) {
+  if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
+  std::string quoted = "\"";
+  for (char c : text) {
+    quoted += c;
+    if (c == '"') quoted += '"';
+  }
+  return quoted + "\"";
+}
+
+const char* ChoiceName(std::int16_t choice, const char* first, const char* second) {
+  return choice == 1 ? first : choice == 2 ? second : "both";
+}
+
+// The summer-time window of the run's year, or nothing for a place without it.
+nlohmann::json SummerDay(const Program& p, std::int16_t month, std::int16_t day) {
+  if (p.Place.summerTime != 1) return nullptr;
+  Date d;
+  d.year = p.CurrentDate.year;
+  d.month = month;
+  d.day = day;
+  return IsoDate(d);
+}
+
+}  // namespace
+
+std::string Utf8Text(const std::string& cp437) {
+  std::string out;
+  for (char c : cp437) {
+    const auto byte = static_cast<std::uint8_t>(c);
+    if (byte >= 0x20 && byte < 0x7F) {
+      out += c;
+    } else {
+      AppendUtf8(out, Cp437ToUnicode(byte));
+    }
+  }
+  return out;
+}
+
+std::string CsvTable(const Program& p, const ReportRun& run) {
+  std::string out = "date,weekday,summer_hour";
+  for (std::string_view name : kTimeNames) out += "," + std::string(name);
+  out += ",place,latitude,longitude,ref_longitude,height_m,summer_time,fajr_angle,isha_angle";
+  out += kCsvLineEnd;
+  const Place& place = p.Place;
+  const std::string placeCells = CsvField(Utf8Text(place.name)) + "," + Degrees(place.latitude) + "," +
+                                 Degrees(place.longitude) + "," + Degrees(place.refLongitude) + "," +
+                                 std::to_string(place.height) + "," + (place.summerTime == 1 ? "1" : "0") +
+                                 "," + Angle(p.Settings.fajrAngle) + "," + Angle(p.Settings.ishaAngle);
+  for (const DayTimes& day : run.days) {
+    out += IsoDate(day.date) + "," + day.weekday + "," + (day.summerHour ? "1" : "0");
+    for (const auto& time : day.times) out += "," + (time ? HoursMinutes(*time) : std::string());
+    out += "," + placeCells;
+    out += kCsvLineEnd;
+  }
+  return out;
+}
+
+std::string JsonTable(const Program& p, const ReportRun& run) {
+  const Place& place = p.Place;
+  const Settings& s = p.Settings;
+  nlohmann::ordered_json doc;
+  doc["place"] = {{"name", Utf8Text(place.name)}, {"latitude", place.latitude},
+                  {"longitude", place.longitude}, {"ref_longitude", place.refLongitude},
+                  {"height_m", place.height},     {"summer_time", place.summerTime == 1}};
+  doc["settings"] = {{"fajr_angle", s.fajrAngle},
+                     {"isha_angle", s.ishaAngle},
+                     {"fajr_choice", ChoiceName(s.fajrChoice, "angle", "1/7 night")},
+                     {"asr_choice", ChoiceName(s.asrChoice, "asr1", "asr2")},
+                     {"isha_choice", ChoiceName(s.ishaChoice, "angle", "1/7 night")},
+                     {"summer_start", SummerDay(p, s.summerStartMonth, p.summerStartDate)},
+                     {"summer_end", SummerDay(p, s.summerEndMonth, p.summerEndDate)}};
+  nlohmann::ordered_json days = nlohmann::ordered_json::array();
+  for (const DayTimes& day : run.days) {
+    nlohmann::ordered_json row = {
+        {"date", IsoDate(day.date)}, {"weekday", day.weekday}, {"summer_hour", day.summerHour}};
+    for (std::size_t i = 0; i < kTimeNames.size(); ++i) {
+      const auto& time = day.times[i];
+      row[std::string(kTimeNames[i])] = time ? nlohmann::ordered_json(HoursMinutes(*time)) : nullptr;
+    }
+    days.push_back(std::move(row));
+  }
+  doc["days"] = std::move(days);
+  return doc.dump(2) + "\n";
+}
+
+}  // namespace mwq::cli

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "astro/clock_time.h"
+#include "astro/records.h"
+
+namespace mwq {
+
+struct Program;
+
+namespace cli {
+
+// The nine times of a day in the order the machine formats give them.
+inline constexpr std::array<std::string_view, 9> kTimeNames = {
+    "fajr", "sunrise", "zawal", "asr1", "asr2", "maghrib", "isha", "fajr_1_7", "isha_1_7"};
+
+// One computed day for CSV and JSON: clock times with the summer hour
+// applied, nothing where the time has no solution.
+struct DayTimes {
+  Date date;
+  std::string weekday;  // "Sat", as the copies have it
+  bool summerHour = false;
+  std::array<std::optional<ClockTime>, kTimeNames.size()> times;
+};
+
+// What a run produced: the copy (CR LF line ends, as saved) and its days.
+struct ReportRun {
+  std::string copy;
+  std::vector<DayTimes> days;
+};
+
+// The place, settings and date are set on p; these run the full-screen
+// program's steps for them and collect its copy.
+ReportRun RunDay(Program& p, const Date& date);
+ReportRun RunMonth(Program& p, std::int16_t year, std::int16_t month);
+// Every day of the year; the copy is left empty.
+ReportRun RunYear(Program& p, std::int16_t year);
+
+// The Qibla text report's lines for the place on the date.
+std::vector<std::string> RunQibla(Program& p, const Date& date);
+
+}  // namespace cli
+}  // namespace mwq

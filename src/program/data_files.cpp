@@ -1,0 +1,42 @@
+#include "program/data_files.h"
+
+#include <system_error>
+
+#include "program/program.h"
+
+// The install rules pass the data folder relative to the binary's folder.
+#ifndef MAWQITAR_SHARE_FROM_BINARY
+#define MAWQITAR_SHARE_FROM_BINARY "../share/mawqitar"
+#endif
+
+namespace mwq {
+
+namespace {
+
+bool IsFile(const std::filesystem::path& path) {
+  std::error_code ec;
+  return std::filesystem::is_regular_file(path, ec);
+}
+
+}  // namespace
+
+std::filesystem::path DataFilePath(const std::filesystem::path& folder, std::string_view name,
+                                   const std::filesystem::path& shareFolder) {
+  const std::filesystem::path local = folder / name;
+  if (IsFile(local) || shareFolder.empty()) return local;
+  const std::filesystem::path installed = shareFolder / name;
+  return IsFile(installed) ? installed : local;
+}
+
+std::filesystem::path InstalledDataFolder() {
+  std::error_code ec;
+  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (ec || self.empty()) return {};
+  return (self.parent_path() / MAWQITAR_SHARE_FROM_BINARY).lexically_normal();
+}
+
+std::filesystem::path DataFilePath(const Program& p, std::string_view name) {
+  return DataFilePath(p.folder, name, InstalledDataFolder());
+}
+
+}  // namespace mwq

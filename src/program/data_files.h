@@ -1,0 +1,25 @@
+#pragma once
+
+#include <filesystem>
+#include <string_view>
+
+namespace mwq {
+
+struct Program;
+
+// Where a read-only data file (magmodel.dat, worldmap.mwq) is read from: the
+// working folder when it has the file, else the installed copy in
+// shareFolder when that has it, else the working folder's path, so that the
+// caller reports the file missing where the user keeps it.
+std::filesystem::path DataFilePath(const std::filesystem::path& folder, std::string_view name,
+                                   const std::filesystem::path& shareFolder);
+
+// The installed data folder, share/mawqitar beside the bin/ folder of the
+// running program, wherever the package or `cmake --install` put it; empty
+// when the program's own path cannot be found.
+std::filesystem::path InstalledDataFolder();
+
+// DataFilePath for the program's working folder and the installed folder.
+std::filesystem::path DataFilePath(const Program& p, std::string_view name);
+
+}  // namespace mwq

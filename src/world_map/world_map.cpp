@@ -1,0 +1,238 @@
+#include "world_map/world_map.h"
+
+#include <cmath>
+#include <numbers>
+#include <string>
+#include <string_view>
+
+#include "program/program.h"
+#include "report/formatters.h"
+
+namespace mwq {
+
+namespace {
+
+constexpr double kRadiansPerDegree = std::numbers::pi / 180.0;
+constexpr double kMakkahLongitude = 39.0 + 49.0 / 60.0 + 29.1 / 3600.0;  // degrees east
+constexpr double kMakkahLatitude = 21.0 + 25.0 / 60.0 + 16.0 / 3600.0;   // degrees north
+constexpr double kFlatMakkahLongitude = 39.82475;
+constexpr double kFlatMakkahLatitude = 21.42111;
+constexpr std::string_view kMakkahText = "MAKKAH  21:25:16N   39:49:29.1E";
+constexpr std::string_view kMakkahLabel = "MAKKAH";
+
+namespace colour {
+constexpr int kWhite = 15;
+constexpr int kMakkah = 2;
+constexpr int kPlace = 13;
+constexpr int kFigures = 14;
+constexpr int kHeadings = 12;
+constexpr int kDial = 14;
+}  // namespace colour
+
+// The colours of the map's items are chosen on a colour monitor only.
+void Pick(Program& p, int c) {
+  if (IsColourMonitor(p.Settings)) p.graphics.SetColor(c);
+}
+
+bool IsVga(const MapLayout& m) { return m.maxX == 639 && m.maxY == 479; }
+
+void Marker(Program& p, int x, int y, int c, bool dot) {
+  Pick(p, c);
+  if (dot) PlotBigDot(p, x, y, IsColourMonitor(p.Settings) ? c : colour::kWhite);
+  p.graphics.Circle(x, y, 2);
+}
+
+struct MarkerPoints {
+  int mx, my, px, py;
+};
+
+MarkerPoints DrawMarkers(Program& p, const MapLayout& m, const MapProjection& view, double longitude,
+                         double latitude) {
+  if (view.globeMode == 1) {
+    const MarkerPoints at{m.cx + NearestInt(m.cx / 180.0 * kFlatMakkahLongitude),
+                          m.cy - NearestInt(m.height / 180.0 * kFlatMakkahLatitude),
+                          m.cx + NearestInt(longitude * m.cx / 180.0),
+                          m.cy - NearestInt(latitude * m.height / 180.0)};
+    Marker(p, at.mx, at.my, colour::kMakkah, true);
+    Marker(p, at.px, at.py, colour::kPlace, true);
+    return at;
+  }
+  const double phi0 = view.viewLatitude * kRadiansPerDegree;
+  const GlobePoint makkah = ProjectOnGlobe(m, kMakkahLatitude * kRadiansPerDegree,
+                                           (view.centreShift + kMakkahLongitude) * kRadiansPerDegree, phi0);
+  const GlobePoint place = ProjectOnGlobe(m, latitude * kRadiansPerDegree,
+                                          (view.centreShift + longitude) * kRadiansPerDegree, phi0);
+  Marker(p, makkah.x, makkah.y, colour::kMakkah, makkah.depth > 0);
+  Marker(p, place.x, place.y, colour::kPlace, place.depth > 0);
+  return {makkah.x, makkah.y, place.x, place.y};
+}
+
+void DrawTopLine(Program& p, const MapLayout& m, double longitude, double latitude, const std::string& name) {
+  GraphicsScreen& g = p.graphics;
+  Pick(p, colour::kMakkah);
+  g.OutTextXY(m.maxX - 8 - g.TextWidth(kMakkahText), 10, kMakkahText);
+  Pick(p, colour::kPlace);
+  g.OutTextXY(10, 10, name);
+  ShowAngle(p, latitude, 'N', 'S', 'G', static_cast<std::int16_t>(10 + g.TextWidth(name + "  ")), 10, &g);
+  ShowAngle(p, longitude, 'E', 'W', 'G', static_cast<std::int16_t>(10 + g.TextWidth(name + "XXX:XXX   ")), 10,
+            &g);
+}
+
+// One label over its 8-pixel rectangle: the background saved, and when shown
+// the label written and saved as well.
+void DrawLabel(Program& p, int x, int y, std::string_view text, int c, bool shown, GraphicsImage& background,
+               GraphicsImage& labelled) {
+  GraphicsScreen& g = p.graphics;
+  const int right = x + g.TextWidth(text);
+  background = g.GetImage(x, y, right, y + 7);
+  Pick(p, c);
+  g.SetFillStyle(FillStyle::kEmpty, g.GetColor());
+  labelled = {};
+  if (!shown) return;
+  g.Bar(x, y, right, y + 7);
+  g.OutTextXY(x, y, text);
+  labelled = g.GetImage(x, y, right, y + 7);
+}
+
+void DrawLabels(Program& p, const MapLayout& m, const MarkerPoints& at, const std::string& name,
+                int labelMode, MapLabels& labels) {
+  GraphicsScreen& g = p.graphics;
+  int px = at.px, py = at.py;
+  if (px + 5 + g.TextWidth(name) > m.maxX) px = px - g.TextWidth(name) - 10;
+  if (py < 10) py = 10;
+  labels.makkahX = at.mx + 5;
+  labels.makkahY = at.my;
+  labels.placeX = px + 5;
+  labels.placeY = py;
+  labels.placeName = name;
+  labels.labelled = labelMode == 1;
+  DrawLabel(p, labels.makkahX, labels.makkahY, kMakkahLabel, colour::kMakkah, labels.labelled,
+            labels.makkahBackground, labels.makkahLabel);
+  DrawLabel(p, labels.placeX, labels.placeY, name, colour::kPlace, labels.labelled, labels.placeBackground,
+            labels.placeLabel);
+}
+
+void DrawDistance(Program& p, const MapLayout& m, bool flat) {
+  GraphicsScreen& g = p.graphics;
+  const QiblaResult& q = p.Qibla;
+  const std::string s = std::to_string(q.distanceStatuteMiles) + " statute miles" + " (" +
+                        std::to_string(q.distanceKm) + " km)";
+  const int left = m.maxX - 8 - g.TextWidth(s);
+  Pick(p, colour::kFigures);
+  g.SetFillStyle(FillStyle::kEmpty, g.GetColor());
+  if (flat) g.Bar(left, m.height - 50, m.maxX - 8, m.height - 8);
+  g.OutTextXY(left, m.height - 32, s);
+  Pick(p, colour::kHeadings);
+  constexpr std::string_view kHeading = "DISTANCE TO MAKKAH:";
+  g.OutTextXY(left + g.TextWidth(s) / 2 - g.TextWidth(kHeading) / 2, m.height - 48, kHeading);
+  Pick(p, colour::kFigures);
+  g.OutTextXY(left, m.height - 16, std::to_string(q.distanceNauticalMiles) + " nautical miles");
+}
+
+void DrawQiblaBox(Program& p, const MapLayout& m) {
+  GraphicsScreen& g = p.graphics;
+  Pick(p, colour::kHeadings);
+  g.SetLineStyle(LineStyle::kSolid);
+  g.SetFillStyle(FillStyle::kEmpty, g.GetColor());
+  g.Bar(10, m.height - 50, g.TextWidth("DIRECTION:") + 10, m.height - 24);
+  g.OutTextXY(10, m.height - 48, "QIBLA");
+  g.OutTextXY(10, m.height - 32, "DIRECTION:");
+}
+
+void DrawDial(Program& p, const MapLayout& m, double bearing) {
+  GraphicsScreen& g = p.graphics;
+  const int dx = g.TextWidth("DIRECTION: ") + 45;
+  const int dy = m.height - 40;
+  const int r = NearestInt(m.radius / 10.0);
+  Pick(p, colour::kDial);
+  g.SetFillStyle(FillStyle::kEmpty, g.GetColor());
+  g.Bar(dx - 5 - r, dy - 12 - r, dx + 5 + r, m.height - 6);
+  if (IsVga(m)) {
+    g.Circle(dx, dy, r);
+  } else {
+    DrawDotCircle(p, m, dx, dy, r, m.maxY > 348 ? colour::kDial : colour::kWhite);
+  }
+  g.OutTextXY(dx - 3, dy - 14 - r, "N");
+  g.Line(dx, dy - r, dx, dy - 5 - r);
+  if (p.Qibla.unavailable) return;
+  const double needle = m.radius / 10.0;
+  g.Line(dx, dy, NearestInt(dx + needle * std::sin(bearing) * m.stretch),
+         NearestInt(dy - needle * std::cos(bearing)));
+}
+
+}  // namespace
+
+void PlotBigDot(Program& p, int x, int y, int c) {
+  for (int dy = -1; dy <= 1; ++dy)
+    for (int dx = -1; dx <= 1; ++dx) p.graphics.PutPixel(x + dx, y + dy, c);
+}
+
+void DrawDotCircle(Program& p, const MapLayout& m, int cx, int cy, int r, int c) {
+  for (int i = 1; i <= 1080; ++i) {
+    const double a = i / 3.0 * kRadiansPerDegree;
+    p.graphics.PutPixel(NearestInt(cx + r * std::sin(a) * m.stretch), NearestInt(cy + r * std::cos(a)), c);
+  }
+}
+
+void DrawWorldMap(Program& p, const MapLayout& m, const MapProjection& viewIn, double longitude,
+                  double latitude, const std::string& name, double bearing, int labelMode,
+                  MapLabels& labels) {
+  GraphicsScreen& g = p.graphics;
+  MapProjection view = viewIn;
+  if (view.centreShift > 180.0) view.centreShift -= 360.0;
+  if (view.centreShift < -180.0) view.centreShift += 360.0;
+  g.SetLineStyle(LineStyle::kSolid);
+  const bool globe = view.globeMode == -1;
+  if (globe) {
+    g.SetColor(colour::kWhite);
+    if (IsVga(m)) {
+      g.Circle(m.cx, m.cy, NearestInt(m.radius));
+    } else {
+      DrawDotCircle(p, m, m.cx, m.cy, NearestInt(m.radius), colour::kWhite);
+    }
+  }
+  DrawCoastlines(p, m, view);
+  if (!globe) DrawFlatGrid(p, m);
+  g.SetLineStyle(LineStyle::kSolid);
+  const MarkerPoints at = DrawMarkers(p, m, view, longitude, latitude);
+  DrawTopLine(p, m, longitude, latitude, name);
+  DrawLabels(p, m, at, name, labelMode, labels);
+  if (!p.Qibla.unavailable) DrawDistance(p, m, !globe);
+  DrawQiblaBox(p, m);
+  DrawDial(p, m, bearing);
+  g.SetColor(colour::kWhite);
+}
+
+void DrawDialBearing(Program& p, const MapLayout& m) {
+  GraphicsScreen& g = p.graphics;
+  g.SetColor(IsColourMonitor(p.Settings) ? colour::kFigures : colour::kWhite);
+  const int y = m.maxY - 30;
+  if (p.Qibla.unavailable) {
+    g.OutTextXY(g.TextWidth("DIRECTION: ") + 42 - g.TextWidth("??"), y, "??:??");
+    return;
+  }
+  const double bearing = static_cast<double>(p.Qibla.direction);
+  const std::string t = std::to_string(NearestInt(bearing)) + ":00";  // measured, never drawn
+  ShowAngle(p, bearing, ' ', ' ', 'G',
+            static_cast<std::int16_t>(g.TextWidth("DIRECTION: ") + 45 - g.TextWidth(t) / 2),
+            static_cast<std::int16_t>(y), &g);
+}
+
+void ToggleMapLabels(Program& p, MapLabels& labels, int labelMode) {
+  GraphicsScreen& g = p.graphics;
+  g.SetViewPort(0, 0, g.GetMaxX(), g.GetMaxY(), true);
+  if (labelMode == 1 && !labels.labelled) {
+    // The latest drawing had its labels hidden: write them at its positions.
+    DrawLabel(p, labels.makkahX, labels.makkahY, kMakkahLabel, colour::kMakkah, true, labels.makkahBackground,
+              labels.makkahLabel);
+    DrawLabel(p, labels.placeX, labels.placeY, labels.placeName, colour::kPlace, true, labels.placeBackground,
+              labels.placeLabel);
+    labels.labelled = true;
+    return;
+  }
+  const bool shown = labelMode == 1;
+  g.PutImage(labels.makkahX, labels.makkahY, shown ? labels.makkahLabel : labels.makkahBackground);
+  g.PutImage(labels.placeX, labels.placeY, shown ? labels.placeLabel : labels.placeBackground);
+}
+
+}  // namespace mwq
