@@ -55,3 +55,10 @@ int main(int argc, char** argv) {
   }
   return EXIT_SUCCESS;
 }
+
+// The test build runs under LeakSanitizer. SDL loads libdbus, whose global
+// state only dbus_shutdown() frees, and SDL never calls it: that one library
+// is left out of the leak report, nothing of our own.
+#if defined(__SANITIZE_ADDRESS__)
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+#endif

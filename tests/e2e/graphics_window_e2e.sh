@@ -61,7 +61,10 @@ expect_whole_menu
 
 # 3. A fatal signal with the window open: the terminal comes back as it was,
 # and the program dies of the signal rather than reading it as a quit event.
-tm kill-session -t "$E2E_TARGET"
+# A new session before the old one ends: without any session the tmux server
+# would stop under the next one.
+old_session=$E2E_TARGET
+E2E_TARGET="signal"
 rm -f "$E2E_DIR/exit_code"
 cat >"$E2E_DIR/with_pid.sh" <<SCRIPT
 stty -g > '$E2E_DIR/before'
@@ -73,6 +76,7 @@ sleep 600
 SCRIPT
 # The program runs as a child here, so the script records what follows.
 tm new-session -d -s "$E2E_TARGET" -x 80 -y 25 "bash '$E2E_DIR/with_pid.sh'"
+tm kill-session -t "$old_session"
 wait_for "$menu_title" 30
 open_graph
 program_pid=$(pgrep -P "$(cat "$E2E_DIR/pid")" -x mawqitar) || fail "the program's process was not found"
@@ -90,9 +94,11 @@ cmp -s "$E2E_DIR/before" "$E2E_DIR/after" ||
 xvfb_wait_no_window
 
 # 4. Without a display, as over SSH: the warning box, then the menu again.
-tm kill-session -t "$E2E_TARGET"
+old_session=$E2E_TARGET
+E2E_TARGET="nodisplay"
 rm -f "$E2E_DIR/exit_code"
 xvfb_start_program_without_display
+tm kill-session -t "$old_session"
 wait_for "$menu_title" 30
 keys 3
 wait_for "NAME OF PLACE ?"
