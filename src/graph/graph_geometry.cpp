@@ -23,7 +23,7 @@ GraphGeometry ComputeGraphGeometry(int maxX, int maxY) {
   return g;
 }
 
-int NearestPixel(double v) { return static_cast<int>(RoundHalfEven(v)); }
+int NearestPixel(double v) { return SaturatingCast<int>(RoundHalfEven(v)); }
 
 int TimeRow(const GraphGeometry& g, double hours) {
   return g.top + NearestPixel(g.height * (kHoursPerDay - hours) / kHoursPerDay);
