@@ -163,6 +163,35 @@ TEST(FlatGridTest, Figures) {
   }
 }
 
+// A place label that would run past the right edge goes left of its
+// marker; one too near the top comes down to row 10.
+TEST(WorldMapTest, LabelsStayOnTheScreen) {
+  struct Case {
+    double longitude, latitude;
+    int labelX, labelY;  // expected top left of the place's label
+  };
+  GraphicsScreen measure;
+  const int width = measure.TextWidth("EDGE");
+  const int px = kVga.cx + NearestInt(179.0 * kVga.cx / 180),
+            py = kVga.cy - NearestInt(10.0 * kVga.height / 180);
+  const int qx = kVga.cx + NearestInt(10.0 * kVga.cx / 180);
+  const Case cases[] = {
+      {179.0, 10.0, px - width - 10 + 5, py},  // moved left
+      {10.0, 88.0, qx + 5, 10},                // moved down
+      {10.0, 10.0, qx + 5, py},                // where it belongs
+  };
+  for (const Case& c : cases) {
+    test::Rig rig;
+    rig.graphics.Open();
+    rig.program.Qibla = QiblaFor(c.latitude, c.longitude, {}).result;
+    MapLabels labels;
+    DrawWorldMap(rig.program, kVga, {1, 0.0, -1, 0.0}, c.longitude, c.latitude, "EDGE", 0.0, 1, labels);
+    EXPECT_EQ(labels.placeX, c.labelX) << c.longitude << " " << c.latitude;
+    EXPECT_EQ(labels.placeY, c.labelY) << c.longitude << " " << c.latitude;
+    EXPECT_LE(labels.placeX + width, kVga.maxX);
+  }
+}
+
 // The map of a place from the Qibla screen's state, run until it waits for a
 // key (or leaves with the keys given).
 void RunMap(test::Rig& rig, const std::string& keys, bool withCoast = true) {
