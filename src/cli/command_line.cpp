@@ -12,6 +12,8 @@
 #include "cli/argument_text.h"
 #include "cli/cli_errors.h"
 #include "cli/machine_formats.h"
+#include "cli/picture_runs.h"
+#include "cli/png_file.h"
 #include "cli/read_only_files.h"
 #include "cli/report_runs.h"
 #include "platform/headless.h"
@@ -31,7 +33,7 @@ using cli::UsageError;
 constexpr double kDegreesPerZoneHour = 15.0;
 constexpr const char* kNameWithoutTown = "POSITION";
 
-enum class Command { kNone, kDay, kMonth, kYear, kQibla, kTowns };
+enum class Command { kNone, kDay, kMonth, kYear, kQibla, kTowns, kGraph, kMap };
 
 // Everything as typed: each value is checked by the parser of its kind, so a
 // bad one gets a message naming its option.
@@ -43,6 +45,8 @@ struct Options {
   std::string folder = ".";
   std::string fajrAngle, ishaAngle;
   bool crlf = false;
+  std::string png;  // the picture's file, "-" for standard output
+  bool blackAndWhite = false, flat = false;
 };
 
 void AddPlaceOptions(CLI::App& sub, Options& o) {
@@ -70,6 +74,11 @@ void AddFormatOptions(CLI::App& sub, Options& o, bool withText) {
   }
 }
 
+void AddPictureOptions(CLI::App& sub, Options& o) {
+  sub.add_option("--png", o.png, "The PNG file to write, - for standard output")->required();
+  sub.add_flag("--bw", o.blackAndWhite, "The black-on-white view");
+}
+
 void BuildApp(CLI::App& app, Options& o) {
   app.set_version_flag("--version", "mawqitar " + std::string(kVersionText));
   app.require_subcommand(1);
@@ -95,6 +104,19 @@ void BuildApp(CLI::App& app, Options& o) {
   AddPlaceOptions(*qibla, o);
   qibla->add_option("--date", o.date, "YYYY-MM-DD for the declination (default today)");
   qibla->callback([&o] { o.command = Command::kQibla; });
+
+  auto* graph = app.add_subcommand("graph", "The year graph as a PNG picture, as the window shows it");
+  AddPlaceOptions(*graph, o);
+  graph->add_option("--year", o.year, "YYYY (default this year)");
+  AddPictureOptions(*graph, o);
+  graph->callback([&o] { o.command = Command::kGraph; });
+
+  auto* map = app.add_subcommand("map", "The Qibla on the world map as a PNG picture");
+  AddPlaceOptions(*map, o);
+  map->add_option("--date", o.date, "YYYY-MM-DD for the declination (default today)");
+  map->add_flag("--flat", o.flat, "The flat map instead of the globe");
+  AddPictureOptions(*map, o);
+  map->callback([&o] { o.command = Command::kMap; });
 
   auto* towns = app.add_subcommand("towns", "The atlas in name order, one town a line");
   towns->add_option("--folder", o.folder, "Working folder with DATA.MWQ (default .)");
@@ -206,17 +228,19 @@ Date RunDate(const Options& o) {
   switch (o.command) {
     case Command::kDay:
     case Command::kQibla:
+    case Command::kMap:
       return o.date.empty() ? cli::Today() : cli::ParseDate("--date", o.date);
     case Command::kMonth:
       return o.month.empty() ? cli::Today() : cli::ParseMonth("--month", o.month);
     case Command::kYear:
+    case Command::kGraph:
       return o.year.empty() ? cli::Today() : cli::ParseYear("--year", o.year);
     default:
       return {};
   }
 }
 
-std::string Execute(Program& p, Options& o, std::ostream& err, int& status) {
+std::string Execute(Program& p, Options& o, std::ostream& out, std::ostream& err, int& status) {
   if (o.format.empty()) o.format = o.command == Command::kYear ? "csv" : "text";
   const Date d = RunDate(o);
   PrepareRun(p, o, err);
@@ -239,10 +263,21 @@ std::string Execute(Program& p, Options& o, std::ostream& err, int& status) {
       if (damaged) status = cli::kExitFileTrouble;
       return list;
     }
+    case Command::kGraph:
+    case Command::kMap: {
+      if (o.png.empty()) throw UsageError("--png: a file name is needed");
+      if (o.command == Command::kGraph) {
+        cli::DrawGraphPicture(p, d.year, o.blackAndWhite);
+      } else {
+        cli::DrawMapPicture(p, d, o.flat, o.blackAndWhite);
+      }
+      cli::WritePictureFile(o.png, cli::EncodePng(p.graphics), out);
+      return {};
+    }
     case Command::kNone:
       break;
   }
-  throw UsageError("a subcommand is needed: day, month, year, qibla or towns");
+  throw UsageError("a subcommand is needed: day, month, year, qibla, towns, graph or map");
 }
 
 }  // namespace
@@ -256,7 +291,8 @@ int RunCommandLine(int argc, char** argv, std::ostream& out, std::ostream& err) 
   BuildApp(app, o);
   // CLI11 would only say that a subcommand is required.
   if (argc > 1 && argv[1][0] != '-' && !IsSubcommand(app, argv[1])) {
-    err << "mawqitar: unknown subcommand \"" << argv[1] << "\": day, month, year, qibla or towns\n"
+    err << "mawqitar: unknown subcommand \"" << argv[1]
+        << "\": day, month, year, qibla, towns, graph or map\n"
         << "Run with --help for more information.\n";
     return cli::kExitUsage;
   }
@@ -274,7 +310,7 @@ int RunCommandLine(int argc, char** argv, std::ostream& out, std::ostream& err) 
   Program program(screen, keys, delay, printer, o.folder);
   int status = cli::kExitOk;
   try {
-    const std::string text = Execute(program, o, err, status);
+    const std::string text = Execute(program, o, out, err, status);
     out << text;
     out.flush();
     if (!out) {

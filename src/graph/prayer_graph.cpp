@@ -123,14 +123,7 @@ bool EscapeWaiting(Program& p) {
 
 }  // namespace
 
-void DrawPrayerGraph(Program& p) {
-  p.screen.ClrScr();
-  SelectPlace(p);
-  if (p.EscapeFlag == 1) return;
-  double verticalScale = 1.0;
-  OpenGraphics(p, verticalScale);
-  if (p.EscapeFlag == 1) return;
-
+bool PlotPrayerGraph(Program& p) {
   GraphicsScreen& g = p.graphics;
   const bool colourScreen = IsColourMonitor(p.Settings);
   const GraphGeometry geo = ComputeGraphGeometry(g.GetMaxX(), g.GetMaxY());
@@ -142,10 +135,7 @@ void DrawPrayerGraph(Program& p) {
 
   for (std::int16_t month = 1; month <= kLastMonth; ++month) {
     for (int k = 0; k < kSamplesPerMonth; ++k) {
-      if (EscapeWaiting(p)) {
-        g.Close();
-        return;
-      }
+      if (EscapeWaiting(p)) return false;
       p.CurrentDate.month = month;
       p.CurrentDate.day = static_cast<std::int16_t>(kDaysBetweenSamples * k + 1);
       ComputeSolarDay(p);
@@ -154,8 +144,18 @@ void DrawPrayerGraph(Program& p) {
     }
   }
   if (colourScreen) g.SetColor(colour::kWhite);
-  GraphicsPrintMenu(p, GraphicsPrintMode::kKeyLine);
-  g.Close();
+  return true;
+}
+
+void DrawPrayerGraph(Program& p) {
+  p.screen.ClrScr();
+  SelectPlace(p);
+  if (p.EscapeFlag == 1) return;
+  double verticalScale = 1.0;
+  OpenGraphics(p, verticalScale);
+  if (p.EscapeFlag == 1) return;
+  if (PlotPrayerGraph(p)) GraphicsPrintMenu(p, GraphicsPrintMode::kKeyLine);
+  p.graphics.Close();
 }
 
 }  // namespace mwq

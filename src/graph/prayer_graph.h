@@ -10,4 +10,8 @@ struct Program;
 // once. Returns with the text screen back and CurrentDate at 22 December.
 void DrawPrayerGraph(Program& p);
 
+// The graph itself on the open graphics screen, for p.Place in the year of
+// p.CurrentDate, without the key line. False when ESC stopped it.
+bool PlotPrayerGraph(Program& p);
+
 }  // namespace mwq

@@ -1,0 +1,60 @@
+#include "cli/picture_runs.h"
+
+#include <filesystem>
+
+#include "astro/calendar.h"
+#include "cli/cli_errors.h"
+#include "graph/graphics_print.h"
+#include "graph/prayer_graph.h"
+#include "platform/headless.h"
+#include "program/data_files.h"
+#include "program/program.h"
+#include "program/qibla_calculation.h"
+#include "world_map/map_screen.h"
+
+namespace mwq::cli {
+
+namespace {
+
+constexpr const char* kCoastlineFile = "worldmap.mwq";
+
+// The keys that end a screen's key line as the user would: B for the
+// black-and-white view, then SPACE.
+void TypeLeavingKeys(Program& p, bool blackAndWhite) {
+  auto& keys = dynamic_cast<HeadlessKeyboard&>(p.keyboard);
+  if (blackAndWhite) keys.Type("B");
+  keys.Type(" ");
+}
+
+}  // namespace
+
+void DrawGraphPicture(Program& p, std::int16_t year, bool blackAndWhite) {
+  p.CurrentDate = Date{1, 1, year, IsLeapYear(year)};
+  GraphicsScreen& g = p.graphics;
+  if (g.Open() != 0) throw FileTrouble("the picture could not be drawn: " + g.ErrorMessage());
+  // The keys go in only after the drawing, which stops at any waiting ESC.
+  PlotPrayerGraph(p);
+  TypeLeavingKeys(p, blackAndWhite);
+  GraphicsPrintMenu(p, GraphicsPrintMode::kKeyLine);
+  g.Close();
+}
+
+void DrawMapPicture(Program& p, const Date& date, bool flat, bool blackAndWhite) {
+  // Without coastlines the map would still draw, with only a note on it.
+  std::error_code ec;
+  const std::filesystem::path coast = DataFilePath(p, kCoastlineFile);
+  if (!std::filesystem::is_regular_file(coast, ec))
+    throw FileTrouble(std::string("the coastline file ") + kCoastlineFile + " is not in " +
+                      p.folder.string() + " nor installed");
+  p.CurrentDate = date;
+  ComputeQibla(p);
+  p.Map = MapView{};
+  p.Map.viewLatitude = p.Place.latitude;
+  p.Map.globeMode = flat ? 1 : -1;
+  TypeLeavingKeys(p, blackAndWhite);
+  WorldMapScreen(p);
+  if (p.graphics.LastResult() != 0)
+    throw FileTrouble("the picture could not be drawn: " + p.graphics.ErrorMessage());
+}
+
+}  // namespace mwq::cli

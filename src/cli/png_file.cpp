@@ -1,0 +1,58 @@
+#include "cli/png_file.h"
+
+#include <png.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <vector>
+
+#include "cli/cli_errors.h"
+#include "platform/file_io.h"
+#include "platform/graphics_screen.h"
+
+namespace mwq::cli {
+
+std::string EncodePng(const GraphicsScreen& g) {
+  std::vector<std::uint8_t> indices(static_cast<std::size_t>(kGraphicsWidth) * kGraphicsHeight);
+  for (int y = 0; y < kGraphicsHeight; ++y)
+    for (int x = 0; x < kGraphicsWidth; ++x)
+      indices[static_cast<std::size_t>(y) * kGraphicsWidth + static_cast<std::size_t>(x)] = g.At(x, y);
+  std::uint8_t colourMap[kGraphicsColours * 3];
+  for (int i = 0; i < kGraphicsColours; ++i) {
+    const Rgb c = g.ColourOf(i);
+    colourMap[3 * i] = c.r;
+    colourMap[3 * i + 1] = c.g;
+    colourMap[3 * i + 2] = c.b;
+  }
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  image.width = kGraphicsWidth;
+  image.height = kGraphicsHeight;
+  image.format = PNG_FORMAT_RGB_COLORMAP;
+  image.colormap_entries = kGraphicsColours;
+  png_alloc_size_t size = 0;
+  if (!png_image_write_get_memory_size(image, size, 0, indices.data(), 0, colourMap))
+    throw FileTrouble(std::string("the picture could not be encoded: ") + image.message);
+  std::string bytes(size, '\0');
+  if (!png_image_write_to_memory(&image, bytes.data(), &size, 0, indices.data(), 0, colourMap))
+    throw FileTrouble(std::string("the picture could not be encoded: ") + image.message);
+  bytes.resize(size);
+  png_image_free(&image);
+  return bytes;
+}
+
+void WritePictureFile(const std::string& path, const std::string& bytes, std::ostream& out) {
+  if (path == "-") {
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.flush();
+    if (!out) throw FileTrouble("the picture could not be written to standard output");
+    return;
+  }
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) throw FileTrouble("--png: " + path + " is a folder");
+  AtomicFileWriter file(path);
+  if (!file.IsOpen() || !file.Write(bytes) || !file.Commit())
+    throw FileTrouble("--png: " + path + " could not be written");
+}
+
+}  // namespace mwq::cli
