@@ -36,7 +36,7 @@ void EventLoop::Flush() {
   const bool open = graphics_ && graphics_->IsOpen();
   if (graphicsWasOpen_ && !open && graphicsClosed_) graphicsClosed_();
   graphicsWasOpen_ = open;
-  text_.Flush();
+  if (!(open && textHidden_ && textHidden_())) text_.Flush();
   if (open) graphics_->Flush();
 }
 

@@ -6,6 +6,7 @@
 #include <deque>
 #include <functional>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "platform/delay.h"
@@ -67,6 +68,11 @@ class DecoderKeySource : public KeySource {
   WaitPoint WaitOn() const override { return {fd_, -1}; }
   // The second half of an extended key already decoded.
   bool HasPending() const { return decoder_.HasPending(); }
+  // Bytes read from the descriptor by someone else, to be decoded first.
+  void Preload(std::string_view bytes) {
+    for (auto byte = bytes.rbegin(); byte != bytes.rend(); ++byte)
+      bytes_.Unget(static_cast<std::uint8_t>(*byte));
+  }
 
  private:
   int fd_;
@@ -88,6 +94,9 @@ class EventLoop : public Keyboard, public Delay {
   // open, `closed` runs (the text screen is to be drawn again in full) before
   // the text screen is shown.
   void SetGraphics(GraphicsScreen* graphics, std::function<void()> closed = {});
+  // While `hidden` says so the text screen is not shown: the graphics are
+  // drawn over the terminal itself, and the text comes back when they close.
+  void HideTextWhile(std::function<bool()> hidden) { textHidden_ = std::move(hidden); }
 
   bool KeyPressed() override;             // takes in what arrived; never sleeps
   std::uint8_t ReadKey() override;        // shows the screens, then sleeps until a key comes
@@ -103,6 +112,7 @@ class EventLoop : public Keyboard, public Delay {
   std::vector<KeySource*> sources_;
   GraphicsScreen* graphics_ = nullptr;
   std::function<void()> graphicsClosed_;
+  std::function<bool()> textHidden_;
   bool graphicsWasOpen_ = false;
   std::deque<std::uint8_t> keys_;
 };

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string_view>
 
 #include "platform/event_loop.h"
 #include "platform/terminal.h"
@@ -20,6 +21,9 @@ class TerminalKeySource : public KeySource {
 
   std::optional<std::uint8_t> Poll() override;
   WaitPoint WaitOn() const override;
+  // Bytes already read from the terminal (around its answer to a query):
+  // they are the user's keys, taken before anything new.
+  void Preload(std::string_view bytes) { keys_.Preload(bytes); }
 
  private:
   TerminalSession& session_;

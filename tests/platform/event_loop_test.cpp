@@ -217,6 +217,27 @@ TEST_F(EventLoopTest, ClosingGraphicsRepaintsTheTextScreenOnceBeforeItIsShown) {
   EXPECT_EQ(backend.presents, 1);  // a closed screen is not presented
 }
 
+// Graphics drawn in the terminal itself: the text screen stays off the
+// terminal while they are open, then comes back repainted.
+TEST_F(EventLoopTest, TextHiddenWhileTheGraphicsCoverTheTerminal) {
+  HeadlessGraphicsBackend backend;
+  GraphicsScreen graphics(&backend);
+  int repaints = 0;
+  loop.SetGraphics(&graphics, [&] { ++repaints; });
+  loop.HideTextWhile([] { return true; });
+  loop.Pause(0);
+  EXPECT_EQ(textShown.presents, 1);  // no graphics open: the text is shown
+  ASSERT_EQ(graphics.Open(), graph_result::kOk);
+  loop.Pause(0);
+  loop.Pause(0);
+  EXPECT_EQ(textShown.presents, 1);
+  EXPECT_EQ(backend.presents, 2);
+  graphics.Close();
+  loop.Pause(0);
+  EXPECT_EQ(repaints, 1);
+  EXPECT_EQ(textShown.presents, 2);
+}
+
 TEST_F(EventLoopTest, AFailedOpenIsNoClose) {
   HeadlessGraphicsBackend backend;
   backend.openResult = {graph_result::kNotDetected, "no graphics display: DISPLAY is not set"};

@@ -1,0 +1,143 @@
+#include "platform/terminal_capability.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <pty.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/event_loop.h"
+#include "platform/keyboard.h"
+
+namespace mwq {
+namespace {
+
+TEST(ParseDeviceAttributes, RepliesOfRealTerminals) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    bool found, sixel;
+  } cases[] = {
+      {"xterm -ti vt340", "\033[?63;1;2;4;6;9;15;16;22;28c", true, true},
+      {"plain xterm", "\033[?64;1;2;6;9;15;16;17;18;21;22;28c", true, false},
+      {"mlterm", "\033[?63;1;2;3;4;7;29c", true, true},
+      {"foot", "\033[?62;4;22c", true, true},
+      {"WezTerm", "\033[?65;4;6;18;22c", true, true},
+      {"VTE (GNOME Terminal)", "\033[?65;1;9c", true, false},
+      {"tmux", "\033[?1;2c", true, false},
+      {"a VT100", "\033[?1;0c", true, false},
+      {"a lone parameter 4", "\033[?4c", true, true},
+      {"14 and 40 are not 4", "\033[?62;14;40;44c", true, false},
+      {"no answer", "", false, false},
+      {"cut short", "\033[?63;1;2;4", false, false},
+      {"garbage", "x\033[A\033[?6;4;zc\033[?;c", false, false},
+      {"the secondary attributes", "\033[>41;4;0c", false, false},
+  };
+  for (const Case& c : cases) {
+    const DeviceAttributesReply reply = ParseDeviceAttributes(c.bytes);
+    EXPECT_EQ(reply.found, c.found) << c.what;
+    EXPECT_EQ(reply.sixel, c.sixel) << c.what;
+    if (reply.found) {
+      EXPECT_EQ(reply.begin, 0u) << c.what;
+      EXPECT_EQ(reply.end, c.bytes.size()) << c.what;
+    }
+  }
+}
+
+TEST(ParseDeviceAttributes, FindsTheReplyAmongTypedKeys) {
+  // Keys typed before and after the answer, an arrow key among them.
+  const std::string bytes = "3\033[A\033[?62;4;22cx";
+  const DeviceAttributesReply reply = ParseDeviceAttributes(bytes);
+  ASSERT_TRUE(reply.found);
+  EXPECT_TRUE(reply.sixel);
+  EXPECT_EQ(bytes.substr(0, reply.begin), "3\033[A");
+  EXPECT_EQ(bytes.substr(reply.end), "x");
+}
+
+// A terminal played by the test on the other side of a pseudo-terminal.
+class FakeTerminal : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(openpty(&master_, &slave_, nullptr, nullptr, nullptr), 0);
+    termios modes{};
+    tcgetattr(slave_, &modes);
+    cfmakeraw(&modes);
+    tcsetattr(slave_, TCSANOW, &modes);
+  }
+  void TearDown() override {
+    close(master_);
+    close(slave_);
+  }
+  // What the program sent to the terminal.
+  std::string Query() {
+    char buffer[64];
+    const ssize_t n = read(master_, buffer, sizeof buffer);
+    return n > 0 ? std::string(buffer, static_cast<std::size_t>(n)) : std::string();
+  }
+  void Type(const std::string& bytes) {
+    ASSERT_EQ(write(master_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+  }
+
+  int master_ = -1, slave_ = -1;
+};
+
+TEST_F(FakeTerminal, AsksOnceAndKeepsTheKeysTypedAroundTheAnswer) {
+  Type("3");  // typed before the question went out
+  std::thread terminal([this] {
+    EXPECT_EQ(Query(), "\033[c");
+    Type("\033[?63;1;2;4;6;9;15;16;22;28c");
+    Type("\r");
+  });
+  std::string others;
+  const bool sixel = TerminalDrawsSixel(slave_, slave_, 2000, others);
+  terminal.join();
+  EXPECT_TRUE(sixel);
+  // Whatever was typed after the answer either came with it or is still unread.
+  char rest[16];
+  fcntl(slave_, F_SETFL, O_NONBLOCK);
+  const ssize_t n = read(slave_, rest, sizeof rest);
+  if (n > 0) others.append(rest, static_cast<std::size_t>(n));
+  EXPECT_EQ(others, "3\r");
+}
+
+TEST_F(FakeTerminal, NoAnswerIsNoWithinTheTimeout) {
+  std::string others;
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_FALSE(TerminalDrawsSixel(slave_, slave_, 150, others));
+  const auto waited = std::chrono::steady_clock::now() - start;
+  EXPECT_GE(waited, std::chrono::milliseconds(140));
+  EXPECT_LT(waited, std::chrono::milliseconds(1500));
+  EXPECT_EQ(Query(), "\033[c");
+  EXPECT_EQ(others, "");
+}
+
+TEST_F(FakeTerminal, AnAnswerWithoutSixelGivesTheKeysBack) {
+  std::thread terminal([this] {
+    Query();
+    Type("q\033[?64;1;2;6;9;15;16;17;18;21;22;28c");
+  });
+  std::string others;
+  EXPECT_FALSE(TerminalDrawsSixel(slave_, slave_, 2000, others));
+  terminal.join();
+  EXPECT_EQ(others, "q");
+}
+
+// The keys read with the answer reach the key decoder first, in order, an
+// arrow key split between them and what is still unread among them.
+TEST_F(FakeTerminal, KeysReadWithTheAnswerAreDecodedFirst) {
+  DecoderKeySource keys(slave_);
+  keys.Preload("3\033[");
+  Type("Ax");
+  std::vector<int> codes;
+  for (int i = 0; i < 4; ++i)
+    if (std::optional<std::uint8_t> code = keys.Poll()) codes.push_back(*code);
+  EXPECT_EQ(codes, (std::vector<int>{'3', key::kExtended, key::kUp, 'x'}));
+}
+
+}  // namespace
+}  // namespace mwq
