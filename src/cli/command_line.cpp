@@ -47,6 +47,7 @@ struct Options {
   bool crlf = false;
   std::string png;  // the picture's file, "-" for standard output
   bool blackAndWhite = false, flat = false;
+  std::string viewLat, centreLon;  // the globe's view; empty: centred on the place
 };
 
 void AddPlaceOptions(CLI::App& sub, Options& o) {
@@ -115,6 +116,10 @@ void BuildApp(CLI::App& app, Options& o) {
   AddPlaceOptions(*map, o);
   map->add_option("--date", o.date, "YYYY-MM-DD for the declination (default today)");
   map->add_flag("--flat", o.flat, "The flat map instead of the globe");
+  map->add_option("--view-lat", o.viewLat,
+                  "Latitude under the globe's centre, as --lat (default the place's)");
+  map->add_option("--centre-lon", o.centreLon,
+                  "Longitude at the globe's centre, as --lon, to the nearest degree (default the place's)");
   AddPictureOptions(*map, o);
   map->callback([&o] { o.command = Command::kMap; });
 
@@ -269,7 +274,11 @@ std::string Execute(Program& p, Options& o, std::ostream& out, std::ostream& err
       if (o.command == Command::kGraph) {
         cli::DrawGraphPicture(p, d.year, o.blackAndWhite);
       } else {
-        cli::DrawMapPicture(p, d, o.flat, o.blackAndWhite);
+        cli::MapPictureView view;
+        if (!o.viewLat.empty()) view.viewLatitude = cli::ParseAngle("--view-lat", o.viewLat, 'N', 'S', 90.0);
+        if (!o.centreLon.empty())
+          view.centreLongitude = cli::ParseAngle("--centre-lon", o.centreLon, 'E', 'W', 180.0);
+        cli::DrawMapPicture(p, d, o.flat, o.blackAndWhite, view);
       }
       cli::WritePictureFile(o.png, cli::EncodePng(p.graphics), out);
       return {};

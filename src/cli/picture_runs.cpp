@@ -1,5 +1,6 @@
 #include "cli/picture_runs.h"
 
+#include <cmath>
 #include <filesystem>
 
 #include "astro/calendar.h"
@@ -39,7 +40,7 @@ void DrawGraphPicture(Program& p, std::int16_t year, bool blackAndWhite) {
   g.Close();
 }
 
-void DrawMapPicture(Program& p, const Date& date, bool flat, bool blackAndWhite) {
+void DrawMapPicture(Program& p, const Date& date, bool flat, bool blackAndWhite, const MapPictureView& view) {
   // Without coastlines the map would still draw, with only a note on it.
   std::error_code ec;
   const std::filesystem::path coast = DataFilePath(p, kCoastlineFile);
@@ -49,8 +50,16 @@ void DrawMapPicture(Program& p, const Date& date, bool flat, bool blackAndWhite)
   p.CurrentDate = date;
   ComputeQibla(p);
   p.Map = MapView{};
-  p.Map.viewLatitude = p.Place.latitude;
+  p.Map.viewLatitude = view.viewLatitude.value_or(p.Place.latitude);
   p.Map.globeMode = flat ? 1 : -1;
+  if (view.centreLongitude) {
+    // The map shifts every longitude by lonOffset - the place's longitude:
+    // the centre longitude then lands on the central meridian.
+    long offset = std::lround(p.Place.longitude - *view.centreLongitude);
+    if (offset > 180) offset -= 360;
+    if (offset < -180) offset += 360;
+    p.Map.lonOffset = static_cast<std::int32_t>(offset);
+  }
   TypeLeavingKeys(p, blackAndWhite);
   WorldMapScreen(p);
   if (p.graphics.LastResult() != 0)

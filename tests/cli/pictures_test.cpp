@@ -186,6 +186,25 @@ TEST_F(PictureTest, MapIsTheWindowsPictureWithItsMarkers) {
   }
 }
 
+// Seen from above Makkah: its marker comes to the centre of the globe.
+TEST_F(PictureTest, MapSeenFromAChosenPoint) {
+  CopyCoastlines();
+  const test::CliResult r = test::RunCli({"map", "--lat", "51:32N", "--lon", "0", "--view-lat", "21.4211",
+                                          "--centre-lon", "40", "--folder", Folder(), "--png", Out("m.png")});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const Decoded png = Decode(ReadWholeFile(Out("m.png")).value_or(""));
+  ASSERT_TRUE(png.ok) << png.message;
+  const GlobePoint makkah = ProjectOnGlobe(kVga, kMakkahLat * kDeg, (kMakkahLon - 40) * kDeg, 21.4211 * kDeg);
+  EXPECT_LE(std::abs(makkah.x - kVga.cx), 1);
+  EXPECT_LE(std::abs(makkah.y - kVga.cy), 1);
+  EXPECT_EQ(png.At(makkah.x, makkah.y), EgaColourToRgb(kDefaultPalette[2])) << "Makkah's dot at the centre";
+  const test::CliResult bad = test::RunCli(
+      {"map", "--lat", "1", "--lon", "2", "--view-lat", "95", "--folder", Folder(), "--png", Out("n.png")});
+  EXPECT_EQ(bad.status, 2);
+  EXPECT_NE(bad.err.find("--view-lat"), std::string::npos) << bad.err;
+  EXPECT_FALSE(fs::exists(Out("n.png")));
+}
+
 TEST_F(PictureTest, MapInBlackAndWhite) {
   CopyCoastlines();
   const test::CliResult r = test::RunCli(
