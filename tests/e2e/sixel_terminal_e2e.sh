@@ -112,6 +112,13 @@ same_outside_choices() {
 }
 
 wait_menu_shot menu_before
+# Until two screenshots in a row agree: the whole menu is drawn.
+for _ in $(seq 25); do
+  sleep 0.2
+  cp "$E2E_DIR/menu_before.xwd" "$E2E_DIR/menu_previous.xwd"
+  shot menu_before
+  cmp -s "$E2E_DIR/menu_before.xwd" "$E2E_DIR/menu_previous.xwd" && break
+done
 
 # Menu choice 3 for the default place, accepted with Enter.
 type_keys 3
@@ -173,6 +180,12 @@ shot=$(XVFB_WINDOW=$XVFB_WINDOW xvfb_screenshot graph_terminal)
 # SPACE: the menu again, drawn in full, as it was before the graph.
 type_keys space
 wait_menu_shot menu_after
+# The frame comes first; the rest of the repaint may take a moment more.
+for _ in $(seq 25); do
+  same_outside_choices "$E2E_DIR/menu_before.xwd" "$E2E_DIR/menu_after.xwd" >/dev/null && break
+  sleep 0.2
+  shot menu_after
+done
 diff_row=$(same_outside_choices "$E2E_DIR/menu_before.xwd" "$E2E_DIR/menu_after.xwd") ||
   { cp "$E2E_DIR/menu_before.xwd" "${MAWQITAR_SCREENSHOT_DIR:-$E2E_DIR}/" 2>/dev/null || true
     fail "the menu came back changed at $diff_row: $(xvfb_screenshot menu_after), before: menu_before.xwd"; }
