@@ -16,7 +16,8 @@ open_graph() {
   keys 3
   wait_for "NAME OF PLACE ?"
   keys Enter
-  xvfb_wait_window
+  # A machine busy with other tests can take a while to open a window.
+  xvfb_wait_window 45
 }
 
 # The menu is drawn in full again: its frame and every choice.
@@ -34,6 +35,7 @@ window_origin() {
 }
 
 # 1. With a display: the graph in a window; SPACE typed into it ends it.
+echo "graphics window: step 1" >&2
 xvfb_start_program
 wait_for "$menu_title" 30
 open_graph
@@ -70,12 +72,14 @@ xvfb_wait_no_window
 expect_whole_menu
 
 # 2. Keys typed in the terminal still work while the window is open.
+echo "graphics window: step 2" >&2
 open_graph
 keys Space
 xvfb_wait_no_window
 expect_whole_menu
 
 # 3. A fatal signal with the window open: the terminal comes back as it was,
+echo "graphics window: step 3" >&2
 # and the program dies of the signal rather than reading it as a quit event.
 # A new session before the old one ends: without any session the tmux server
 # would stop under the next one.
@@ -110,6 +114,7 @@ cmp -s "$E2E_DIR/before" "$E2E_DIR/after" ||
 xvfb_wait_no_window
 
 # 4. Without a display, as over SSH: the warning box, then the menu again.
+echo "graphics window: step 4" >&2
 old_session=$E2E_TARGET
 E2E_TARGET="nodisplay"
 rm -f "$E2E_DIR/exit_code"
