@@ -132,20 +132,21 @@ void CreateAtlasFile(Program& p) {
 }  // namespace
 
 void LoadAtlas(Program& p) {
-  const std::filesystem::path path = p.FilePath(kAtlasFileName);
-  if (IsMissing(path)) {
-    CreateAtlasFile(p);
-    return;
+  switch (ReadAtlasWithoutCreating(p)) {
+    case AtlasFileState::kMissing:
+      CreateAtlasFile(p);
+      return;
+    case AtlasFileState::kUnreadable:
+      // Never create over a file we merely cannot read: it may hold the user's towns.
+      Notice(p, std::string("The atlas file ") + kAtlasFileName +
+                    " cannot be read; the atlas is empty for now.");
+      return;
+    case AtlasFileState::kDamaged:
+      ReportDamagedFile(p);
+      return;
+    case AtlasFileState::kSound:
+      return;
   }
-  const std::optional<std::string> image = ReadWholeFile(path);
-  if (!image) {
-    // Never create over a file we merely cannot read: it may hold the user's towns.
-    p.AtlasCount = 0;
-    Notice(p,
-           std::string("The atlas file ") + kAtlasFileName + " cannot be read; the atlas is empty for now.");
-    return;
-  }
-  if (!ReadAtlasImage(p, *image)) ReportDamagedFile(p);
 }
 
 AtlasFileState ReadAtlasWithoutCreating(Program& p) {

@@ -11,6 +11,7 @@
 #include "program/data_files.h"
 #include "program/program.h"
 #include "program/qibla_calculation.h"
+#include "qibla/map_projection.h"
 #include "world_map/map_screen.h"
 
 namespace mwq::cli {
@@ -55,10 +56,8 @@ void DrawMapPicture(Program& p, const Date& date, bool flat, bool blackAndWhite,
   if (view.centreLongitude) {
     // The map shifts every longitude by lonOffset - the place's longitude:
     // the centre longitude then lands on the central meridian.
-    long offset = std::lround(p.Place.longitude - *view.centreLongitude);
-    if (offset > 180) offset -= 360;
-    if (offset < -180) offset += 360;
-    p.Map.lonOffset = static_cast<std::int32_t>(offset);
+    p.Map.lonOffset =
+        IntoHalfTurn(static_cast<std::int32_t>(std::lround(p.Place.longitude - *view.centreLongitude)));
   }
   TypeLeavingKeys(p, blackAndWhite);
   WorldMapScreen(p);

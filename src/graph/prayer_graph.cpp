@@ -11,6 +11,7 @@
 #include "program/program.h"
 #include "report/formatters.h"
 #include "selection/select_place.h"
+#include "ui/colours.h"
 
 namespace mwq {
 
@@ -28,18 +29,6 @@ constexpr int kDaysBetweenSamples = 7;
 constexpr int kCircleRadius = 2;
 constexpr double kHoursPerDay = 24.0;
 constexpr std::int16_t kLastMonth = 12;
-
-namespace colour {
-constexpr int kGreen = 2;
-constexpr int kRed = 4;
-constexpr int kLightGrey = 7;
-constexpr int kLightGreen = 10;
-constexpr int kLightCyan = 11;
-constexpr int kLightRed = 12;
-constexpr int kLightMagenta = 13;
-constexpr int kYellow = 14;
-constexpr int kWhite = 15;
-}  // namespace colour
 
 struct Curve {
   int colour;

@@ -24,6 +24,15 @@ struct MapLayout {
 // verticalScale: the graph's factor that makes circles round on tall pixels.
 MapLayout MakeMapLayout(int maxX, int maxY, double verticalScale);
 
+// Degrees brought into -180..180 by one turn either way: the map's shifts
+// and offsets never stray further than that.
+template <class Number>
+constexpr Number IntoHalfTurn(Number degrees) {
+  if (degrees > 180) return degrees - 360;
+  if (degrees < -180) return degrees + 360;
+  return degrees;
+}
+
 // v rounded to the nearest integer, exact halves to the even one, saturated.
 int NearestInt(double v);
 

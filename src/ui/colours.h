@@ -2,13 +2,18 @@
 
 namespace mwq::colour {
 
-// The standard text palette.
+// The standard 16-colour palette, of the text screen and of the graphics
+// screen alike.
 constexpr int kBlack = 0;
 constexpr int kBlue = 1;
+constexpr int kGreen = 2;
 constexpr int kCyan = 3;
 constexpr int kRed = 4;
 constexpr int kMagenta = 5;
 constexpr int kLightGrey = 7;
+constexpr int kLightGreen = 10;
+constexpr int kLightCyan = 11;
+constexpr int kLightMagenta = 13;
 constexpr int kYellow = 14;
 constexpr int kWhite = 15;
 

@@ -8,6 +8,7 @@
 
 #include "program/data_files.h"
 #include "program/program.h"
+#include "ui/colours.h"
 
 namespace mwq {
 
@@ -16,18 +17,12 @@ namespace {
 constexpr const char* kCoastlineFile = "worldmap.mwq";
 constexpr std::string_view kMapDataMissing = "Map Data not found.........";
 constexpr int kMissingPauseMs = 4000;
-constexpr int kNearSideColour = 15;
-constexpr int kFarSideColour = 7;
-constexpr int kGridColour = 7;
+constexpr int kNearSideColour = colour::kWhite;
+constexpr int kFarSideColour = colour::kLightGrey;
+constexpr int kGridColour = colour::kLightGrey;
 constexpr double kFlatSouthLimit = -60.0;  // the flat map leaves out Antarctica
 constexpr double kFlatNorthLimit = 75.0;
 constexpr double kRadiansPerDegree = std::numbers::pi / 180.0;
-
-double IntoHalfTurn(double degrees) {
-  if (degrees > 180.0) return degrees - 360.0;
-  if (degrees < -180.0) return degrees + 360.0;
-  return degrees;
-}
 
 int FlatX(const MapLayout& m, double longitude) { return m.cx + NearestInt(longitude * m.cx / 180.0); }
 int FlatY(const MapLayout& m, double latitude) { return m.cy - NearestInt(latitude * m.height / 180.0); }

@@ -94,8 +94,7 @@ class MapSession {
       if (k.code == key::kRight) v.lonOffset += kTurnStep;
       if (k.code == key::kLeft) v.lonOffset -= kTurnStep;
       if (k.code == key::kUp) v.viewLatitude -= kTiltStep;
-      if (v.lonOffset > 180) v.lonOffset -= 360;
-      if (v.lonOffset < -180) v.lonOffset += 360;
+      v.lonOffset = IntoHalfTurn(v.lonOffset);
     } else {
       switch (k.code) {
         case 'L':

@@ -7,6 +7,7 @@
 
 #include "program/program.h"
 #include "report/formatters.h"
+#include "ui/colours.h"
 
 namespace mwq {
 
@@ -20,14 +21,14 @@ constexpr double kFlatMakkahLatitude = 21.42111;
 constexpr std::string_view kMakkahText = "MAKKAH  21:25:16N   39:49:29.1E";
 constexpr std::string_view kMakkahLabel = "MAKKAH";
 
-namespace colour {
-constexpr int kWhite = 15;
-constexpr int kMakkah = 2;
-constexpr int kPlace = 13;
-constexpr int kFigures = 14;
-constexpr int kHeadings = 12;
-constexpr int kDial = 14;
-}  // namespace colour
+// What the map's items are drawn in.
+namespace item {
+constexpr int kMakkah = colour::kGreen;
+constexpr int kPlace = colour::kLightMagenta;
+constexpr int kFigures = colour::kYellow;
+constexpr int kHeadings = colour::kLightRed;
+constexpr int kDial = colour::kYellow;
+}  // namespace item
 
 // The colours of the map's items are chosen on a colour monitor only.
 void Pick(Program& p, int c) {
@@ -53,8 +54,8 @@ MarkerPoints DrawMarkers(Program& p, const MapLayout& m, const MapProjection& vi
                           m.cy - NearestInt(m.height / 180.0 * kFlatMakkahLatitude),
                           m.cx + NearestInt(longitude * m.cx / 180.0),
                           m.cy - NearestInt(latitude * m.height / 180.0)};
-    Marker(p, at.mx, at.my, colour::kMakkah, true);
-    Marker(p, at.px, at.py, colour::kPlace, true);
+    Marker(p, at.mx, at.my, item::kMakkah, true);
+    Marker(p, at.px, at.py, item::kPlace, true);
     return at;
   }
   const double phi0 = view.viewLatitude * kRadiansPerDegree;
@@ -62,16 +63,16 @@ MarkerPoints DrawMarkers(Program& p, const MapLayout& m, const MapProjection& vi
                                            (view.centreShift + kMakkahLongitude) * kRadiansPerDegree, phi0);
   const GlobePoint place = ProjectOnGlobe(m, latitude * kRadiansPerDegree,
                                           (view.centreShift + longitude) * kRadiansPerDegree, phi0);
-  Marker(p, makkah.x, makkah.y, colour::kMakkah, makkah.depth > 0);
-  Marker(p, place.x, place.y, colour::kPlace, place.depth > 0);
+  Marker(p, makkah.x, makkah.y, item::kMakkah, makkah.depth > 0);
+  Marker(p, place.x, place.y, item::kPlace, place.depth > 0);
   return {makkah.x, makkah.y, place.x, place.y};
 }
 
 void DrawTopLine(Program& p, const MapLayout& m, double longitude, double latitude, const std::string& name) {
   GraphicsScreen& g = p.graphics;
-  Pick(p, colour::kMakkah);
+  Pick(p, item::kMakkah);
   g.OutTextXY(m.maxX - 8 - g.TextWidth(kMakkahText), 10, kMakkahText);
-  Pick(p, colour::kPlace);
+  Pick(p, item::kPlace);
   g.OutTextXY(10, 10, name);
   ShowAngle(p, latitude, 'N', 'S', 'G', static_cast<std::int16_t>(10 + g.TextWidth(name + "  ")), 10, &g);
   ShowAngle(p, longitude, 'E', 'W', 'G', static_cast<std::int16_t>(10 + g.TextWidth(name + "XXX:XXX   ")), 10,
@@ -106,9 +107,9 @@ void DrawLabels(Program& p, const MapLayout& m, const MarkerPoints& at, const st
   labels.placeY = py;
   labels.placeName = name;
   labels.labelled = labelMode == 1;
-  DrawLabel(p, labels.makkahX, labels.makkahY, kMakkahLabel, colour::kMakkah, labels.labelled,
+  DrawLabel(p, labels.makkahX, labels.makkahY, kMakkahLabel, item::kMakkah, labels.labelled,
             labels.makkahBackground, labels.makkahLabel);
-  DrawLabel(p, labels.placeX, labels.placeY, name, colour::kPlace, labels.labelled, labels.placeBackground,
+  DrawLabel(p, labels.placeX, labels.placeY, name, item::kPlace, labels.labelled, labels.placeBackground,
             labels.placeLabel);
 }
 
@@ -118,20 +119,20 @@ void DrawDistance(Program& p, const MapLayout& m, bool flat) {
   const std::string s = std::to_string(q.distanceStatuteMiles) + " statute miles" + " (" +
                         std::to_string(q.distanceKm) + " km)";
   const int left = m.maxX - 8 - g.TextWidth(s);
-  Pick(p, colour::kFigures);
+  Pick(p, item::kFigures);
   g.SetFillStyle(FillStyle::kEmpty, g.GetColor());
   if (flat) g.Bar(left, m.height - 50, m.maxX - 8, m.height - 8);
   g.OutTextXY(left, m.height - 32, s);
-  Pick(p, colour::kHeadings);
+  Pick(p, item::kHeadings);
   constexpr std::string_view kHeading = "DISTANCE TO MAKKAH:";
   g.OutTextXY(left + g.TextWidth(s) / 2 - g.TextWidth(kHeading) / 2, m.height - 48, kHeading);
-  Pick(p, colour::kFigures);
+  Pick(p, item::kFigures);
   g.OutTextXY(left, m.height - 16, std::to_string(q.distanceNauticalMiles) + " nautical miles");
 }
 
 void DrawQiblaBox(Program& p, const MapLayout& m) {
   GraphicsScreen& g = p.graphics;
-  Pick(p, colour::kHeadings);
+  Pick(p, item::kHeadings);
   g.SetLineStyle(LineStyle::kSolid);
   g.SetFillStyle(FillStyle::kEmpty, g.GetColor());
   g.Bar(10, m.height - 50, g.TextWidth("DIRECTION:") + 10, m.height - 24);
@@ -144,13 +145,13 @@ void DrawDial(Program& p, const MapLayout& m, double bearing) {
   const int dx = g.TextWidth("DIRECTION: ") + 45;
   const int dy = m.height - 40;
   const int r = NearestInt(m.radius / 10.0);
-  Pick(p, colour::kDial);
+  Pick(p, item::kDial);
   g.SetFillStyle(FillStyle::kEmpty, g.GetColor());
   g.Bar(dx - 5 - r, dy - 12 - r, dx + 5 + r, m.height - 6);
   if (IsVga(m)) {
     g.Circle(dx, dy, r);
   } else {
-    DrawDotCircle(p, m, dx, dy, r, m.maxY > 348 ? colour::kDial : colour::kWhite);
+    DrawDotCircle(p, m, dx, dy, r, m.maxY > 348 ? item::kDial : colour::kWhite);
   }
   g.OutTextXY(dx - 3, dy - 14 - r, "N");
   g.Line(dx, dy - r, dx, dy - 5 - r);
@@ -179,8 +180,7 @@ void DrawWorldMap(Program& p, const MapLayout& m, const MapProjection& viewIn, d
                   MapLabels& labels) {
   GraphicsScreen& g = p.graphics;
   MapProjection view = viewIn;
-  if (view.centreShift > 180.0) view.centreShift -= 360.0;
-  if (view.centreShift < -180.0) view.centreShift += 360.0;
+  view.centreShift = IntoHalfTurn(view.centreShift);
   g.SetLineStyle(LineStyle::kSolid);
   const bool globe = view.globeMode == -1;
   if (globe) {
@@ -205,7 +205,7 @@ void DrawWorldMap(Program& p, const MapLayout& m, const MapProjection& viewIn, d
 
 void DrawDialBearing(Program& p, const MapLayout& m) {
   GraphicsScreen& g = p.graphics;
-  g.SetColor(IsColourMonitor(p.Settings) ? colour::kFigures : colour::kWhite);
+  g.SetColor(IsColourMonitor(p.Settings) ? item::kFigures : colour::kWhite);
   const int y = m.maxY - 30;
   if (p.Qibla.unavailable) {
     g.OutTextXY(g.TextWidth("DIRECTION: ") + 42 - g.TextWidth("??"), y, "??:??");
@@ -223,9 +223,9 @@ void ToggleMapLabels(Program& p, MapLabels& labels, int labelMode) {
   g.SetViewPort(0, 0, g.GetMaxX(), g.GetMaxY(), true);
   if (labelMode == 1 && !labels.labelled) {
     // The latest drawing had its labels hidden: write them at its positions.
-    DrawLabel(p, labels.makkahX, labels.makkahY, kMakkahLabel, colour::kMakkah, true, labels.makkahBackground,
+    DrawLabel(p, labels.makkahX, labels.makkahY, kMakkahLabel, item::kMakkah, true, labels.makkahBackground,
               labels.makkahLabel);
-    DrawLabel(p, labels.placeX, labels.placeY, labels.placeName, colour::kPlace, true, labels.placeBackground,
+    DrawLabel(p, labels.placeX, labels.placeY, labels.placeName, item::kPlace, true, labels.placeBackground,
               labels.placeLabel);
     labels.labelled = true;
     return;

@@ -109,3 +109,12 @@ wait_colours() {
     [ "$waited" -lt $((timeout * 10)) ] || fail "cell ($column, $row): colours $(cell_colours "$row" "$column"), expected $expected"
   done
 }
+
+# The main menu drawn in full again: its frame and every choice.
+expect_whole_menu() {
+  wait_for "M A I N   M E N U"
+  wait_for "X. Exit to DOS"
+  expect_row 3 "                ░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░"
+  expect_row 13 "                ░    3. Graph of Prayer Times vs Date          ░"
+  expect_row 21 "                ░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░"
+}

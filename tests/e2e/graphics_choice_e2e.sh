@@ -29,14 +29,6 @@ start_with() {
 '$E2E_BINARY' $*; echo \$? > '$E2E_DIR/exit_code'; sleep 600"
 }
 
-expect_whole_menu() {
-  wait_for "$menu_title"
-  wait_for "X. Exit to DOS"
-  expect_row 3 "                ░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░"
-  expect_row 13 "                ░    3. Graph of Prayer Times vs Date          ░"
-  expect_row 21 "                ░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░"
-}
-
 # Menu choice 3 for the default place: the warning box with `reason`, then
 # the menu again, then X ends the program normally.
 expect_warning_then_menu() {

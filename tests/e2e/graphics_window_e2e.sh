@@ -20,15 +20,6 @@ open_graph() {
   xvfb_wait_window 45
 }
 
-# The menu is drawn in full again: its frame and every choice.
-expect_whole_menu() {
-  wait_for "$menu_title"
-  wait_for "X. Exit to DOS"
-  expect_row 3 "                ░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░"
-  expect_row 13 "                ░    3. Graph of Prayer Times vs Date          ░"
-  expect_row 21 "                ░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░"
-}
-
 # The window's origin on the display, as "X Y".
 window_origin() {
   xx xdotool getwindowgeometry --shell "$XVFB_WINDOW" | awk -F= '/^X=/{x=$2} /^Y=/{y=$2} END{print x, y}'
@@ -49,22 +40,8 @@ until [ "$(xvfb_pixel $((ox + 20)) $((oy + 200)))" = "00AA00" ]; do
 done
 [ "$(xvfb_pixel $((ox + 625)) $((oy + 300)))" = "00AA00" ] || fail "no green frame at the window's (625, 300)"
 [ "$(xvfb_pixel $((ox + 5)) $((oy + 300)))" = "000000" ] || fail "the window is not black left of the frame"
-# The curves' circles of 1 January, the first sample, centred at column
-# 20 + nint(559 / 12) = 67 and at the row of each time: 24 h at row 10, 0 h at
-# row 439. The times come from the program's own day subcommand; a time known
-# to the minute fixes the row to within one.
-day=$("$E2E_BINARY" day GREENWICH --date 1994-01-01 --format json --folder "$E2E_WORK" 2>/dev/null)
-for curve in "zawal FFFF55" "sunrise 55FFFF" "maghrib FF55FF"; do
-  read -r name colour <<<"$curve"
-  hhmm=$(echo "$day" | sed -n "s/.*\"$name\": \"\([0-9:]*\)\".*/\1/p" | head -n 1)
-  [ -n "$hhmm" ] || fail "no $name time from the day subcommand"
-  row=$(perl -e 'my ($h, $m) = split /:/, $ARGV[0]; printf "%d\n", 10 + int(429 * (24 - $h - $m / 60) / 24 + 0.5)' "$hhmm")
-  found=""
-  for y in $((row - 1)) "$row" $((row + 1)); do
-    [ "$(xvfb_pixel $((ox + 67)) $((oy + y)))" = "$colour" ] && found=$y
-  done
-  [ -n "$found" ] || fail "no $name circle ($colour) at (67, $row) for $hhmm"
-done
+window_pixel_is() { [ "$(xvfb_pixel "$1" "$2")" = "$3" ]; }
+expect_graph_circles window_pixel_is "$ox" "$oy"
 shot=$(xvfb_screenshot graph_window)
 [ -s "$shot" ] || fail "no screenshot"
 xvfb_key space

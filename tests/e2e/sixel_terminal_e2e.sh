@@ -159,20 +159,9 @@ near "$(pixel_of "$g" $((ox + 625)) $((oy + 300)))" 00AA00 || fail "no green fra
 [ "$(pixel_of "$g" $((ox + 5)) $((oy + 300)))" = "000000" ] || fail "not black left of the frame"
 # Right of the picture the terminal was cleared to black, not left showing text.
 [ "$(pixel_of "$g" 900 300)" = "000000" ] || fail "the terminal beside the picture is $(pixel_of "$g" 900 300)"
-# The curves' circles of 1 January at column 67 and the rows of their times,
-# as in the window's test.
-day=$("$E2E_BINARY" day GREENWICH --date 1994-01-01 --format json --folder "$E2E_WORK" 2>/dev/null)
-for curve in "zawal FFFF55" "sunrise 55FFFF" "maghrib FF55FF"; do
-  read -r name colour <<<"$curve"
-  hhmm=$(echo "$day" | sed -n "s/.*\"$name\": \"\([0-9:]*\)\".*/\1/p" | head -n 1)
-  [ -n "$hhmm" ] || fail "no $name time from the day subcommand"
-  row=$(perl -e 'my ($h, $m) = split /:/, $ARGV[0]; printf "%d\n", 10 + int(429 * (24 - $h - $m / 60) / 24 + 0.5)' "$hhmm")
-  found=""
-  for y in $((row - 1)) "$row" $((row + 1)); do
-    near "$(pixel_of "$g" $((ox + 67)) $((oy + y)))" "$colour" && found=$y
-  done
-  [ -n "$found" ] || fail "no $name circle ($colour) at (67, $row) for $hhmm"
-done
+# The curves' circles, as in the window's test.
+shot_pixel_is() { near "$(pixel_of "$g" "$1" "$2")" "$3"; }
+expect_graph_circles shot_pixel_is "$ox" "$oy"
 cp "$g" "$E2E_DIR/graph_terminal.xwd"
 shot=$(XVFB_WINDOW=$XVFB_WINDOW xvfb_screenshot graph_terminal)
 [ -s "$shot" ] || fail "no screenshot"

@@ -139,3 +139,25 @@ xvfb_pixel() {
     for my $m (@masks) { my $s = 0; $s++ until ($m >> $s) & 1; $rgb .= sprintf("%02X", ($v & $m) >> $s); }
     print "$rgb\n";' "$x" "$y"
 }
+
+# The year graph of the default place (GREENWICH, 1994) has the circles of
+# 1 January, the first sample, centred at column 20 + nint(559 / 12) = 67 and
+# at the row of each time: 24 h at row 10, 0 h at row 439. The times come from
+# the program's own day subcommand; a time known to the minute fixes the row
+# to within one. `matches X Y RRGGBB` says whether the picture has that colour
+# there, with the picture's origin at (ox, oy).
+expect_graph_circles() {
+  local matches=$1 ox=$2 oy=$3 day curve name colour hhmm row found y
+  day=$("$E2E_BINARY" day GREENWICH --date 1994-01-01 --format json --folder "$E2E_WORK" 2>/dev/null)
+  for curve in "zawal FFFF55" "sunrise 55FFFF" "maghrib FF55FF"; do
+    read -r name colour <<<"$curve"
+    hhmm=$(echo "$day" | sed -n "s/.*\"$name\": \"\([0-9:]*\)\".*/\1/p" | head -n 1)
+    [ -n "$hhmm" ] || fail "no $name time from the day subcommand"
+    row=$(perl -e 'my ($h, $m) = split /:/, $ARGV[0]; printf "%d\n", 10 + int(429 * (24 - $h - $m / 60) / 24 + 0.5)' "$hhmm")
+    found=""
+    for y in $((row - 1)) "$row" $((row + 1)); do
+      "$matches" $((ox + 67)) $((oy + y)) "$colour" && found=$y
+    done
+    [ -n "$found" ] || fail "no $name circle ($colour) at (67, $row) for $hhmm"
+  done
+}
