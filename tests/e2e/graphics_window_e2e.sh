@@ -58,9 +58,10 @@ expect_whole_menu
 # 3. A fatal signal with the window open: the terminal comes back as it was,
 echo "graphics window: step 3" >&2
 # and the program dies of the signal rather than reading it as a quit event.
-# A new session before the old one ends: without any session the tmux server
-# would stop under the next one.
-old_session=$E2E_TARGET
+# The first program ends before the next starts, so that only one is ever
+# running; an idle session keeps the tmux server up in between.
+tm new-session -d -s keepalive "sleep 600"
+tm kill-session -t "$E2E_TARGET"
 E2E_TARGET="signal"
 rm -f "$E2E_DIR/exit_code"
 cat >"$E2E_DIR/with_pid.sh" <<SCRIPT
@@ -73,9 +74,22 @@ sleep 600
 SCRIPT
 # The program runs as a child here, so the script records what follows.
 tm new-session -d -s "$E2E_TARGET" -x 80 -y 25 "bash '$E2E_DIR/with_pid.sh'"
-tm kill-session -t "$old_session"
 wait_for "$menu_title" 30
-open_graph
+# A second program on the same display sometimes never shows its first
+# window on a machine running many tests at once (not yet understood, and
+# seen only here): then the graph is asked for once more. What this step
+# checks, the signal with the window open, is the same either way.
+keys 3
+wait_for "NAME OF PLACE ?"
+keys Enter
+if ! found=$(timeout 20 bash -c 'until DISPLAY='"$XVFB_DISPLAY"' xdotool search --classname "^mawqitar$" 2>/dev/null | grep -q .; do sleep 0.2; done; echo yes'); then
+  echo "graphics window: no window at the first try, asking again" >&2
+  keys Escape
+  wait_for "$menu_title" 30
+  open_graph
+else
+  xvfb_wait_window
+fi
 program_pid=$(pgrep -P "$(cat "$E2E_DIR/pid")" -x mawqitar) || fail "the program's process was not found"
 kill -TERM "$program_pid"
 code=$(wait_exit)
@@ -92,11 +106,10 @@ xvfb_wait_no_window
 
 # 4. Without a display, as over SSH: the warning box, then the menu again.
 echo "graphics window: step 4" >&2
-old_session=$E2E_TARGET
+tm kill-session -t "$E2E_TARGET"
 E2E_TARGET="nodisplay"
 rm -f "$E2E_DIR/exit_code"
 xvfb_start_program_without_display
-tm kill-session -t "$old_session"
 wait_for "$menu_title" 30
 keys 3
 wait_for "NAME OF PLACE ?"

@@ -79,6 +79,8 @@ xvfb_find_window() {
 xvfb_wait_window() {
   local timeout=${1:-20} waited=0 found
   until found=$(xvfb_find_window) && [ -n "$found" ]; do
+    # Opening graphics failed: say why at once, from the warning box.
+    screen_text | grep -q "Graphics Error" && fail "opening the window failed"
     sleep 0.1
     waited=$((waited + 1))
     [ "$waited" -lt $((timeout * 10)) ] || fail "no Mawqitar window appeared"
