@@ -2,12 +2,11 @@
 
 #include <sys/stat.h>
 
-#include <algorithm>
 #include <filesystem>
-#include <optional>
 #include <string>
 
 #include "platform/file_io.h"
+#include "program/data_files.h"
 #include "program/program.h"
 #include "records/town_codec.h"
 #include "ui/colours.h"
@@ -23,59 +22,13 @@ constexpr int kHaltPauseMs = 4000;
 constexpr int kNoticePauseMs = 3000;  // long enough to read one line
 constexpr int kWarningBoxWidth = 46;
 
-// The town of a freshly created atlas: 51 deg 32 min N, 0 deg, 110 m.
-Town GreenwichTown() {
-  Town t;
-  SetTownName(t, "GREENWICH");
-  SetTownCountry(t, "ENGLAND");
-  SetTownSummerTime(t, 1);
-  SetTownLatitude(t, 51.0 + 32.0 / 60.0);
-  SetTownLongitude(t, 0.0);
-  SetTownRefLongitude(t, 0.0);
-  SetTownHeight(t, 110);
-  return t;
-}
-
 bool IsMissing(const std::filesystem::path& path) {
   std::error_code ec;
   return std::filesystem::symlink_status(path, ec).type() == std::filesystem::file_type::not_found;
 }
 
 // Slots 0..AtlasCount as the file holds them.
-bool WriteAtlasFile(Program& p) {
-  const int count = std::clamp<int>(p.AtlasCount, 0, kAtlasCapacity);
-  SetHeaderCount(p.Atlas[0], static_cast<std::int16_t>(count));
-  std::string image;
-  image.reserve(static_cast<std::size_t>(count + 1) * kTownRecordSize);
-  for (int slot = 0; slot <= count; ++slot) {
-    image.append(reinterpret_cast<const char*>(p.Atlas[slot].bytes.data()), kTownRecordSize);
-  }
-  return WriteFileAtomically(p.FilePath(kAtlasFileName), image);
-}
-
-// Fills the table from a file image. A sound file has at least its count of
-// whole records after the header; from any other file the whole records
-// present are taken, up to the capacity. Returns false for a damaged file.
-bool ReadAtlasImage(Program& p, const std::string& image) {
-  const int records = static_cast<int>(image.size() / kTownRecordSize);
-  const auto* bytes = reinterpret_cast<const std::uint8_t*>(image.data());
-  if (records == 0) {
-    p.Atlas[0] = Town{};
-    p.AtlasCount = 0;
-    return false;
-  }
-  std::copy_n(bytes, kTownRecordSize, p.Atlas[0].bytes.begin());
-  const int count = HeaderCount(p.Atlas[0]);
-  const int present = records - 1;
-  const bool sound = count >= 0 && count <= kAtlasCapacity && count <= present;
-  const int towns = sound ? count : std::min(present, kAtlasCapacity);
-  for (int slot = 1; slot <= towns; ++slot) {
-    std::copy_n(bytes + static_cast<std::size_t>(slot) * kTownRecordSize, kTownRecordSize,
-                p.Atlas[slot].bytes.begin());
-  }
-  p.AtlasCount = static_cast<std::int16_t>(towns);
-  return sound;
-}
+bool WriteAtlasFile(Program& p) { return WriteFileAtomically(p.FilePath(kAtlasFileName), AtlasImage(p)); }
 
 void Notice(Program& p, const std::string& line) {
   p.screen.WriteLn(line);
@@ -132,7 +85,7 @@ void CreateAtlasFile(Program& p) {
 }  // namespace
 
 void LoadAtlas(Program& p) {
-  switch (ReadAtlasWithoutCreating(p)) {
+  switch (ReadAtlasWithoutCreating(p, p.folder)) {
     case AtlasFileState::kMissing:
       CreateAtlasFile(p);
       return;
@@ -149,20 +102,8 @@ void LoadAtlas(Program& p) {
   }
 }
 
-AtlasFileState ReadAtlasWithoutCreating(Program& p) {
-  const std::filesystem::path path = p.FilePath(kAtlasFileName);
-  if (IsMissing(path)) {
-    p.Atlas[0] = Town{};
-    p.Atlas[1] = GreenwichTown();
-    p.AtlasCount = 1;
-    return AtlasFileState::kMissing;
-  }
-  const std::optional<std::string> image = ReadWholeFile(path);
-  if (!image) {
-    p.AtlasCount = 0;
-    return AtlasFileState::kUnreadable;
-  }
-  return ReadAtlasImage(p, *image) ? AtlasFileState::kSound : AtlasFileState::kDamaged;
+AtlasFileState ReadAtlasWithoutCreating(AtlasTable& table, const std::filesystem::path& folder) {
+  return ReadAtlas(ReadFileContents(folder / kAtlasFileName, DanglingLink::kUnreadable), table);
 }
 
 bool SaveAtlas(Program& p) {

@@ -5,12 +5,12 @@
 #include <string>
 
 #include "atlas/atlas_file.h"
-#include "atlas/atlas_index.h"
-#include "atlas/atlas_lookup.h"
 #include "atlas_editor/atlas_browser.h"
 #include "program/program.h"
 #include "records/ascii_case.h"
 #include "records/town_codec.h"
+#include "runs/atlas_index.h"
+#include "runs/atlas_table.h"
 #include "selection/town_data_entry.h"
 #include "ui/colours.h"
 #include "ui/input_fields.h"
@@ -156,7 +156,7 @@ void AtlasMenuLoop(Program& p, std::int16_t mode) {
         break;
       case kLookUp:
         LoadAtlas(p);
-        LoadPlaceFromAtlas(p, p.Place.name);
+        LoadPlaceFromAtlas(p, p.Place.name, p.Place);
         break;
       default:
         break;

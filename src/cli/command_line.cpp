@@ -3,12 +3,12 @@
 #include <CLI/CLI.hpp>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <string>
 
-#include "atlas/atlas_index.h"
-#include "atlas/atlas_lookup.h"
 #include "cli/argument_text.h"
 #include "cli/cli_errors.h"
 #include "cli/machine_formats.h"
@@ -17,11 +17,16 @@
 #include "cli/read_only_files.h"
 #include "cli/report_runs.h"
 #include "platform/headless.h"
+#include "program/data_files.h"
 #include "program/program.h"
 #include "program/version.h"
 #include "records/ascii_case.h"
 #include "records/town_codec.h"
+#include "report/qibla_report.h"
 #include "report/report_text.h"
+#include "runs/atlas_index.h"
+#include "runs/atlas_table.h"
+#include "runs/qibla_run.h"
 
 namespace mwq {
 
@@ -144,8 +149,16 @@ std::string PlaceName(const std::string& typed) {
   return name;
 }
 
-void SetTypedPlace(Program& p, const Options& o) {
-  Place& place = p.Place;
+// What a subcommand works on: the settings and place of the run, the atlas
+// when it is read, and the folder of the data files.
+struct RunState {
+  std::filesystem::path folder;
+  CurrentRun run;
+  std::unique_ptr<AtlasTable> atlas = std::make_unique<AtlasTable>();
+};
+
+void SetTypedPlace(CurrentRun& run, const Options& o) {
+  Place& place = run.Place;
   place.name = o.place.empty() ? kNameWithoutTown : PlaceName(o.place);
   place.latitude = cli::ParseAngle("--lat", o.lat, 'N', 'S', 90.0);
   place.longitude = cli::ParseAngle("--lon", o.lon, 'E', 'W', 180.0);
@@ -158,33 +171,38 @@ void SetTypedPlace(Program& p, const Options& o) {
   place.summerTime = (!o.summer.empty() && cli::ParseYesNo("--summer", o.summer)) ? 1 : 0;
 }
 
-void SetAtlasPlace(Program& p, const Options& o, std::ostream& err) {
-  cli::ReadAtlasOnly(p, err);
+void SetAtlasPlace(RunState& state, const Options& o, std::ostream& err) {
+  cli::ReadAtlasOnly(*state.atlas, state.folder, err);
+  Place& place = state.run.Place;
   const bool defaultTown = o.place.empty();
-  const std::string name = UpperCaseText(defaultTown ? p.Place.name : o.place);
-  const PlaceLookup lookup = LoadPlaceFromAtlas(p, name);
+  const std::string name = UpperCaseText(defaultTown ? place.name : o.place);
+  const PlaceLookup lookup = LoadPlaceFromAtlas(*state.atlas, name, place);
   if (lookup.damage) throw FileTrouble("the atlas entry for " + name + " is damaged: " + *lookup.damage);
   if (!lookup.found) {
     const std::string which =
         defaultTown ? "the default town " + name + " of the settings" : "\"" + o.place + "\"";
-    throw UsageError(which + " is not in the atlas " + p.FilePath("DATA.MWQ").string() +
+    throw UsageError(which + " is not in the atlas " + (state.folder / kAtlasFileName).string() +
                      "; give the place with --lat and --lon (mawqitar towns lists the atlas)");
   }
-  p.Place.name = name;
+  place.name = name;
 }
 
-void PrepareRun(Program& p, const Options& o, std::ostream& err) {
+void PrepareRun(RunState& state, const Options& o, std::ostream& err) {
   std::error_code ec;
   if (!std::filesystem::is_directory(o.folder, ec))
     throw UsageError("--folder: " + o.folder + " is not a folder");
   if (o.command == Command::kTowns) return;  // the atlas alone
-  cli::ReadSettingsOnly(p, err);
-  if (!o.fajrAngle.empty()) p.Settings.fajrAngle = cli::ParseDecimal("--fajr-angle", o.fajrAngle, 10.0, 20.0);
-  if (!o.ishaAngle.empty()) p.Settings.ishaAngle = cli::ParseDecimal("--isha-angle", o.ishaAngle, 10.0, 20.0);
+  CurrentRun& run = state.run;
+  run.Settings = cli::ReadSettingsOnly(state.folder, err);
+  run.Place.name = run.Settings.defaultCity;
+  if (!o.fajrAngle.empty())
+    run.Settings.fajrAngle = cli::ParseDecimal("--fajr-angle", o.fajrAngle, 10.0, 20.0);
+  if (!o.ishaAngle.empty())
+    run.Settings.ishaAngle = cli::ParseDecimal("--isha-angle", o.ishaAngle, 10.0, 20.0);
   if (!o.lat.empty()) {
-    SetTypedPlace(p, o);
+    SetTypedPlace(run, o);
   } else {
-    SetAtlasPlace(p, o, err);
+    SetAtlasPlace(state, o, err);
   }
 }
 
@@ -200,13 +218,13 @@ std::string TextForOutput(std::string copy, bool crlf) {
   return out;
 }
 
-std::string Formatted(const Program& p, const Options& o, const cli::ReportRun& run) {
-  if (o.format == "csv") return cli::CsvTable(p, run);
-  if (o.format == "json") return cli::JsonTable(p, run);
+std::string Formatted(const CurrentRun& current, const Options& o, const cli::ReportRun& run) {
+  if (o.format == "csv") return cli::CsvTable(current, run);
+  if (o.format == "json") return cli::JsonTable(current, run);
   return TextForOutput(run.copy, o.crlf);
 }
 
-std::string TownsList(Program& p, std::ostream& err, bool& damaged) {
+std::string TownsList(AtlasTable& p, std::ostream& err, bool& damaged) {
   SortAtlasIndex(p);
   std::string out;
   for (int position = 1; position <= p.AtlasCount; ++position) {
@@ -245,44 +263,63 @@ Date RunDate(const Options& o) {
   }
 }
 
-std::string Execute(Program& p, Options& o, std::ostream& out, std::ostream& err, int& status) {
+std::string QiblaText(const RunState& state, const Date& date) {
+  const CurrentRun& run = state.run;
+  std::ifstream model(DataFilePath(state.folder, kModelFileName, InstalledDataFolder()), std::ios::binary);
+  const QiblaRun qibla = RunQibla(run.Place, date, model.is_open() ? &model : nullptr, run.Qibla);
+  std::string text;
+  for (const QiblaReportLine& line : QiblaReportLines(run.Place, date, qibla.qibla, qibla.magnetic)) {
+    text += line.text.substr(0, line.text.find_last_not_of(' ') + 1) + "\n";
+  }
+  return text;
+}
+
+// The pictures draw through the screens' own code on headless back-ends.
+void DrawPicture(const RunState& state, const Options& o, const Date& d, std::ostream& out) {
+  if (o.png.empty()) throw UsageError("--png: a file name is needed");
+  TextScreen screen;
+  HeadlessKeyboard keys{&screen};
+  HeadlessDelay delay;
+  HeadlessPrinter printer;
+  Program p(screen, keys, delay, printer, state.folder);
+  static_cast<CurrentRun&>(p) = state.run;
+  if (o.command == Command::kGraph) {
+    cli::DrawGraphPicture(p, d.year, o.blackAndWhite);
+  } else {
+    cli::MapPictureView view;
+    if (!o.viewLat.empty()) view.viewLatitude = cli::ParseAngle("--view-lat", o.viewLat, 'N', 'S', 90.0);
+    if (!o.centreLon.empty())
+      view.centreLongitude = cli::ParseAngle("--centre-lon", o.centreLon, 'E', 'W', 180.0);
+    cli::DrawMapPicture(p, d, o.flat, o.blackAndWhite, view);
+  }
+  cli::WritePictureFile(o.png, cli::EncodePng(p.graphics), out);
+}
+
+std::string Execute(RunState& state, Options& o, std::ostream& out, std::ostream& err, int& status) {
   if (o.format.empty()) o.format = o.command == Command::kYear ? "csv" : "text";
   const Date d = RunDate(o);
-  PrepareRun(p, o, err);
+  PrepareRun(state, o, err);
+  CurrentRun& run = state.run;
   switch (o.command) {
     case Command::kDay:
-      return Formatted(p, o, cli::RunDay(p, d));
+      return Formatted(run, o, cli::RunDay(run, d));
     case Command::kMonth:
-      return Formatted(p, o, cli::RunMonth(p, d.year, d.month));
+      return Formatted(run, o, cli::RunMonth(run, d.year, d.month));
     case Command::kYear:
-      return Formatted(p, o, cli::RunYear(p, d.year));
-    case Command::kQibla: {
-      std::string text;
-      for (const std::string& line : cli::RunQibla(p, d)) text += line + "\n";
-      return text;
-    }
+      return Formatted(run, o, cli::RunYear(run, d.year));
+    case Command::kQibla:
+      return QiblaText(state, d);
     case Command::kTowns: {
-      cli::ReadAtlasOnly(p, err);
+      cli::ReadAtlasOnly(*state.atlas, state.folder, err);
       bool damaged = false;
-      std::string list = TownsList(p, err, damaged);
+      std::string list = TownsList(*state.atlas, err, damaged);
       if (damaged) status = cli::kExitFileTrouble;
       return list;
     }
     case Command::kGraph:
-    case Command::kMap: {
-      if (o.png.empty()) throw UsageError("--png: a file name is needed");
-      if (o.command == Command::kGraph) {
-        cli::DrawGraphPicture(p, d.year, o.blackAndWhite);
-      } else {
-        cli::MapPictureView view;
-        if (!o.viewLat.empty()) view.viewLatitude = cli::ParseAngle("--view-lat", o.viewLat, 'N', 'S', 90.0);
-        if (!o.centreLon.empty())
-          view.centreLongitude = cli::ParseAngle("--centre-lon", o.centreLon, 'E', 'W', 180.0);
-        cli::DrawMapPicture(p, d, o.flat, o.blackAndWhite, view);
-      }
-      cli::WritePictureFile(o.png, cli::EncodePng(p.graphics), out);
+    case Command::kMap:
+      DrawPicture(state, o, d, out);
       return {};
-    }
     case Command::kNone:
       break;
   }
@@ -311,15 +348,11 @@ int RunCommandLine(int argc, char** argv, std::ostream& out, std::ostream& err) 
     const int code = app.exit(e, out, err);
     return code == 0 ? cli::kExitOk : cli::kExitUsage;
   }
-  // Headless back-ends: nothing here waits for a key or touches the terminal.
-  TextScreen screen;
-  HeadlessKeyboard keys{&screen};
-  HeadlessDelay delay;
-  HeadlessPrinter printer;
-  Program program(screen, keys, delay, printer, o.folder);
+  RunState state;
+  state.folder = o.folder;
   int status = cli::kExitOk;
   try {
-    const std::string text = Execute(program, o, out, err, status);
+    const std::string text = Execute(state, o, out, err, status);
     out << text;
     out.flush();
     if (!out) {

@@ -4,7 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/cp437.h"
-#include "program/program.h"
+#include "runs/current_run.h"
 
 namespace mwq::cli {
 
@@ -64,7 +64,7 @@ const char* ChoiceName(std::int16_t choice, const char* first, const char* secon
 }
 
 // The summer-time window of the run's year, or nothing for a place without it.
-nlohmann::json SummerDay(const Program& p, std::int16_t month, std::int16_t day) {
+nlohmann::json SummerDay(const CurrentRun& p, std::int16_t month, std::int16_t day) {
   if (p.Place.summerTime != 1) return nullptr;
   Date d;
   d.year = p.CurrentDate.year;
@@ -88,7 +88,7 @@ std::string Utf8Text(const std::string& cp437) {
   return out;
 }
 
-std::string CsvTable(const Program& p, const ReportRun& run) {
+std::string CsvTable(const CurrentRun& p, const ReportRun& run) {
   std::string out = "date,weekday,summer_hour";
   for (std::string_view name : kTimeNames) out += "," + std::string(name);
   out += ",place,latitude,longitude,ref_longitude,height_m,summer_time,fajr_angle,isha_angle";
@@ -107,7 +107,7 @@ std::string CsvTable(const Program& p, const ReportRun& run) {
   return out;
 }
 
-std::string JsonTable(const Program& p, const ReportRun& run) {
+std::string JsonTable(const CurrentRun& p, const ReportRun& run) {
   const Place& place = p.Place;
   const Settings& s = p.Settings;
   nlohmann::ordered_json doc;

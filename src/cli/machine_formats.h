@@ -6,18 +6,18 @@
 
 namespace mwq {
 
-struct Program;
+struct CurrentRun;
 
 namespace cli {
 
 // RFC 4180: a header row, then one row per day with every time as HH:MM
 // (an empty cell where it has no solution), the place and the settings used
 // repeated on each row; CR LF line ends.
-std::string CsvTable(const Program& p, const ReportRun& run);
+std::string CsvTable(const CurrentRun& current, const ReportRun& run);
 
 // One object: "place", "settings" and "days", each day with every time as
 // "HH:MM" or null; LF line ends.
-std::string JsonTable(const Program& p, const ReportRun& run);
+std::string JsonTable(const CurrentRun& current, const ReportRun& run);
 
 // A text of the atlas or the settings (code page 437) in UTF-8.
 std::string Utf8Text(const std::string& cp437);

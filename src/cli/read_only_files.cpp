@@ -1,70 +1,57 @@
 #include "cli/read_only_files.h"
 
-#include <algorithm>
-#include <filesystem>
-#include <optional>
 #include <string>
 
-#include "atlas/atlas_file.h"
 #include "cli/cli_errors.h"
-#include "platform/file_io.h"
-#include "program/program.h"
-#include "records/settings_record.h"
-#include "settings/settings_file.h"
+#include "program/data_files.h"
+#include "runs/atlas_table.h"
+#include "runs/settings_read.h"
 
 namespace mwq::cli {
 
 namespace {
 
-std::string Shown(const Program& p, const char* name) { return p.FilePath(name).string(); }
+std::string Shown(const std::filesystem::path& folder, const char* name) { return (folder / name).string(); }
 
 }  // namespace
 
-void ReadSettingsOnly(Program& p, std::ostream& notes) {
-  const std::filesystem::path path = p.FilePath(kSettingsFileName);
-  std::error_code ec;
-  if (!std::filesystem::exists(path, ec) && !ec) {
-    p.Settings = Settings{};
-    p.Place.name = p.Settings.defaultCity;
-    notes << "mawqitar: no " << kSettingsFileName << " in " << p.folder.string()
-          << ": the built-in defaults are used\n";
-    return;
+Settings ReadSettingsOnly(const std::filesystem::path& folder, std::ostream& notes) {
+  const SettingsRead read =
+      ReadSettings(ReadFileContents(folder / kSettingsFileName, DanglingLink::kMissing));
+  const std::string file = "the settings file " + Shown(folder, kSettingsFileName);
+  switch (read.state) {
+    case SettingsRead::State::kMissing:
+      notes << "mawqitar: no " << kSettingsFileName << " in " << folder.string()
+            << ": the built-in defaults are used\n";
+      break;
+    case SettingsRead::State::kUnreadable:
+      throw FileTrouble(file + " cannot be read");
+    case SettingsRead::State::kShort:
+      throw FileTrouble(file + " is damaged: " + ShortSettingsText(read.size));
+    case SettingsRead::State::kOutOfRange:
+      throw FileTrouble(file + " is damaged: out of range: " + FieldList(read.repaired) +
+                        " (save the defaults in the full-screen program to rewrite it)");
+    case SettingsRead::State::kSound:
+      break;
   }
-  const std::optional<std::string> bytes = ReadWholeFile(path);
-  if (!bytes) throw FileTrouble("the settings file " + Shown(p, kSettingsFileName) + " cannot be read");
-  if (bytes->size() < kSettingsRecordSize) {
-    throw FileTrouble("the settings file " + Shown(p, kSettingsFileName) + " is damaged: it holds " +
-                      std::to_string(bytes->size()) + " of its " + std::to_string(kSettingsRecordSize) +
-                      " bytes");
-  }
-  SettingsRecord record;
-  std::copy_n(bytes->begin(), kSettingsRecordSize, record.begin());
-  std::int16_t defaultYear = 0;
-  DecodeSettingsRecord(record, p.Settings, defaultYear);
-  const std::vector<std::string> repaired = RepairSettings(p.Settings);
-  if (!repaired.empty()) {
-    std::string list;
-    for (const std::string& field : repaired) list += (list.empty() ? "" : ", ") + field;
-    throw FileTrouble("the settings file " + Shown(p, kSettingsFileName) + " is damaged: out of range: " +
-                      list + " (save the defaults in the full-screen program to rewrite it)");
-  }
-  p.Place.name = p.Settings.defaultCity;
+  return read.settings;
 }
 
-void ReadAtlasOnly(Program& p, std::ostream& notes) {
-  switch (ReadAtlasWithoutCreating(p)) {
+void ReadAtlasOnly(AtlasTable& table, const std::filesystem::path& folder, std::ostream& notes) {
+  const FileContents file = ReadFileContents(folder / kAtlasFileName, DanglingLink::kUnreadable);
+  switch (ReadAtlas(file, table)) {
     case AtlasFileState::kSound:
       return;
     case AtlasFileState::kMissing:
-      notes << "mawqitar: no " << kAtlasFileName << " in " << p.folder.string()
+      notes << "mawqitar: no " << kAtlasFileName << " in " << folder.string()
             << ": the built-in atlas (GREENWICH) is used\n";
       return;
     case AtlasFileState::kUnreadable:
-      throw FileTrouble("the atlas file " + Shown(p, kAtlasFileName) + " cannot be read");
+      throw FileTrouble("the atlas file " + Shown(folder, kAtlasFileName) + " cannot be read");
     case AtlasFileState::kDamaged:
-      throw FileTrouble("the atlas file " + Shown(p, kAtlasFileName) +
+      throw FileTrouble("the atlas file " + Shown(folder, kAtlasFileName) +
                         " is damaged: its town count does not match its records (" +
-                        std::to_string(p.AtlasCount) + " whole towns in it)");
+                        std::to_string(table.AtlasCount) + " whole towns in it)");
   }
 }
 

@@ -1,23 +1,26 @@
 #pragma once
 
+#include <filesystem>
 #include <ostream>
+
+#include "records/settings.h"
 
 namespace mwq {
 
-struct Program;
+struct AtlasTable;
 
 namespace cli {
 
-// DEFAULT3.MWQ of p.folder into p.Settings, its default city into
-// p.Place.name, never creating or changing the file. A missing file means
-// the built-in defaults, said on `notes`; a file that cannot be read, is
-// short or holds values out of range throws FileTrouble saying which and how.
-void ReadSettingsOnly(Program& p, std::ostream& notes);
+// DEFAULT3.MWQ of the folder, never creating or changing the file. A missing
+// file means the built-in defaults, said on `notes`; a file that cannot be
+// read, is short or holds values out of range throws FileTrouble saying
+// which and how.
+Settings ReadSettingsOnly(const std::filesystem::path& folder, std::ostream& notes);
 
-// DATA.MWQ of p.folder into the atlas table, never creating or changing it.
-// A missing file means the built-in atlas (Greenwich), said on `notes`; one
+// DATA.MWQ of the folder into the table, never creating or changing it. A
+// missing file means the built-in atlas (Greenwich), said on `notes`; one
 // that cannot be read or is damaged throws FileTrouble.
-void ReadAtlasOnly(Program& p, std::ostream& notes);
+void ReadAtlasOnly(AtlasTable& table, const std::filesystem::path& folder, std::ostream& notes);
 
 }  // namespace cli
 }  // namespace mwq

@@ -2,22 +2,17 @@
 
 #include <memory>
 
-#include "astro/calendar.h"
 #include "platform/report_channel.h"
-#include "program/day_calculation.h"
 #include "program/program.h"
-#include "program/qibla_calculation.h"
-#include "qibla_screen/qibla_screen.h"
 #include "report/month_copy.h"
 #include "report/month_layout.h"
 #include "report/one_day_report.h"
 #include "report/prepared_day.h"
+#include "runs/day_run.h"
 
 namespace mwq::cli {
 
 namespace {
-
-constexpr int kQiblaReportRow = 6;
 
 // Keeps the copy in memory instead of a file or the printer.
 class CollectedCopy : public ReportChannel {
@@ -32,43 +27,21 @@ class CollectedCopy : public ReportChannel {
   std::string& text_;
 };
 
-// The copy's writers write to p.ReportOutput while this lives.
-struct CollectInto {
-  Program& p;
-  CollectInto(Program& program, std::string& text) : p(program) {
-    p.ReportOutput = std::make_unique<CollectedCopy>(text);
-  }
-  ~CollectInto() { p.ReportOutput.reset(); }
-  CollectInto(const CollectInto&) = delete;
-  CollectInto& operator=(const CollectInto&) = delete;
+// A copy whose writers append to `text`.
+struct CollectedReport : ReportCopy {
+  explicit CollectedReport(std::string& text) { ReportOutput = std::make_unique<CollectedCopy>(text); }
 };
 
-void StartYear(Program& p, std::int16_t year) {
-  p.CurrentDate.year = year;
-  p.CurrentDate.leapYear = IsLeapYear(year);
-  if (p.Place.summerTime == 1) {
-    ComputeSummerStart(p);
-    ComputeSummerEnd(p);
-  }
-}
-
-// The steps of one day of a run, as the full-screen drivers chain them.
-ReportDay ComputeDay(Program& p, std::int16_t day, std::int16_t month) {
-  p.CurrentDate.day = day;
-  p.CurrentDate.month = month;
-  p.SummerHour = 0;
-  if (p.Place.summerTime == 1) {
-    p.SummerHour = SummerHourFor(p, day, month);
-    if (p.SummerHour == 1) p.SummerSeen = 1;
-  }
-  ComputeSolarDay(p);
-  ComputePrayerTimes(p, DayOfRun::kSeriesDay);
-  return PrepareReportDay(p);
+// The summer window of the year on the run, for the copies' header.
+void KeepWindow(CurrentRun& run, const std::optional<SummerWindow>& window) {
+  if (!window) return;
+  run.summerStartDate = window->startDate;
+  run.summerEndDate = window->endDate;
 }
 
 // The no-solution markers as the copies read them: "??" in the same cells.
-DayTimes TimesOf(const Program& p, const ReportDay& day) {
-  const PrayerDay& d = p.PrayerDay;
+DayTimes TimesOf(const DayRun& run, const ReportDay& day) {
+  const PrayerDay& d = run.times;
   const ReportTimes& t = day.times;
   const bool noSun = d.noSunriseSunset == 1;
   auto cell = [](const ClockTime& time, bool missing) -> std::optional<ClockTime> {
@@ -76,69 +49,62 @@ DayTimes TimesOf(const Program& p, const ReportDay& day) {
     return time;
   };
   DayTimes out;
-  out.date = p.CurrentDate;
+  out.date = run.date;
   out.weekday = day.weekday;
-  out.summerHour = p.SummerHour == 1;
+  out.summerHour = run.summerHour == 1;
   out.times = {cell(t.fajr, d.noFajr == 1), cell(t.sunrise, noSun),      cell(t.noon, false),
                cell(t.asr1, d.noAsr1 == 1), cell(t.asr2, d.noAsr2 == 1), cell(t.maghrib, noSun),
                cell(t.isha, d.noIsha == 1), cell(t.fajr7, noSun),        cell(t.isha7, noSun)};
   return out;
 }
 
+// The day taken as the run's current one, as the copies read it.
+ReportDay TakeReportDay(CurrentRun& run, const DayRun& day) {
+  run.CurrentDate = day.date;
+  TakeDay(run, day);
+  return PrepareReportDay(run);
+}
+
 }  // namespace
 
-ReportRun RunDay(Program& p, const Date& date) {
-  StartYear(p, date.year);
-  ReportRun run;
-  const ReportDay day = ComputeDay(p, date.day, date.month);
-  run.days.push_back(TimesOf(p, day));
-  CollectInto collect(p, run.copy);
-  WriteDayCopyLines(p, day);
-  return run;
+ReportRun RunDay(CurrentRun& run, const Date& date) {
+  const std::optional<SummerWindow> window = PlaceSummerWindow(run.Place, run.Settings, date);
+  KeepWindow(run, window);
+  const DayRun day = mwq::RunDay(run.Place, run.Settings, window, date, run.PrayerDay);
+  ReportRun out;
+  const ReportDay shown = TakeReportDay(run, day);
+  out.days.push_back(TimesOf(day, shown));
+  CollectedReport copy(out.copy);
+  WriteDayCopyLines(run, copy, shown);
+  return out;
 }
 
-ReportRun RunMonth(Program& p, std::int16_t year, std::int16_t month) {
-  p.SummerSeen = 0;
-  p.FajrFailSeen = 0;
-  StartYear(p, year);
-  const MonthColumns columns = BuildMonthColumns(p.Settings);
-  p.MonthHeading = columns.heading;
-  p.MonthRule = columns.rule;
-  ReportRun run;
-  CollectInto collect(p, run.copy);
-  const std::int16_t days = DaysInMonth(month, p.CurrentDate.leapYear);
-  for (std::int16_t d = 1; d <= days; ++d) {
-    const ReportDay day = ComputeDay(p, d, month);
-    if (d == 1) WriteMonthCopyHeaderLines(p, day, false);
-    WriteMonthCopyRow(p, day);
-    run.days.push_back(TimesOf(p, day));
+ReportRun RunMonth(CurrentRun& run, std::int16_t year, std::int16_t month) {
+  const MonthRun days = mwq::RunMonth(run.Place, run.Settings, year, month, run.PrayerDay);
+  KeepWindow(run, days.window);
+  run.SummerSeen = 0;
+  run.FajrFailSeen = 0;
+  ReportRun out;
+  CollectedReport copy(out.copy);
+  const MonthColumns columns = BuildMonthColumns(run.Settings);
+  copy.MonthHeading = columns.heading;
+  copy.MonthRule = columns.rule;
+  for (const DayRun& day : days.days) {
+    const ReportDay shown = TakeReportDay(run, day);
+    if (day.date.day == 1) WriteMonthCopyHeaderLines(run, copy, shown, false);
+    WriteMonthCopyRow(run, copy, shown);
+    out.days.push_back(TimesOf(day, shown));
   }
-  WriteMonthCopyEndLines(p);
-  return run;
+  WriteMonthCopyEndLines(run, copy);
+  return out;
 }
 
-ReportRun RunYear(Program& p, std::int16_t year) {
-  StartYear(p, year);
-  ReportRun run;
-  for (std::int16_t month = 1; month <= 12; ++month) {
-    const std::int16_t days = DaysInMonth(month, p.CurrentDate.leapYear);
-    for (std::int16_t d = 1; d <= days; ++d) run.days.push_back(TimesOf(p, ComputeDay(p, d, month)));
-  }
-  return run;
-}
-
-std::vector<std::string> RunQibla(Program& p, const Date& date) {
-  p.CurrentDate = date;
-  TextScreen& s = p.screen;
-  ComputeQibla(p);
-  WriteQiblaReportLines(p);
-  std::vector<std::string> lines;
-  for (int row = kQiblaReportRow; row < s.CursorRow(); ++row) {
-    std::string text = s.RowText(row);
-    text.erase(text.find_last_not_of(' ') + 1);
-    lines.push_back(std::move(text));
-  }
-  return lines;
+ReportRun RunYear(CurrentRun& run, std::int16_t year) {
+  const MonthRun days = mwq::RunYear(run.Place, run.Settings, year, run.PrayerDay);
+  KeepWindow(run, days.window);
+  ReportRun out;
+  for (const DayRun& day : days.days) out.days.push_back(TimesOf(day, TakeReportDay(run, day)));
+  return out;
 }
 
 }  // namespace mwq::cli

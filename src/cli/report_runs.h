@@ -12,7 +12,7 @@
 
 namespace mwq {
 
-struct Program;
+struct CurrentRun;
 
 namespace cli {
 
@@ -35,15 +35,13 @@ struct ReportRun {
   std::vector<DayTimes> days;
 };
 
-// The place, settings and date are set on p; these run the full-screen
-// program's steps for them and collect its copy.
-ReportRun RunDay(Program& p, const Date& date);
-ReportRun RunMonth(Program& p, std::int16_t year, std::int16_t month);
+// The place and settings are set on run; these compute the days and render
+// the copy the full-screen program saves for them. The run keeps the summer
+// window of the year and the month's notes.
+ReportRun RunDay(CurrentRun& run, const Date& date);
+ReportRun RunMonth(CurrentRun& run, std::int16_t year, std::int16_t month);
 // Every day of the year; the copy is left empty.
-ReportRun RunYear(Program& p, std::int16_t year);
-
-// The Qibla text report's lines for the place on the date.
-std::vector<std::string> RunQibla(Program& p, const Date& date);
+ReportRun RunYear(CurrentRun& run, std::int16_t year);
 
 }  // namespace cli
 }  // namespace mwq

@@ -6,10 +6,10 @@
 
 #include "astro/calendar.h"
 #include "atlas/atlas_file.h"
-#include "atlas/atlas_lookup.h"
 #include "platform/read_line.h"
 #include "program/program.h"
 #include "records/ascii_case.h"
+#include "runs/atlas_table.h"
 #include "settings/settings_file.h"
 #include "ui/colours.h"
 #include "ui/input_fields.h"

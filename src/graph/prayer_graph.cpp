@@ -127,8 +127,7 @@ bool PlotPrayerGraph(Program& p) {
       if (EscapeWaiting(p)) return false;
       p.CurrentDate.month = month;
       p.CurrentDate.day = static_cast<std::int16_t>(kDaysBetweenSamples * k + 1);
-      ComputeSolarDay(p);
-      ComputePrayerTimes(p, DayOfRun::kSeriesDay);
+      RunCurrentDay(p, std::nullopt);
       PlotDay(p, geo, SampleColumn(geo, month, k), colourScreen, month == 1 && k == 0);
     }
   }

@@ -2,6 +2,7 @@
 
 #include <system_error>
 
+#include "platform/file_io.h"
 #include "program/program.h"
 
 // The install rules pass the data folder relative to the binary's folder.
@@ -33,6 +34,18 @@ std::filesystem::path InstalledDataFolder() {
   const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
   if (ec || self.empty()) return {};
   return (self.parent_path() / MAWQITAR_SHARE_FROM_BINARY).lexically_normal();
+}
+
+FileContents ReadFileContents(const std::filesystem::path& path, DanglingLink dangling) {
+  std::error_code ec;
+  const bool missing =
+      dangling == DanglingLink::kMissing
+          ? !std::filesystem::exists(path, ec) && !ec
+          : std::filesystem::symlink_status(path, ec).type() == std::filesystem::file_type::not_found;
+  if (missing) return {FileContents::Found::kMissing, {}};
+  std::optional<std::string> bytes = ReadWholeFile(path);
+  if (!bytes) return {FileContents::Found::kUnreadable, {}};
+  return {FileContents::Found::kPresent, std::move(*bytes)};
 }
 
 std::filesystem::path DataFilePath(const Program& p, std::string_view name) {

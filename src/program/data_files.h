@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <string_view>
 
+#include "runs/file_contents.h"
+
 namespace mwq {
 
 struct Program;
@@ -18,6 +20,13 @@ std::filesystem::path DataFilePath(const std::filesystem::path& folder, std::str
 // running program, wherever the package or `cmake --install` put it; empty
 // when the program's own path cannot be found.
 std::filesystem::path InstalledDataFolder();
+
+// Whether a link that points nowhere counts as a missing file (one the
+// program may create) or as a file that cannot be read (left alone).
+enum class DanglingLink { kMissing, kUnreadable };
+
+// The whole file at the path, or why there is none.
+FileContents ReadFileContents(const std::filesystem::path& path, DanglingLink dangling);
 
 // DataFilePath for the program's working folder and the installed folder.
 std::filesystem::path DataFilePath(const Program& p, std::string_view name);

@@ -4,10 +4,10 @@
 
 namespace mwq {
 
-// The Qibla and distance for p.Place (degrees) into p.Qibla, then the magnetic
-// declination for p.Place on p.CurrentDate into p.Magnetic, with the model file
-// read afresh from the working folder. A bearing that cannot be worked out is
-// reported at the cursor, followed by a pause.
+// The Qibla report's values for the current place and date into the current
+// run, with the model file read afresh from the working folder (or the
+// installed copy). A bearing that cannot be worked out is reported at the
+// cursor, followed by a pause.
 void ComputeQibla(Program& p);
 
 }  // namespace mwq

@@ -21,28 +21,29 @@ constexpr std::size_t kSecondColumn = 36;  // characters after the margin before
 constexpr std::string_view kMargin = "     ";
 
 // A line of the table: the margin, the text, CR LF. Empty lines have no margin.
-void TableLine(Program& p, const std::string& text) {
-  PrintLine(p, text.empty() ? text : p.TableMargin + text);
+void TableLine(ReportCopy& copy, const std::string& text) {
+  PrintLine(copy, text.empty() ? text : copy.TableMargin + text);
 }
 
-void CustomLine(Program& p) {
-  const std::string& custom = p.Settings.customLine;
+void CustomLine(const CurrentRun& run, ReportCopy& copy) {
+  const std::string& custom = run.Settings.customLine;
   std::string line;
-  if (p.MonthRule.size() > custom.size()) line.assign((p.MonthRule.size() - custom.size()) / 2, ' ');
-  TableLine(p, line + custom);
+  if (copy.MonthRule.size() > custom.size()) line.assign((copy.MonthRule.size() - custom.size()) / 2, ' ');
+  TableLine(copy, line + custom);
 }
 
-void PlaceAndZoneLines(Program& p, const ReportDay& day) {
-  const Place& place = p.Place;
-  const std::string year = std::to_string(p.CurrentDate.year);
-  TableLine(p, PadRight(MonthPlaceText(p), kMonthColumn) + "  " + UpperCaseText(day.monthName) + " " + year);
-  TableLine(p, "");
-  TableLine(p, TimeZoneText(place.refLongitude) + "  Height ASL: " + std::to_string(place.height) + "m");
-  TableLine(p, "Twilight angle Fajr: " + FixedText(p.Settings.fajrAngle, 2, 2) + " deg," +
-                   " Isha: " + FixedText(p.Settings.ishaAngle, 2, 2) + " deg");
+void PlaceAndZoneLines(const CurrentRun& run, ReportCopy& copy, const ReportDay& day) {
+  const Place& place = run.Place;
+  const std::string year = std::to_string(run.CurrentDate.year);
+  TableLine(copy,
+            PadRight(MonthPlaceText(run), kMonthColumn) + "  " + UpperCaseText(day.monthName) + " " + year);
+  TableLine(copy, "");
+  TableLine(copy, TimeZoneText(place.refLongitude) + "  Height ASL: " + std::to_string(place.height) + "m");
+  TableLine(copy, "Twilight angle Fajr: " + FixedText(run.Settings.fajrAngle, 2, 2) + " deg," +
+                      " Isha: " + FixedText(run.Settings.ishaAngle, 2, 2) + " deg");
   if (place.summerTime != 1) return;
-  const std::string starts = "Summer Time:   starts  " + SummerStartText(p);
-  TableLine(p, PadRight(starts, kSecondColumn) + "finishes " + SummerEndText(p));
+  const std::string starts = "Summer Time:   starts  " + SummerStartText(run);
+  TableLine(copy, PadRight(starts, kSecondColumn) + "finishes " + SummerEndText(run));
 }
 
 }  // namespace
@@ -71,33 +72,34 @@ bool AskCustomLine(Program& p) {
 void WriteMonthCopyHeader(Program& p, const ReportDay& day, bool wantCustom) {
   OpenReportOutput(p);
   if (p.LastIOResult != kIoOk) return;
-  WriteMonthCopyHeaderLines(p, day, wantCustom);
+  WriteMonthCopyHeaderLines(p, p, day, wantCustom);
 }
 
-void WriteMonthCopyHeaderLines(Program& p, const ReportDay& day, bool wantCustom) {
-  const Settings& s = p.Settings;
-  p.TableMargin = (s.ishaChoice == 3 && s.asrChoice == 3) ? "" : std::string(kMargin);
-  if (wantCustom) CustomLine(p);
-  TableLine(p, p.MonthRule);
-  PlaceAndZoneLines(p, day);
-  TableLine(p, "");
-  TableLine(p, p.MonthRule);
-  TableLine(p, p.MonthHeading);
-  TableLine(p, p.MonthRule);
+void WriteMonthCopyHeaderLines(const CurrentRun& run, ReportCopy& copy, const ReportDay& day,
+                               bool wantCustom) {
+  const Settings& s = run.Settings;
+  copy.TableMargin = (s.ishaChoice == 3 && s.asrChoice == 3) ? "" : std::string(kMargin);
+  if (wantCustom) CustomLine(run, copy);
+  TableLine(copy, copy.MonthRule);
+  PlaceAndZoneLines(run, copy, day);
+  TableLine(copy, "");
+  TableLine(copy, copy.MonthRule);
+  TableLine(copy, copy.MonthHeading);
+  TableLine(copy, copy.MonthRule);
 }
 
-void WriteMonthCopyRow(Program& p, const ReportDay& day) {
-  if (p.ReportOutput) TableLine(p, MonthRowText(p, day));
+void WriteMonthCopyRow(const CurrentRun& run, ReportCopy& copy, const ReportDay& day) {
+  if (copy.ReportOutput) TableLine(copy, MonthRowText(run, day));
 }
 
 void WriteMonthCopyEnd(Program& p) {
   if (!p.ReportOutput) return;
-  WriteMonthCopyEndLines(p);
+  WriteMonthCopyEndLines(p, p);
   CloseReportOutput(p);
 }
 
-void WriteMonthCopyEndLines(Program& p) {
-  const Settings& s = p.Settings;
+void WriteMonthCopyEndLines(const CurrentRun& run, ReportCopy& p) {
+  const Settings& s = run.Settings;
   TableLine(p, p.MonthRule);
   TableLine(p, "NOTES:");
   TableLine(p, "");
@@ -107,8 +109,8 @@ void WriteMonthCopyEndLines(Program& p) {
   if (s.asrChoice != 2) TableLine(p, "Asr[1]: Asr Shafi (shadow = 1x object).");
   if (s.asrChoice != 1) TableLine(p, "Asr[2]: Asr Hanafi (shadow = 2x object).");
   if (s.ishaChoice != 1) TableLine(p, "Isha/7: Isha time using 1/7th night rule.");
-  if (p.SummerSeen == 1) TableLine(p, "* : one hour added for Summer Time.");
-  if (p.FajrFailSeen == 1) TableLine(p, "?? : twilight persists between sunset and sunrise.");
+  if (run.SummerSeen == 1) TableLine(p, "* : one hour added for Summer Time.");
+  if (run.FajrFailSeen == 1) TableLine(p, "?? : twilight persists between sunset and sunrise.");
   TableLine(p, "");
   TableLine(p, p.MonthRule);
   TableLine(p, CopyFooterLine());

@@ -5,6 +5,8 @@
 namespace mwq {
 
 struct Program;
+struct CurrentRun;
+struct ReportCopy;
 
 // "Do you want a custom line ...": true when the user wants it at the top of
 // the copy; a new line typed here replaces Settings.customLine for this run
@@ -16,14 +18,15 @@ bool AskCustomLine(Program& p);
 void WriteMonthCopyHeader(Program& p, const ReportDay& day, bool wantCustom);
 
 // The day's row on the open copy.
-void WriteMonthCopyRow(Program& p, const ReportDay& day);
+void WriteMonthCopyRow(const CurrentRun& run, ReportCopy& copy, const ReportDay& day);
 
 // The notes block and the footer, then the copy is closed.
 void WriteMonthCopyEnd(Program& p);
 
 // The header and the end without opening or closing: they go to the copy
-// already open on p.ReportOutput, as the command line's collected copy.
-void WriteMonthCopyHeaderLines(Program& p, const ReportDay& day, bool wantCustom);
-void WriteMonthCopyEndLines(Program& p);
+// already open on copy.ReportOutput, as the command line's collected copy.
+void WriteMonthCopyHeaderLines(const CurrentRun& run, ReportCopy& copy, const ReportDay& day,
+                               bool wantCustom);
+void WriteMonthCopyEndLines(const CurrentRun& run, ReportCopy& copy);
 
 }  // namespace mwq

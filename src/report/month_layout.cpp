@@ -3,8 +3,8 @@
 #include <string_view>
 
 #include "astro/astro_constants.h"
-#include "program/program.h"
 #include "report/report_text.h"
+#include "runs/current_run.h"
 
 namespace mwq {
 
@@ -28,7 +28,7 @@ std::string SlashDate(int day, int month, int year) {
   return std::to_string(day) + "/" + std::to_string(month) + "/" + std::to_string(year);
 }
 
-std::string DatePart(const Program& p, const ReportDay& day) {
+std::string DatePart(const CurrentRun& p, const ReportDay& day) {
   std::string dayText = std::to_string(p.CurrentDate.day);
   if (dayText.size() < 2) dayText.insert(0, " ");
   return dayText + (p.SummerHour == 1 ? "*" : " ") + "   " + day.weekday + "  ";
@@ -51,7 +51,7 @@ MonthColumns BuildMonthColumns(const Settings& s) {
   return {heading, rule};
 }
 
-std::string MonthRowText(const Program& p, const ReportDay& day) {
+std::string MonthRowText(const CurrentRun& p, const ReportDay& day) {
   const Settings& s = p.Settings;
   const PrayerDay& d = p.PrayerDay;
   const ReportTimes& t = day.times;
@@ -70,13 +70,13 @@ std::string MonthRowText(const Program& p, const ReportDay& day) {
   return row;
 }
 
-std::string MonthScreenRowText(const Program& p, const ReportDay& day) {
+std::string MonthScreenRowText(const CurrentRun& p, const ReportDay& day) {
   std::string row = MonthRowText(p, day);
   row.erase(row.find_last_not_of(' ') + 1);
   return row;
 }
 
-std::string MonthPlaceText(const Program& p) {
+std::string MonthPlaceText(const CurrentRun& p) {
   return p.Place.name + "  " + AngleText(p.Place.latitude, 'N', 'S') + "  " +
          AngleText(p.Place.longitude, 'E', 'W');
 }
@@ -86,11 +86,11 @@ std::string TimeZoneText(double refLongitude) {
   return "Time zone: " + sign + FixedText(refLongitude / astro::kDegreesPerHour, 2, 1) + " hrs";
 }
 
-std::string SummerStartText(const Program& p) {
+std::string SummerStartText(const CurrentRun& p) {
   return SlashDate(p.summerStartDate, p.Settings.summerStartMonth, p.CurrentDate.year);
 }
 
-std::string SummerEndText(const Program& p) {
+std::string SummerEndText(const CurrentRun& p) {
   return SlashDate(p.summerEndDate, p.Settings.summerEndMonth, p.CurrentDate.year);
 }
 

@@ -24,7 +24,7 @@ struct PrayerLine {
 
 // "Latitude ..." and "Reference longitude ..."; the screen and the copy differ
 // only in the space before the Isha angle.
-std::vector<std::string> PlaceLines(const Program& p, std::string_view angleSeparator) {
+std::vector<std::string> PlaceLines(const CurrentRun& p, std::string_view angleSeparator) {
   const Place& place = p.Place;
   return {"Latitude " + AngleText(p.Place.latitude, 'N', 'S') + "     Longitude " +
               AngleText(place.longitude, 'E', 'W') + "     Height ASL: " + std::to_string(place.height) + "m",
@@ -35,7 +35,7 @@ std::vector<std::string> PlaceLines(const Program& p, std::string_view angleSepa
 
 // The lines from the heading to the closing rule, without the screen's first
 // empty line and the copy's footer.
-std::vector<std::string> ReportBody(const Program& p, const ReportDay& day, std::size_t ruleWidth,
+std::vector<std::string> ReportBody(const CurrentRun& p, const ReportDay& day, std::size_t ruleWidth,
                                     std::string_view angleSeparator) {
   const std::string rule(ruleWidth, '=');
   std::vector<std::string> lines{rule, DayHeadingLine(p, day), ""};
@@ -50,13 +50,13 @@ std::vector<std::string> ReportBody(const Program& p, const ReportDay& day, std:
 
 }  // namespace
 
-std::string DayHeadingLine(const Program& p, const ReportDay& day) {
+std::string DayHeadingLine(const CurrentRun& p, const ReportDay& day) {
   const Date& d = p.CurrentDate;
   return "Start of prayer times at " + p.Place.name + " on " + day.weekday + " " + std::to_string(d.day) +
          " " + day.monthName + " " + std::to_string(d.year) + " :-";
 }
 
-std::vector<std::string> DayPrayerLines(const Program& p, const ReportTimes& t) {
+std::vector<std::string> DayPrayerLines(const CurrentRun& p, const ReportTimes& t) {
   const Settings& s = p.Settings;
   const PrayerDay& d = p.PrayerDay;
   const PrayerLine table[] = {
@@ -90,15 +90,15 @@ void WriteDayScreenReport(Program& p, const ReportDay& day) {
 void WriteDayCopy(Program& p, const ReportDay& day) {
   OpenReportOutput(p);
   if (p.LastIOResult != kIoOk) return;
-  WriteDayCopyLines(p, day);
+  WriteDayCopyLines(p, p, day);
   CloseReportOutput(p);
 }
 
-void WriteDayCopyLines(Program& p, const ReportDay& day) {
-  for (const std::string& line : ReportBody(p, day, kCopyRuleWidth, " / ")) PrintLine(p, line);
-  PrintLine(p, CopyFooterLine());
-  PrintLine(p, CopyFreeLine());
-  PrintLine(p, std::string(kCopyRuleWidth, '='));
+void WriteDayCopyLines(const CurrentRun& run, ReportCopy& copy, const ReportDay& day) {
+  for (const std::string& line : ReportBody(run, day, kCopyRuleWidth, " / ")) PrintLine(copy, line);
+  PrintLine(copy, CopyFooterLine());
+  PrintLine(copy, CopyFreeLine());
+  PrintLine(copy, std::string(kCopyRuleWidth, '='));
 }
 
 }  // namespace mwq

@@ -2,7 +2,7 @@
 
 #include "astro/astro_constants.h"
 #include "astro/calendar.h"
-#include "program/program.h"
+#include "runs/current_run.h"
 
 namespace mwq {
 
@@ -25,7 +25,7 @@ ReportTimes PrepareReportTimes(const PrayerDay& day) {
           DialClockTime(day.maghrib), DialClockTime(day.isha), DialClockTime(day.isha7)};
 }
 
-ReportDay PrepareReportDay(const Program& p) {
+ReportDay PrepareReportDay(const CurrentRun& p) {
   const Date& d = p.CurrentDate;
   std::string weekday(WeekdayName(d.day, d.month, d.year).substr(0, kWeekdayLetters));
   return {PrepareReportTimes(p.PrayerDay), weekday, std::string(MonthName(d.month))};

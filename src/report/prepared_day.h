@@ -7,7 +7,7 @@
 
 namespace mwq {
 
-struct Program;
+struct CurrentRun;
 
 // The nine times of one day as the reports show them.
 struct ReportTimes {
@@ -27,6 +27,6 @@ struct ReportDay {
 ClockTime DialClockTime(double hours);
 
 ReportTimes PrepareReportTimes(const PrayerDay& day);
-ReportDay PrepareReportDay(const Program& p);
+ReportDay PrepareReportDay(const CurrentRun& run);
 
 }  // namespace mwq

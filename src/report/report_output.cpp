@@ -43,16 +43,16 @@ void OpenReportOutput(Program& p) {
   p.LastIOResult = kIoOk;
 }
 
-void PrintText(Program& p, std::string_view text) {
+void PrintText(ReportCopy& p, std::string_view text) {
   if (p.ReportOutput) p.ReportOutput->Write(text);
 }
 
-void PrintLine(Program& p, std::string_view text) {
+void PrintLine(ReportCopy& p, std::string_view text) {
   PrintText(p, text);
   PrintText(p, kLineEnd);
 }
 
-void PrintSpaces(Program& p, int n) {
+void PrintSpaces(ReportCopy& p, int n) {
   if (n > 0) PrintText(p, std::string(static_cast<std::size_t>(n), ' '));
 }
 

@@ -6,6 +6,7 @@
 namespace mwq {
 
 struct Program;
+struct ReportCopy;
 
 // LastIOResult values of the report copy (the classic I/O result codes).
 constexpr std::int16_t kIoOk = 0;
@@ -18,11 +19,11 @@ constexpr std::int16_t kIoDeviceFault = 160;     // the spooler refused the job
 void OpenReportOutput(Program& p);
 
 // Writes to the open copy; nothing when no copy is open.
-void PrintText(Program& p, std::string_view text);
+void PrintText(ReportCopy& copy, std::string_view text);
 // The text and a CR LF line end.
-void PrintLine(Program& p, std::string_view text = {});
+void PrintLine(ReportCopy& copy, std::string_view text = {});
 // n spaces; nothing when n <= 0.
-void PrintSpaces(Program& p, int n);
+void PrintSpaces(ReportCopy& copy, int n);
 
 // Finishes the open copy, also one left unfinished by ESC, so what was written
 // stays. When it does not reach its destination, says so in the warning box and

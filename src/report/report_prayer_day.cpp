@@ -32,7 +32,7 @@ void MonthDay(Program& p, const ReportDay& day, std::int16_t dayIndex, std::int1
     if (p.EscapeFlag == 1) return;
   }
   p.screen.WriteLn(MonthScreenRowText(p, day));
-  WriteMonthCopyRow(p, day);
+  WriteMonthCopyRow(p, p, day);
   if (dayIndex == daysInMonth) WriteMonthCopyEnd(p);
   // The driver stops after this call: keep what the copy holds so far, unless
   // that would replace an older file.

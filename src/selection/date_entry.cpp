@@ -4,7 +4,6 @@
 #include <string>
 
 #include "astro/calendar.h"
-#include "program/day_calculation.h"
 #include "program/program.h"
 #include "ui/colours.h"
 #include "ui/input_fields.h"
@@ -71,7 +70,7 @@ void EnterYearAndMonth(Program& p) {
 
 void EnterDate(Program& p, RunKind mode, std::int16_t dayNumber) {
   Date& date = p.CurrentDate;
-  p.SummerHour = 0;
+  p.SummerHour = 0;  // a new date has no summer hour until its day is computed
   if (mode == RunKind::kMonth) date.day = dayNumber;
   if (mode == RunKind::kDay) {
     PromptBox(p, "Current Date = ", date.day, "Press ENTER to accept or type in new date");
@@ -81,10 +80,6 @@ void EnterDate(Program& p, RunKind mode, std::int16_t dayNumber) {
     const std::int16_t day = ReadInteger(p, 1, q.maximum, date.day, 2);
     if (p.EscapeFlag == 1) return;
     date.day = day;
-  }
-  if (p.Place.summerTime == 1) {
-    p.SummerHour = SummerHourFor(p, date.day, date.month);
-    if (p.SummerHour == 1) p.SummerSeen = 1;
   }
 }
 

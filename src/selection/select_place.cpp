@@ -4,10 +4,10 @@
 #include <string_view>
 
 #include "atlas/atlas_file.h"
-#include "atlas/atlas_index.h"
-#include "atlas/atlas_lookup.h"
 #include "program/program.h"
 #include "records/town_codec.h"
+#include "runs/atlas_index.h"
+#include "runs/atlas_table.h"
 #include "selection/date_entry.h"
 #include "selection/town_data_entry.h"
 #include "selection/town_list.h"
@@ -197,7 +197,7 @@ void SelectPlace(Program& p) {
   s.GotoXY(1, 6);
   s.WriteLn("NAME OF PLACE ?   " + p.Place.name);
   LoadAtlas(p);
-  const PlaceLookup lookup = LoadPlaceFromAtlas(p, p.Place.name);
+  const PlaceLookup lookup = LoadPlaceFromAtlas(p, p.Place.name, p.Place);
   if (lookup.damage) {
     // A town a damaged file garbled is never computed with; the user types it.
     s.WriteLn();

@@ -1,14 +1,14 @@
 #include "settings/settings_file.h"
 
-#include <algorithm>
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/file_io.h"
+#include "program/data_files.h"
 #include "program/program.h"
 #include "records/settings_record.h"
+#include "runs/settings_read.h"
 #include "ui/colours.h"
 #include "ui/screen_kit.h"
 
@@ -48,8 +48,7 @@ void ReportUnusableFile(Program& p, const std::string& why) {
 // changes when the defaults are saved.
 void ReportRepairedFields(Program& p, const std::vector<std::string>& fields) {
   if (fields.empty()) return;
-  std::string list;
-  for (const std::string& f : fields) list += (list.empty() ? "" : ", ") + f;
+  const std::string list = FieldList(fields);
   TextScreen& s = p.screen;
   s.ClrScr();
   s.Write("The file called ");
@@ -91,27 +90,26 @@ void LoadSettings(Program& p) {
   p.CurrentDate.year = kBuiltInDefaultYear;
   p.LastMainChoice = 2;
 
-  const std::filesystem::path path = p.FilePath(kSettingsFileName);
-  std::error_code ec;
-  if (!std::filesystem::exists(path, ec) && !ec) {
-    CreateSettingsFile(p);
-    return;
+  const SettingsRead read =
+      ReadSettings(ReadFileContents(p.FilePath(kSettingsFileName), DanglingLink::kMissing));
+  switch (read.state) {
+    case SettingsRead::State::kMissing:
+      CreateSettingsFile(p);
+      return;
+    case SettingsRead::State::kUnreadable:
+      ReportUnusableFile(p, "cannot be read.");
+      return;
+    case SettingsRead::State::kShort:
+      ReportUnusableFile(p, "is damaged: " + ShortSettingsText(read.size) + ".");
+      return;
+    case SettingsRead::State::kSound:
+    case SettingsRead::State::kOutOfRange:
+      break;
   }
-  const std::optional<std::string> bytes = ReadWholeFile(path);
-  if (!bytes) {
-    ReportUnusableFile(p, "cannot be read.");
-    return;
-  }
-  if (bytes->size() < kSettingsRecordSize) {
-    ReportUnusableFile(p, "is damaged: it holds " + std::to_string(bytes->size()) + " of its " +
-                              std::to_string(kSettingsRecordSize) + " bytes.");
-    return;
-  }
-  SettingsRecord record;
-  std::copy_n(bytes->begin(), kSettingsRecordSize, record.begin());
-  DecodeSettingsRecord(record, p.Settings, p.CurrentDate.year);
+  p.Settings = read.settings;
+  p.CurrentDate.year = read.year;
   p.Place.name = p.Settings.defaultCity;
-  ReportRepairedFields(p, RepairSettings(p.Settings));
+  ReportRepairedFields(p, read.repaired);
 }
 
 bool SaveSettings(Program& p) {

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "runs/settings_read.h"
+
 namespace mwq {
 
 struct Program;
-
-constexpr const char* kSettingsFileName = "DEFAULT3.MWQ";
 
 // Loads the user's defaults at start-up, creating the file from the built-in
 // defaults when it is missing; also sets the colours, the first date, the

@@ -13,13 +13,6 @@ namespace mwq {
 
 namespace {
 
-void ComputeSummerWindow(Program& p) {
-  if (p.Place.summerTime == 1) {
-    ComputeSummerStart(p);
-    ComputeSummerEnd(p);
-  }
-}
-
 void PromptForMenu(Program& p) {
   p.screen.Write("Press SPACE BAR to return to main menu...");
   WaitSpaceOrEsc(p);
@@ -49,13 +42,12 @@ void CalculateDay(Program& p) {
   p.screen.ClrScr();
   SelectPlace(p);
   if (p.EscapeFlag == 1) return;
-  ComputeSummerWindow(p);
+  TakeSummerWindow(p);
   EnterDate(p, RunKind::kDay, 0);
   if (p.EscapeFlag == 1) return;
   p.screen.WriteLn();
   p.screen.WriteLn("Calculation in Progress...");
-  ComputeSolarDay(p);
-  ComputePrayerTimes(p, DayOfRun::kSingleDay);
+  ComputeCurrentDay(p, p.screen, DayOfRun::kSingleDay);
   ReportPrayerDay(p, RunKind::kDay, 0, 0);
   if (p.EscapeFlag == 0) PromptForMenu(p);
 }
@@ -65,7 +57,7 @@ void CalculateMonth(Program& p) {
   p.FajrFailSeen = 0;
   p.screen.ClrScr();
   SelectPlace(p);
-  ComputeSummerWindow(p);
+  TakeSummerWindow(p);
   const std::int16_t days = DaysInMonth(p.CurrentDate.month, p.CurrentDate.leapYear);
   CopyCloser closer{p};
   for (std::int16_t d = 1; d <= days; ++d) {
@@ -73,8 +65,7 @@ void CalculateMonth(Program& p) {
     if (p.EscapeFlag == 1) return;
     EnterDate(p, RunKind::kMonth, d);
     if (p.EscapeFlag == 1) return;
-    ComputeSolarDay(p);
-    ComputePrayerTimes(p, DayOfRun::kSeriesDay);
+    ComputeCurrentDay(p, p.screen, DayOfRun::kSeriesDay);
     ReportPrayerDay(p, RunKind::kMonth, d, days);
     if (p.EscapeFlag == 1) return;
   }

@@ -1,4 +1,4 @@
-#include "atlas/atlas_index.h"
+#include "runs/atlas_index.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "atlas/atlas_fixture.h"
-#include "atlas/atlas_lookup.h"
+#include "runs/atlas_table.h"
 
 namespace mwq {
 namespace {
@@ -129,7 +129,7 @@ TEST(LoadPlaceFromAtlas, CopiesTheTownDataButNotTheName) {
   rig.program.AtlasCount = 2;
   Place& place = rig.program.Place;
   place.name = "greenwich";
-  LoadPlaceFromAtlas(rig.program, "greenwich");
+  LoadPlaceFromAtlas(rig.program, "greenwich", rig.program.Place);
   EXPECT_EQ(place.name, "greenwich");
   EXPECT_EQ(place.latitude, 51.5);
   EXPECT_EQ(place.longitude, -0.25);
@@ -146,10 +146,10 @@ TEST(LoadPlaceFromAtlas, UnknownNameChangesNothingAndTheLastDuplicateWins) {
   Place& place = rig.program.Place;
   place.latitude = 1000.0;
   place.longitude = 1000.0;
-  LoadPlaceFromAtlas(rig.program, "PARIS");
+  LoadPlaceFromAtlas(rig.program, "PARIS", rig.program.Place);
   EXPECT_EQ(place.latitude, 1000.0);
   EXPECT_EQ(place.longitude, 1000.0);
-  LoadPlaceFromAtlas(rig.program, "Rome");
+  LoadPlaceFromAtlas(rig.program, "Rome", rig.program.Place);
   EXPECT_EQ(place.latitude, 1.0);
   EXPECT_EQ(place.height, 4);
 }

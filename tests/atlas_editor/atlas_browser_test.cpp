@@ -7,7 +7,7 @@
 
 #include "atlas/atlas_file.h"
 #include "atlas/atlas_fixture.h"
-#include "atlas/atlas_index.h"
+#include "runs/atlas_index.h"
 #include "selection/selection_fixture.h"
 #include "ui/colours.h"
 

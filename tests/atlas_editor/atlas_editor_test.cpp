@@ -8,8 +8,8 @@
 
 #include "atlas/atlas_file.h"
 #include "atlas/atlas_fixture.h"
-#include "atlas/atlas_index.h"
 #include "records/town_codec.h"
+#include "runs/atlas_index.h"
 #include "selection/selection_fixture.h"
 
 namespace mwq {

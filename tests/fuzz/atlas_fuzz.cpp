@@ -8,8 +8,6 @@
 
 #include "astro/calendar.h"
 #include "atlas/atlas_file.h"
-#include "atlas/atlas_index.h"
-#include "atlas/atlas_lookup.h"
 #include "fuzz_rig.h"
 #include "program/day_calculation.h"
 #include "records/ascii_case.h"
@@ -18,6 +16,8 @@
 #include "report/one_day_report.h"
 #include "report/prepared_day.h"
 #include "report/report_text.h"
+#include "runs/atlas_index.h"
+#include "runs/atlas_table.h"
 
 namespace {
 
@@ -88,12 +88,8 @@ void DriveReport(Program& p, const Town& t) {
   d.leapYear = IsLeapYear(d.year);
   d.month = static_cast<std::int16_t>(1 + (spare >> 8) % 12);
   d.day = static_cast<std::int16_t>(1 + (spare >> 4) % DaysInMonth(d.month, d.leapYear));
-  ComputeSummerStart(p);
-  ComputeSummerEnd(p);
-  p.SummerHour = p.Place.summerTime == 1 ? SummerHourFor(p, d.day, d.month) : 0;
-
-  ComputeSolarDay(p);
-  ComputePrayerTimes(p, DayOfRun::kSeriesDay);
+  TakeSummerWindow(p);
+  RunCurrentDay(p, SummerWindowOf(p));
   const ReportTimes times = PrepareReportTimes(p.PrayerDay);
   const ReportDay day = PrepareReportDay(p);
   (void)MonthRowText(p, day);
@@ -121,7 +117,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string name = TownName(t);
     fuzz::Require(FindTown(p, name), "a loaded town is known by its name");
     // Names are kept in upper case; the lookup folds the name it is given.
-    const PlaceLookup lookup = LoadPlaceFromAtlas(p, name);
+    const PlaceLookup lookup = LoadPlaceFromAtlas(p, name, p.Place);
     if (UpperCaseText(name) == name) fuzz::Require(lookup.found, "a loaded town is found by its name");
     DriveReport(p, t);
   }

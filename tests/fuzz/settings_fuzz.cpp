@@ -72,8 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   // The summer-time rules of the file, in the year it names.
   p.CurrentDate.leapYear = IsLeapYear(p.CurrentDate.year);
-  ComputeSummerStart(p);
-  ComputeSummerEnd(p);
-  for (std::int16_t month = 1; month <= 12; ++month) (void)SummerHourFor(p, 15, month);
+  const SummerWindow window = SummerWindowFor(p.Settings, p.CurrentDate);
+  for (std::int16_t month = 1; month <= 12; ++month) (void)SummerHourFor(window, 15, month);
   return 0;
 }

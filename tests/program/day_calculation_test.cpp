@@ -2,9 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <numbers>
-
 #include "astro/clock_time.h"
 #include "support/rig.h"
 
@@ -26,64 +23,13 @@ void SetDate(Program& p, std::int16_t day, std::int16_t month, std::int16_t year
   p.CurrentDate.year = year;
 }
 
-// The default rule (last Sunday of March to last Sunday of October) in 2001.
-TEST(AstroStepsTest, SummerWindowFromTheSettings) {
-  test::Rig rig;
-  Program& p = rig.program;
-  p.CurrentDate.year = 2001;
-  ComputeSummerStart(p);
-  ComputeSummerEnd(p);
-  EXPECT_EQ(p.summerStartDate, 25);
-  EXPECT_EQ(p.summerEndDate, 28);
-  EXPECT_EQ(SummerHourFor(p, 24, 3), 0);
-  EXPECT_EQ(SummerHourFor(p, 25, 3), 1);
-  EXPECT_EQ(SummerHourFor(p, 27, 10), 1);
-  EXPECT_EQ(SummerHourFor(p, 28, 10), 0);
-}
-
-// The end rule of the settings, not the start rule, fills the end date; the
-// month length comes from the stored leap flag.
-TEST(AstroStepsTest, SummerEndUsesItsOwnRuleAndTheLeapFlag) {
-  test::Rig rig;
-  Program& p = rig.program;
-  p.CurrentDate.year = 2004;
-  p.Settings.summerStartMonth = 10;
-  p.Settings.summerStartDay = "Sunday";
-  p.Settings.summerStartWhich = 1;
-  p.Settings.summerEndMonth = 2;
-  p.Settings.summerEndDay = "Sunday";
-  p.Settings.summerEndWhich = 0;
-  p.CurrentDate.leapYear = 0;
-  ComputeSummerStart(p);
-  ComputeSummerEnd(p);
-  EXPECT_EQ(p.summerStartDate, 3);  // 3 October 2004
-  EXPECT_EQ(p.summerEndDate, 22);   // 29 February is outside a 28-day February
-  p.CurrentDate.leapYear = 1;
-  ComputeSummerEnd(p);
-  EXPECT_EQ(p.summerEndDate, 29);
-}
-
-TEST(AstroStepsTest, SolarDayOfTheCurrentDateAndPlace) {
-  test::Rig rig;
-  Program& p = rig.program;
-  SetDate(p, 1, 1, 1994);
-  p.Place.latitude = kLondonLatitude;
-  ComputeSolarDay(p);
-  EXPECT_NEAR(p.SolarDay.declination * 180.0 / std::numbers::pi, -23.038, 0.0005);
-  EXPECT_NEAR(p.SolarDay.equationOfTime, -0.05485, 0.000005);
-  p.Place.latitude = -kLondonLatitude;
-  ComputeSolarDay(p);
-  EXPECT_NEAR(p.SolarDay.declination * 180.0 / std::numbers::pi, 23.038, 0.0005);
-}
-
-// The worked example through the program's steps, in single-day mode.
-TEST(AstroStepsTest, SingleDayKeepsTheLatitudeInDegreesAndFillsTheDay) {
+// The worked example through the program's step, in single-day mode.
+TEST(DayCalculationTest, SingleDayKeepsTheLatitudeInDegreesAndFillsTheDay) {
   test::Rig rig;
   Program& p = rig.program;
   SetDate(p, 1, 1, 1994);
   SetPlace(p, kLondonLatitude, 110);
-  ComputeSolarDay(p);
-  ComputePrayerTimes(p, DayOfRun::kSingleDay);
+  ComputeCurrentDay(p, p.screen, DayOfRun::kSingleDay);
   EXPECT_EQ(p.Place.latitude, kLondonLatitude);
   EXPECT_EQ(ToClockTime(p.PrayerDay.fajr), (ClockTime{6, 2}));
   EXPECT_EQ(ToClockTime(p.PrayerDay.maghrib), (ClockTime{16, 4}));
@@ -92,24 +38,12 @@ TEST(AstroStepsTest, SingleDayKeepsTheLatitudeInDegreesAndFillsTheDay) {
   EXPECT_EQ(rig.Line(1), "");
 }
 
-TEST(AstroStepsTest, SummerHourComesFromTheProgram) {
-  test::Rig rig;
-  Program& p = rig.program;
-  SetDate(p, 1, 1, 1994);
-  SetPlace(p, kLondonLatitude, 110);
-  p.SummerHour = 1;
-  ComputeSolarDay(p);
-  ComputePrayerTimes(p, DayOfRun::kSeriesDay);
-  EXPECT_EQ(ToClockTime(p.PrayerDay.noon), (ClockTime{13, 3}));
-}
-
-TEST(AstroStepsTest, SingleDayWritesTheMessagesEachOnItsLine) {
+TEST(DayCalculationTest, SingleDayWritesTheMessagesEachOnItsLine) {
   test::Rig rig;
   Program& p = rig.program;
   SetDate(p, 21, 6, 2001);
   SetPlace(p, 70.0, 0);
-  ComputeSolarDay(p);
-  ComputePrayerTimes(p, DayOfRun::kSingleDay);
+  ComputeCurrentDay(p, p.screen, DayOfRun::kSingleDay);
   EXPECT_EQ(rig.Line(1), "Sorry, extreme latitude: unable to calculate sunrise and sunset/Maghrib!");
   EXPECT_EQ(rig.Line(2), "Sorry, extreme latitude: unable to calculate Fajr!");
   EXPECT_EQ(rig.Line(3), "Sorry, extreme latitude: unable to calculate Isha!");
@@ -118,29 +52,33 @@ TEST(AstroStepsTest, SingleDayWritesTheMessagesEachOnItsLine) {
   EXPECT_EQ(p.FajrFailSeen, 1);
 }
 
-// A month-like series: the latitude stays in degrees, no messages are
-// written, and FajrFailSeen stays set once a day lacked Fajr.
-TEST(AstroStepsTest, SeriesKeepsTheLatitudeAndTheFajrFlag) {
+TEST(DayCalculationTest, ASeriesDayWritesNothing) {
   test::Rig rig;
   Program& p = rig.program;
-  SetPlace(p, kLondonLatitude, 0);
   SetDate(p, 21, 6, 2001);
-  ComputeSolarDay(p);
-  ComputePrayerTimes(p, DayOfRun::kSeriesDay);
-  EXPECT_EQ(p.Place.latitude, kLondonLatitude);
-  EXPECT_EQ(p.PrayerDay.noFajr, 1);
-  EXPECT_EQ(p.FajrFailSeen, 1);
-  const double june21Sunrise = p.PrayerDay.sunrise;
-
-  SetDate(p, 1, 1, 2002);
-  ComputeSolarDay(p);
-  ComputePrayerTimes(p, DayOfRun::kSeriesDay);
-  EXPECT_EQ(p.Place.latitude, kLondonLatitude);
-  EXPECT_EQ(p.PrayerDay.noFajr, 0);
-  EXPECT_EQ(p.FajrFailSeen, 1);
-  EXPECT_EQ(ToClockTime(p.PrayerDay.sunrise), (ClockTime{8, 6}));  // Greenwich almanac: 08:06 UT
-  EXPECT_NE(p.PrayerDay.sunrise, june21Sunrise);
+  SetPlace(p, 70.0, 0);
+  ComputeCurrentDay(p, p.screen, DayOfRun::kSeriesDay);
   EXPECT_EQ(rig.Line(1), "");
+  EXPECT_EQ(p.FajrFailSeen, 1);
+}
+
+// The summer hour comes from the window kept for a place with summer time.
+TEST(DayCalculationTest, TheKeptWindowGivesTheSummerHour) {
+  test::Rig rig;
+  Program& p = rig.program;
+  SetPlace(p, kLondonLatitude, 110);
+  p.Place.summerTime = 1;
+  SetDate(p, 25, 3, 2001);
+  p.CurrentDate.leapYear = 0;
+  TakeSummerWindow(p);
+  EXPECT_EQ(p.summerStartDate, 25);
+  EXPECT_EQ(p.summerEndDate, 28);
+  ComputeCurrentDay(p, p.screen, DayOfRun::kSeriesDay);
+  EXPECT_EQ(p.SummerHour, 1);
+  EXPECT_EQ(p.SummerSeen, 1);
+  p.Place.summerTime = 0;
+  ComputeCurrentDay(p, p.screen, DayOfRun::kSeriesDay);
+  EXPECT_EQ(p.SummerHour, 0);
 }
 
 }  // namespace

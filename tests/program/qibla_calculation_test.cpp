@@ -48,7 +48,7 @@ TEST(QiblaCalculationTest, FillsTheQiblaAndTheDeclination) {
   EXPECT_EQ(p.Qibla.distanceKm, 4784);
   EXPECT_EQ(p.Qibla.distanceStatuteMiles, 2973);
 
-  const MagneticResult& m = p.Magnetic.Result();
+  const MagneticResult& m = p.Magnetic;
   EXPECT_EQ(m.fileMissing, 'N');
   EXPECT_EQ(m.modelEpoch, 2025.0);
   EXPECT_EQ(m.approximate, 'F');
@@ -72,7 +72,7 @@ TEST(QiblaCalculationTest, FarFromTheEpochTheValueIsApproximate) {
     fs::copy_file(kModelFile, rig.program.FilePath("magmodel.dat"));
     SetPlaceAndDate(rig.program, 51.5, 0.0, 1, 1, c.year);
     ComputeQibla(rig.program);
-    EXPECT_EQ(rig.program.Magnetic.Result().approximate, c.approximate) << c.year;
+    EXPECT_EQ(rig.program.Magnetic.approximate, c.approximate) << c.year;
   }
 }
 
@@ -83,18 +83,18 @@ TEST(QiblaCalculationTest, TheModelFileIsReadAtEveryRequest) {
   Program& p = rig.program;
   SetPlaceAndDate(p, 51.0 + 32.0 / 60.0, 0.0, 1, 1, 2026);
   ComputeQibla(p);
-  EXPECT_EQ(p.Magnetic.Result().fileMissing, 'Y');
-  EXPECT_EQ(p.Magnetic.Result().magneticDeclination, 0.0);
+  EXPECT_EQ(p.Magnetic.fileMissing, 'Y');
+  EXPECT_EQ(p.Magnetic.magneticDeclination, 0.0);
   EXPECT_EQ(p.Qibla.distanceKm, 4784) << "the Qibla does not depend on the model";
 
   fs::copy_file(kModelFile, p.FilePath("magmodel.dat"));
   ComputeQibla(p);
-  EXPECT_EQ(p.Magnetic.Result().fileMissing, 'N');
-  EXPECT_NE(p.Magnetic.Result().magneticDeclination, 0.0);
+  EXPECT_EQ(p.Magnetic.fileMissing, 'N');
+  EXPECT_NE(p.Magnetic.magneticDeclination, 0.0);
 
   fs::remove(p.FilePath("magmodel.dat"));
   ComputeQibla(p);
-  EXPECT_EQ(p.Magnetic.Result().fileMissing, 'Y');
+  EXPECT_EQ(p.Magnetic.fileMissing, 'Y');
 }
 
 // On the line where Makkah lies due west the bearing's denominator comes out
@@ -117,8 +117,8 @@ TEST(QiblaCalculationTest, ZeroDenominatorWritesTheMessageAndPauses) {
   EXPECT_TRUE(p.Qibla.unavailable);
   EXPECT_EQ(p.Qibla.direction, 123.25L);
   EXPECT_GT(p.Qibla.distanceNauticalMiles, 8000);
-  EXPECT_EQ(p.Magnetic.Result().fileMissing, 'N');
-  EXPECT_NE(p.Magnetic.Result().magneticDeclination, 0.0);
+  EXPECT_EQ(p.Magnetic.fileMissing, 'N');
+  EXPECT_NE(p.Magnetic.magneticDeclination, 0.0);
 }
 
 }  // namespace

@@ -180,7 +180,7 @@ TEST(QiblaScreenTest, TheQuestionComesBeforeTheAnswerIsRead) {
   EXPECT_EQ(rig.Line(6), "Do you want output in TEXT or GRAPHICS (map) mode   T/G ?");
   EXPECT_EQ(rig.screen.CursorColumn(), 59);
   EXPECT_EQ(rig.program.Qibla.distanceKm, 4784);
-  EXPECT_EQ(rig.program.Magnetic.Result().modelEpoch, 2025.0);
+  EXPECT_EQ(rig.program.Magnetic.modelEpoch, 2025.0);
 
   for (const char* answer : {"\x1b", "t", "\r"}) {
     test::Rig again;
@@ -205,7 +205,7 @@ TEST(QiblaScreenTest, EscapeBeforeTheQuestionReturnsAtOnce) {
     EXPECT_FALSE(test::RunToClosingPrompt(p, QiblaScreen)) << escapes;
     EXPECT_EQ(p.EscapeFlag, 1);
     EXPECT_EQ(rig.Dump().find("T/G"), std::string::npos);
-    EXPECT_EQ(p.Magnetic.Result().modelEpoch, 0.0) << "nothing computed";
+    EXPECT_EQ(p.Magnetic.modelEpoch, 0.0) << "nothing computed";
     EXPECT_EQ(rig.keys.Remaining(), 0u);
   }
 }

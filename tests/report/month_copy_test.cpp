@@ -224,8 +224,7 @@ TEST(MonthCopyTest, OldFileStaysUntilTheCopyIsComplete) {
   test::SetDate(p, 1, 2, 1994);
   for (std::int16_t d = 1; d <= 28; ++d) {
     EnterDate(p, RunKind::kMonth, d);
-    ComputeSolarDay(p);
-    ComputePrayerTimes(p, DayOfRun::kSeriesDay);
+    ComputeCurrentDay(p, p.screen, DayOfRun::kSeriesDay);
     ReportPrayerDay(p, RunKind::kMonth, d, 28);
     if (d < 28) {
       EXPECT_EQ(test::ReadFileOrEmpty(file), "last year's table\r\n") << "day " << d;
@@ -245,8 +244,7 @@ TEST(MonthCopyTest, CopyLostAtTheEndIsReported) {
   for (std::int16_t d = 1; d <= 28; ++d) {
     if (d == 20) fs::remove_all(rig.folder.path());  // the folder is gone under the program
     EnterDate(p, RunKind::kMonth, d);
-    ComputeSolarDay(p);
-    ComputePrayerTimes(p, DayOfRun::kSeriesDay);
+    ComputeCurrentDay(p, p.screen, DayOfRun::kSeriesDay);
     ReportPrayerDay(p, RunKind::kMonth, d, 28);
   }
   EXPECT_NE(p.LastIOResult, 0);

@@ -29,9 +29,14 @@ void SummerPlaceIn2001(Rig& r, std::int16_t month, std::int16_t summerTime = 1) 
   d.year = 2001;
   d.leapYear = 0;
   d.month = month;
-  ComputeSummerStart(r.program);
-  ComputeSummerEnd(r.program);
   r.program.Place.summerTime = summerTime;
+  TakeSummerWindow(r.program);
+}
+
+// The date entered, then its day computed: the summer hour comes with the day.
+void EnterAndCompute(Program& p, RunKind mode, std::int16_t day) {
+  EnterDate(p, mode, day);
+  ComputeCurrentDay(p, p.screen, DayOfRun::kSeriesDay);
 }
 
 TEST_F(DateEntryTest, YearAndMonthShowTheirPromptBoxes) {
@@ -177,7 +182,7 @@ TEST_F(DateEntryTest, SummerHourFollowsTheWindow) {
                  std::to_string(c.summerTime));
     Rig r;
     SummerPlaceIn2001(r, c.month, c.summerTime);
-    EnterDate(r.program, RunKind::kMonth, c.day);
+    EnterAndCompute(r.program, RunKind::kMonth, c.day);
     EXPECT_EQ(r.program.CurrentDate.day, c.day);
     EXPECT_EQ(r.program.SummerHour, c.hour);
     EXPECT_EQ(r.program.SummerSeen, c.hour);
@@ -187,8 +192,8 @@ TEST_F(DateEntryTest, SummerHourFollowsTheWindow) {
 
 TEST_F(DateEntryTest, SummerSeenStaysSetForTheRestOfTheMonth) {
   SummerPlaceIn2001(rig, 3);
-  for (std::int16_t day = 24; day <= 26; ++day) EnterDate(rig.program, RunKind::kMonth, day);
-  EnterDate(rig.program, RunKind::kMonth, 1);
+  for (std::int16_t day = 24; day <= 26; ++day) EnterAndCompute(rig.program, RunKind::kMonth, day);
+  EnterAndCompute(rig.program, RunKind::kMonth, 1);
   EXPECT_EQ(rig.program.SummerHour, 0);
   EXPECT_EQ(rig.program.SummerSeen, 1);
 }
@@ -196,7 +201,7 @@ TEST_F(DateEntryTest, SummerSeenStaysSetForTheRestOfTheMonth) {
 TEST_F(DateEntryTest, OneDayModeAppliesTheSummerHourToTheTypedDay) {
   SummerPlaceIn2001(rig, 3);
   rig.keys.Type("25").Press(13);
-  EnterDate(rig.program, RunKind::kDay, 3);
+  EnterAndCompute(rig.program, RunKind::kDay, 3);
   EXPECT_EQ(date.day, 25);
   EXPECT_EQ(rig.program.SummerHour, 1);
 }

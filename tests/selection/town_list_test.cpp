@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "atlas/atlas_fixture.h"
-#include "atlas/atlas_index.h"
+#include "runs/atlas_index.h"
 #include "selection/selection_fixture.h"
 
 namespace mwq {

@@ -1,10 +1,10 @@
-#include "atlas/atlas_index.h"
+#include "runs/atlas_index.h"
 
 #include <algorithm>
 #include <cstddef>
 
-#include "program/program.h"
 #include "records/town_codec.h"
+#include "runs/atlas_table.h"
 
 namespace mwq {
 
@@ -21,7 +21,7 @@ int CompareNames(std::string_view a, std::string_view b) {
 namespace {
 
 // The position among 1..i-1 where slot s goes.
-int InsertionPoint(const Program& p, int s, int i) {
+int InsertionPoint(const AtlasTable& p, int s, int i) {
   const std::string name = TownName(p.Atlas[s]);
   int lo = 1;
   int hi = i - 1;
@@ -38,7 +38,7 @@ int InsertionPoint(const Program& p, int s, int i) {
 
 }  // namespace
 
-void SortAtlasIndex(Program& p) {
+void SortAtlasIndex(AtlasTable& p) {
   for (int position = 1; position <= kAtlasCapacity; ++position) {
     p.AtlasIndex[position] = static_cast<std::int16_t>(position);
   }

@@ -4,7 +4,7 @@
 
 namespace mwq {
 
-struct Program;
+struct AtlasTable;
 
 // 1 when a sorts before b or ties with it (one is the start of the other),
 // 2 when it sorts after; characters compare as unsigned codes, so a space
@@ -14,6 +14,6 @@ int CompareNames(std::string_view a, std::string_view b);
 // Rebuilds AtlasIndex: positions 1..AtlasCount list the slots in name order,
 // the positions above hold their own number. A binary insertion sort, so
 // the order of names that tie depends on their storage order.
-void SortAtlasIndex(Program& p);
+void SortAtlasIndex(AtlasTable& table);
 
 }  // namespace mwq

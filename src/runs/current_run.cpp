@@ -1,0 +1,37 @@
+#include "runs/current_run.h"
+
+namespace mwq {
+
+void TakeSummerWindow(CurrentRun& run) {
+  const std::optional<SummerWindow> window = PlaceSummerWindow(run.Place, run.Settings, run.CurrentDate);
+  if (!window) return;
+  run.summerStartDate = window->startDate;
+  run.summerEndDate = window->endDate;
+}
+
+std::optional<SummerWindow> SummerWindowOf(const CurrentRun& run) {
+  if (run.Place.summerTime != 1) return std::nullopt;
+  return SummerWindow{run.Settings.summerStartMonth, run.summerStartDate, run.Settings.summerEndMonth,
+                      run.summerEndDate};
+}
+
+DayRun RunCurrentDay(CurrentRun& run, const std::optional<SummerWindow>& window) {
+  DayRun day = RunDay(run.Place, run.Settings, window, run.CurrentDate, run.PrayerDay);
+  TakeDay(run, day);
+  return day;
+}
+
+void TakeDay(CurrentRun& run, const DayRun& day) {
+  run.SolarDay = day.sun;
+  run.PrayerDay = day.times;
+  run.SummerHour = day.summerHour;
+  if (day.summerHour == 1) run.SummerSeen = 1;
+  if (day.times.noFajr == 1) run.FajrFailSeen = 1;
+}
+
+void TakeQibla(CurrentRun& run, const QiblaRun& qibla) {
+  run.Qibla = qibla.qibla;
+  run.Magnetic = qibla.magnetic;
+}
+
+}  // namespace mwq

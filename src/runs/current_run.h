@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "astro/records.h"
+#include "astro/summer_time.h"
+#include "qibla/magnetic_model.h"
+#include "qibla/qibla_direction.h"
+#include "records/settings.h"
+#include "runs/day_run.h"
+#include "runs/qibla_run.h"
+
+namespace mwq {
+
+// The values of the calculation in hand: the settings, the place and date
+// chosen, and what the day chain and the Qibla last computed for them.
+struct CurrentRun {
+  ::mwq::Settings Settings;
+  ::mwq::Place Place;
+  ::mwq::Date CurrentDate;
+  ::mwq::SolarDay SolarDay;
+  ::mwq::PrayerDay PrayerDay;
+  QiblaResult Qibla;
+  MagneticResult Magnetic;
+
+  std::int16_t SummerHour = 0;    // 0 or 1, the hours added to the current day
+  std::uint8_t SummerSeen = 0;    // some day of the month had the summer hour
+  std::uint8_t FajrFailSeen = 0;  // some day of the month had no Fajr
+
+  // The summer-time window of the current year (days of the start and end months).
+  std::int16_t summerStartDate = 0;
+  std::int16_t summerEndDate = 0;
+};
+
+// Works out the summer window of the current year for a place that observes
+// summer time, and keeps it for the day chain and the copies' header.
+void TakeSummerWindow(CurrentRun& run);
+
+// The window kept, for a place that observes summer time; else nothing.
+std::optional<SummerWindow> SummerWindowOf(const CurrentRun& run);
+
+// The day chain for the current place and date, taken as the current day;
+// without a window the times get no summer hour (the graph).
+DayRun RunCurrentDay(CurrentRun& run, const std::optional<SummerWindow>& window);
+
+// A computed day taken as the current one: its sun, times and summer hour,
+// and the month's notes.
+void TakeDay(CurrentRun& run, const DayRun& day);
+
+// The Qibla report's values taken as the current ones.
+void TakeQibla(CurrentRun& run, const QiblaRun& qibla);
+
+}  // namespace mwq

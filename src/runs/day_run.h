@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "astro/records.h"
+#include "astro/summer_time.h"
+#include "records/settings.h"
+
+namespace mwq {
+
+// One computed day: the chain from the date to the times, as every report
+// and the graph read it.
+struct DayRun {
+  Date date;
+  std::int16_t summerHour = 0;  // 0 or 1: the hours added to every time
+  SolarDay sun;
+  PrayerDay times;
+  // The events without a solution, in the order they are evaluated.
+  std::vector<std::string_view> messages;
+};
+
+// The summer-time window of the date's year from the settings' rules; the
+// month lengths come from the date's leap-year flag.
+SummerWindow SummerWindowFor(const Settings& settings, const Date& date);
+
+// That window for a place that observes summer time; nothing for one that
+// does not.
+std::optional<SummerWindow> PlaceSummerWindow(const Place& place, const Settings& settings, const Date& date);
+
+// The day chain: the summer hour (none without a window), the sun on the
+// date, the times. A time without a solution keeps the field of `previous`.
+DayRun RunDay(const Place& place, const Settings& settings, const std::optional<SummerWindow>& window,
+              const Date& date, const PrayerDay& previous);
+
+// Every day of a month, each chained on the one before.
+struct MonthRun {
+  std::optional<SummerWindow> window;
+  std::vector<DayRun> days;
+  bool summerSeen = false;    // some day had the summer hour
+  bool fajrFailSeen = false;  // some day had no Fajr
+};
+
+MonthRun RunMonth(const Place& place, const Settings& settings, std::int16_t year, std::int16_t month,
+                  const PrayerDay& previous = {});
+
+// Every day of a year (365 or 366 days).
+MonthRun RunYear(const Place& place, const Settings& settings, std::int16_t year,
+                 const PrayerDay& previous = {});
+
+}  // namespace mwq
