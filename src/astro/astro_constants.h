@@ -1,15 +1,15 @@
 #pragma once
 
-#include <numbers>
+#include "constants/constants.h"
 
 // Constants of the solar series and of the prayer-time geometry. The series is
 // the low-precision solar position of the Astronomical Almanac (good to about
 // 0.01 degree), its daily rates written per Julian century.
 namespace mwq::astro {
 
-constexpr double kPi = std::numbers::pi_v<double>;
-constexpr double kRadiansPerDegree = kPi / 180.0;
-constexpr double kDegreesPerRadian = 180.0 / kPi;
+using constants::kDegreesPerRadian;
+using constants::kPi;
+using constants::kRadiansPerDegree;
 constexpr double kDegreesPerHour = 15.0;  // of hour angle, and of longitude per hour of time
 constexpr double kDegreesPerTurn = 360.0;
 

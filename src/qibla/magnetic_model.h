@@ -5,6 +5,8 @@
 #include <iosfwd>
 #include <limits>
 
+#include "constants/constants.h"
+
 namespace mwq {
 
 namespace magnetic {
@@ -15,8 +17,8 @@ inline constexpr int kMaxLineLength = 255;  // characters of a model file line t
 
 // Degrees to radians and back, to these 9 and 10 digits (not pi/180 in full):
 // the declinations the program has always shown depend on them.
-inline constexpr double kRadiansPerDegree = 0.017453293;
-inline constexpr double kDegreesPerRadian = 57.29577951;
+inline constexpr double kRadiansPerDegree = constants::kModelRadiansPerDegree;
+inline constexpr double kDegreesPerRadian = constants::kModelDegreesPerRadian;
 
 // WGS-84 ellipsoid, km.
 inline constexpr double kSemiMajorAxis = 6378.137;

@@ -3,17 +3,17 @@
 #include <cstdint>
 #include <string_view>
 
+#include "constants/constants.h"
+
 namespace mwq {
 
 namespace qibla {
 
-// The Kaaba: 21 deg 25 min 16 s N, 39 deg 49 min 29.1 s E, radians in extended precision.
-inline constexpr long double kMakkahLatitude = 0.37386891832442976L;
-inline constexpr long double kMakkahLongitude = 0.6950730112836118L;
-
-// pi/180 and 180/pi to the digits of a six-byte real, which the figures shown rely on.
-inline constexpr long double kRadiansPerDegree = 0.017453292519945762L;
-inline constexpr long double kDegreesPerRadian = 57.29577951307874L;
+// The Kaaba in radians, and the six-byte real's degree factors the figures shown rely on.
+inline constexpr long double kMakkahLatitude = constants::kMakkahLatitudeRadians;
+inline constexpr long double kMakkahLongitude = constants::kMakkahLongitudeRadians;
+inline constexpr long double kRadiansPerDegree = constants::kRadiansPerDegreeReal48;
+inline constexpr long double kDegreesPerRadian = constants::kDegreesPerRadianReal48;
 
 // Closer than this to Makkah in both latitude and longitude (radians, about 1.03 arc
 // minutes) the place counts as Makkah itself.

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
-#include <numbers>
 #include <string>
 
+#include "constants/constants.h"
 #include "program/data_files.h"
 #include "program/program.h"
 #include "ui/colours.h"
@@ -22,7 +22,7 @@ constexpr int kFarSideColour = colour::kLightGrey;
 constexpr int kGridColour = colour::kLightGrey;
 constexpr double kFlatSouthLimit = -60.0;  // the flat map leaves out Antarctica
 constexpr double kFlatNorthLimit = 75.0;
-constexpr double kRadiansPerDegree = std::numbers::pi / 180.0;
+using constants::kRadiansPerDegree;
 
 int FlatX(const MapLayout& m, double longitude) { return m.cx + NearestInt(longitude * m.cx / 180.0); }
 int FlatY(const MapLayout& m, double latitude) { return m.cy - NearestInt(latitude * m.height / 180.0); }

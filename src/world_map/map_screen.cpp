@@ -1,9 +1,9 @@
 #include "world_map/map_screen.h"
 
 #include <cstdint>
-#include <numbers>
 #include <string>
 
+#include "constants/constants.h"
 #include "graph/graphics_print.h"
 #include "graph/open_graphics.h"
 #include "platform/keyboard.h"
@@ -77,7 +77,7 @@ class MapSession {
     const MapView& v = p_.Map;
     const MapProjection view{v.globeMode, static_cast<double>(v.lonOffset) - p_.Place.longitude, v.glass,
                              v.viewLatitude};
-    const double bearing = static_cast<double>(p_.Qibla.direction) * (std::numbers::pi / 180.0);
+    const double bearing = static_cast<double>(p_.Qibla.direction) * constants::kRadiansPerDegree;
     DrawWorldMap(p_, layout, view, p_.Place.longitude, p_.Place.latitude, p_.Place.name, bearing, v.labelMode,
                  labels_);
     DrawDialBearing(p_, layout);

@@ -1,10 +1,10 @@
 #include "world_map/world_map.h"
 
 #include <cmath>
-#include <numbers>
 #include <string>
 #include <string_view>
 
+#include "constants/constants.h"
 #include "program/program.h"
 #include "report/formatters.h"
 #include "ui/colours.h"
@@ -13,11 +13,11 @@ namespace mwq {
 
 namespace {
 
-constexpr double kRadiansPerDegree = std::numbers::pi / 180.0;
-constexpr double kMakkahLongitude = 39.0 + 49.0 / 60.0 + 29.1 / 3600.0;  // degrees east
-constexpr double kMakkahLatitude = 21.0 + 25.0 / 60.0 + 16.0 / 3600.0;   // degrees north
-constexpr double kFlatMakkahLongitude = 39.82475;
-constexpr double kFlatMakkahLatitude = 21.42111;
+using constants::kFlatMapMakkahLatitude;
+using constants::kFlatMapMakkahLongitude;
+using constants::kMakkahLatitude;
+using constants::kMakkahLongitude;
+using constants::kRadiansPerDegree;
 constexpr std::string_view kMakkahText = "MAKKAH  21:25:16N   39:49:29.1E";
 constexpr std::string_view kMakkahLabel = "MAKKAH";
 
@@ -50,8 +50,8 @@ struct MarkerPoints {
 MarkerPoints DrawMarkers(Program& p, const MapLayout& m, const MapProjection& view, double longitude,
                          double latitude) {
   if (view.globeMode == 1) {
-    const MarkerPoints at{m.cx + NearestInt(m.cx / 180.0 * kFlatMakkahLongitude),
-                          m.cy - NearestInt(m.height / 180.0 * kFlatMakkahLatitude),
+    const MarkerPoints at{m.cx + NearestInt(m.cx / 180.0 * kFlatMapMakkahLongitude),
+                          m.cy - NearestInt(m.height / 180.0 * kFlatMapMakkahLatitude),
                           m.cx + NearestInt(longitude * m.cx / 180.0),
                           m.cy - NearestInt(latitude * m.height / 180.0)};
     Marker(p, at.mx, at.my, item::kMakkah, true);
