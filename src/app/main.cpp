@@ -14,18 +14,18 @@
 
 #include "app/main_loop.h"
 #include "cli/command_line.h"
-#include "platform/cups_printer.h"
+#include "cups/cups_printer.h"
 #include "platform/event_loop.h"
 #include "platform/graphics_screen.h"
-#include "platform/sdl_graphics_window.h"
-#include "platform/sdl_key_source.h"
-#include "platform/sixel_terminal_graphics.h"
-#include "platform/terminal.h"
 #include "platform/terminal_capability.h"
-#include "platform/terminal_keys.h"
-#include "platform/terminal_presenter.h"
 #include "platform/text_screen.h"
 #include "program/program.h"
+#include "sdl_window/sdl_graphics_window.h"
+#include "sdl_window/sdl_key_source.h"
+#include "sixel/sixel_terminal_graphics.h"
+#include "terminal/terminal.h"
+#include "terminal/terminal_keys.h"
+#include "terminal/terminal_presenter.h"
 
 namespace {
 

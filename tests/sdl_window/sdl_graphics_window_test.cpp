@@ -1,4 +1,4 @@
-#include "platform/sdl_graphics_window.h"
+#include "sdl_window/sdl_graphics_window.h"
 
 #include <SDL.h>
 #include <dlfcn.h>
@@ -25,8 +25,8 @@
 #include "platform/event_loop.h"
 #include "platform/graphics_screen.h"
 #include "platform/keyboard.h"
-#include "platform/sdl_key_source.h"
 #include "platform/text_screen.h"
+#include "sdl_window/sdl_key_source.h"
 
 // Last: Xlib's macros (None, Bool, Status) would break the headers above.
 #include <X11/Xlib.h>

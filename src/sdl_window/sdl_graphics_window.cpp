@@ -1,4 +1,4 @@
-#include "platform/sdl_graphics_window.h"
+#include "sdl_window/sdl_graphics_window.h"
 
 #include <SDL.h>
 #include <SDL_syswm.h>
