@@ -280,7 +280,7 @@ std::string Execute(Program& p, Options& o, std::ostream& out, std::ostream& err
           view.centreLongitude = cli::ParseAngle("--centre-lon", o.centreLon, 'E', 'W', 180.0);
         cli::DrawMapPicture(p, d, o.flat, o.blackAndWhite, view);
       }
-      cli::WritePictureFile(o.png, cli::EncodePng(p.graphics), out);
+      WritePictureFile(o.png, EncodePng(p.graphics), out);
       return {};
     }
     case Command::kNone:
