@@ -9,7 +9,7 @@
 #include "app/main_loop.h"
 #include "graph/graph_fixture.h"
 #include "graph/graph_geometry.h"
-#include "graph/open_graphics.h"
+#include "graphics_kit/open_graphics.h"
 
 namespace mwq {
 namespace {

@@ -1,4 +1,4 @@
-#include "graph/open_graphics.h"
+#include "graphics_kit/open_graphics.h"
 
 #include <algorithm>
 #include <string>
