@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "graph/graph_fixture.h"
 #include "graphics_kit/dump_decoder.h"
+#include "graphics_kit/text_on_screen.h"
 #include "platform/headless.h"
 #include "program/program.h"
 #include "support/rig.h"
