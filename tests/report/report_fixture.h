@@ -72,9 +72,10 @@ inline void StoreCurrentPlaceInAtlas(Program& p) {
 // Runs a driver. Returns true when it ended at its closing prompt ("Press SPACE
 // BAR ..."), where the keys ran out; false when it returned by itself (ESC). A
 // screen that waits for a key anywhere else throws KeysExhausted on.
-inline bool RunToClosingPrompt(Program& p, void (*driver)(Program&)) {
+template <typename Driver>
+bool RunToClosingPrompt(Program& p, Driver driver) {
   try {
-    driver(p);
+    static_cast<void>(driver(p));  // the Qibla screen says what follows; the prompt is what counts
     return false;
   } catch (const KeysExhausted&) {
     const std::string row = p.screen.RowText(p.screen.CursorRow());
