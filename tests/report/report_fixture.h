@@ -14,7 +14,6 @@
 #include "records/ascii_case.h"
 #include "records/town_codec.h"
 #include "support/rig.h"
-#include "timetable/calculation_drivers.h"
 
 namespace mwq::test {
 
@@ -82,28 +81,6 @@ bool RunToClosingPrompt(Program& p, Driver driver) {
     if (row.rfind("Press SPACE BAR to return to main menu...", 0) != 0) throw;
     return true;
   }
-}
-
-// Menu choice 1 on the current place and the given date, every question up to
-// the date answered with ENTER before the keys the test queued.
-inline void ReportOneDay(Program& p, std::int16_t day, std::int16_t month, std::int16_t year) {
-  StoreCurrentPlaceInAtlas(p);
-  SetDate(p, day, month, year);
-  p.MenuChoice = 1;
-  dynamic_cast<HeadlessKeyboard&>(p.keyboard).TypeFirst("\r\r\r\r");  // place, year, month, day
-  RunToClosingPrompt(p, CalculateDay);
-}
-
-// Menu choice 2 on the current place for the given month, as ReportOneDay.
-// Returns the number of days reported: the month's length, or fewer when ESC
-// stopped it.
-inline int ReportMonth(Program& p, std::int16_t month, std::int16_t year) {
-  StoreCurrentPlaceInAtlas(p);
-  SetDate(p, 1, month, year);
-  p.MenuChoice = 2;
-  dynamic_cast<HeadlessKeyboard&>(p.keyboard).TypeFirst("\r\r\r");  // place, year, month
-  RunToClosingPrompt(p, CalculateMonth);
-  return p.CurrentDate.day;
 }
 
 // The text split at CR LF; a bare LF or CR fails the test.
