@@ -18,11 +18,7 @@ using test::Rig;
 // Without a display the main loop takes over again after the warning box:
 // its menu is drawn and works.
 TEST(GraphStartUp, AfterNoDisplayTheMenuComesBackAndWorks) {
-  const std::vector<std::string> messages = {
-      "no graphics display: DISPLAY is not set",
-      "no graphics display: the X server at :7 refused the connection (Authorization required)",
-  };
-  for (const std::string& message : messages) {
+  for (const std::string& message : test::kNoDisplayMessages) {
     Rig menu;
     menu.graphicsBackend.openResult = {graph_result::kNotDetected, message};
     test::SetWorkedPlace(menu.program);

@@ -105,6 +105,12 @@ inline bool CoveredLater(const Sample& s, std::size_t index) {
   return false;
 }
 
+// What the platform says when no window can open, a short and a long message.
+inline const std::vector<std::string> kNoDisplayMessages = {
+    "no graphics display: DISPLAY is not set",
+    "no graphics display: the X server at :7 refused the connection (Authorization required)",
+};
+
 // Menu choice 3 for the current place of `rig`: the place accepted with ENTER,
 // then the keys the test queued. Ends with SPACE at the key line unless
 // `leave` is false.

@@ -346,12 +346,8 @@ TEST_F(WorkedGraph, EscBetweenTwoSamplesStopsTheGraph) {
 
 // Without a display the warning box shows the platform's message and the
 // graph is not drawn (the main menu coming back is the app's test).
-TEST(GraphStartUp, NoDisplayShowsTheBoxAndTheMenuComesBack) {
-  const std::vector<std::string> messages = {
-      "no graphics display: DISPLAY is not set",
-      "no graphics display: the X server at :7 refused the connection (Authorization required)",
-  };
-  for (const std::string& message : messages) {
+TEST(GraphStartUp, NoDisplayShowsTheBoxAndDrawsNoGraph) {
+  for (const std::string& message : test::kNoDisplayMessages) {
     Rig rig;
     test::SetWorkedPlace(rig.program);
     test::StoreCurrentPlaceInAtlas(rig.program);
