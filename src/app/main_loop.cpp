@@ -14,6 +14,7 @@
 #include "ui/colours.h"
 #include "ui/screen_kit.h"
 #include "ui/twilight_info.h"
+#include "world_map/map_screen.h"
 
 namespace mwq {
 
@@ -34,7 +35,7 @@ void Dispatch(Program& p, int choice) {
       DrawPrayerGraph(p);
       break;
     case 4:
-      QiblaScreen(p);
+      if (QiblaScreen(p) == QiblaOutput::kMap) WorldMapScreen(p);
       break;
     case 5:
       AtlasMenuLoop(p, 0);

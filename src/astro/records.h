@@ -8,7 +8,7 @@ namespace mwq {
 // The observer's location; the same fields and meanings as an atlas town.
 struct Place {
   std::string name;             // up to 15 characters
-  double latitude = 0.0;        // degrees north positive; radians once the times of a run are computed
+  double latitude = 0.0;        // degrees, north positive
   double longitude = 0.0;       // degrees, east positive
   double refLongitude = 0.0;    // degrees east positive: the time zone's meridian (zone hours x 15)
   std::int16_t height = 0;      // metres above sea level, 0..9999

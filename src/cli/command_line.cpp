@@ -13,11 +13,11 @@
 #include "cli/cli_errors.h"
 #include "cli/machine_formats.h"
 #include "cli/picture_runs.h"
-#include "cli/png_file.h"
 #include "cli/read_only_files.h"
 #include "cli/report_runs.h"
 #include "platform/headless.h"
 #include "program/data_files.h"
+#include "png/png_file.h"
 #include "program/program.h"
 #include "program/version.h"
 #include "records/ascii_case.h"
@@ -53,6 +53,7 @@ struct Options {
   std::string png;  // the picture's file, "-" for standard output
   bool blackAndWhite = false, flat = false;
   std::string viewLat, centreLon;  // the globe's view; empty: centred on the place
+  std::string graphics;            // the full-screen program's; empty: the default
 };
 
 void AddPlaceOptions(CLI::App& sub, Options& o) {
@@ -85,9 +86,33 @@ void AddPictureOptions(CLI::App& sub, Options& o) {
   sub.add_flag("--bw", o.blackAndWhite, "The black-on-white view");
 }
 
+constexpr const char* kTopUsage =
+    "usage: mawqitar [--graphics window|terminal|none]\n"
+    "       mawqitar COMMAND ... (see mawqitar --help)\n";
+
+std::optional<GraphicsMode> ParseGraphicsMode(const std::string& mode) {
+  if (mode == "window") return GraphicsMode::kWindow;
+  if (mode == "terminal") return GraphicsMode::kTerminal;
+  if (mode == "none") return GraphicsMode::kNone;
+  return std::nullopt;
+}
+
+void AddGraphicsOption(CLI::App& app, Options& o) {
+  const CLI::Validator known(
+      [](std::string& mode) {
+        return ParseGraphicsMode(mode) ? "" : "unknown graphics mode \"" + mode + "\"";
+      },
+      "window|terminal|none");
+  app.add_option("--graphics", o.graphics,
+                 "Without a subcommand: graphics in the window, in a sixel terminal or none "
+                 "(default the window, else the terminal)")
+      ->check(known);
+}
+
 void BuildApp(CLI::App& app, Options& o) {
   app.set_version_flag("--version", "mawqitar " + std::string(kVersionText));
-  app.require_subcommand(1);
+  app.require_subcommand(0, 1);  // none: the full-screen program
+  AddGraphicsOption(app, o);
   auto* day = app.add_subcommand("day", "The day report's copy of the prayer times of one day");
   AddPlaceOptions(*day, o);
   day->add_option("--date", o.date, "YYYY-MM-DD (default today)");
@@ -292,7 +317,7 @@ void DrawPicture(const RunState& state, const Options& o, const Date& d, std::os
       view.centreLongitude = cli::ParseAngle("--centre-lon", o.centreLon, 'E', 'W', 180.0);
     cli::DrawMapPicture(p, d, o.flat, o.blackAndWhite, view);
   }
-  cli::WritePictureFile(o.png, cli::EncodePng(p.graphics), out);
+  WritePictureFile(o.png, EncodePng(p.graphics), out);
 }
 
 std::string Execute(RunState& state, Options& o, std::ostream& out, std::ostream& err, int& status) {
@@ -326,28 +351,7 @@ std::string Execute(RunState& state, Options& o, std::ostream& out, std::ostream
   throw UsageError("a subcommand is needed: day, month, year, qibla, towns, graph or map");
 }
 
-}  // namespace
-
-int RunCommandLine(int argc, char** argv, std::ostream& out, std::ostream& err) {
-  CLI::App app{
-      "Mawqitar: Islamic prayer times, the Qibla and the magnetic declination.\n"
-      "Without arguments it is the full-screen program.",
-      "mawqitar"};
-  Options o;
-  BuildApp(app, o);
-  // CLI11 would only say that a subcommand is required.
-  if (argc > 1 && argv[1][0] != '-' && !IsSubcommand(app, argv[1])) {
-    err << "mawqitar: unknown subcommand \"" << argv[1]
-        << "\": day, month, year, qibla, towns, graph or map\n"
-        << "Run with --help for more information.\n";
-    return cli::kExitUsage;
-  }
-  try {
-    app.parse(argc, argv);
-  } catch (const CLI::ParseError& e) {
-    const int code = app.exit(e, out, err);
-    return code == 0 ? cli::kExitOk : cli::kExitUsage;
-  }
+int RunSubcommand(Options& o, std::ostream& out, std::ostream& err) {
   RunState state;
   state.folder = o.folder;
   int status = cli::kExitOk;
@@ -372,6 +376,56 @@ int RunCommandLine(int argc, char** argv, std::ostream& out, std::ostream& err) 
   return status;
 }
 
-int RunCommandLine(int argc, char** argv) { return RunCommandLine(argc, argv, std::cout, std::cerr); }
+// A refusal of the arguments. Before any subcommand the usage of both ways
+// of starting is shown, since the mistake may be in either.
+int ParseFailure(const CLI::App& app, const CLI::ParseError& e, std::ostream& out, std::ostream& err) {
+  if (e.get_exit_code() == 0 || !app.get_subcommands().empty()) {
+    const int code = app.exit(e, out, err);
+    return code == 0 ? cli::kExitOk : cli::kExitUsage;
+  }
+  err << "mawqitar: " << e.what() << "\n" << kTopUsage;
+  return cli::kExitUsage;
+}
+
+// No subcommand: the full-screen program, with the graphics asked for (the
+// option's check has already refused an unknown mode).
+CommandLineResult FullScreen(const Options& o) {
+  if (o.graphics.empty()) return {GraphicsMode::kDefault, cli::kExitOk};
+  return {ParseGraphicsMode(o.graphics), cli::kExitOk};
+}
+
+}  // namespace
+
+CommandLineResult RunCommandLine(int argc, char** argv, std::ostream& out, std::ostream& err) {
+  CLI::App app{
+      "Mawqitar: Islamic prayer times, the Qibla and the magnetic declination.\n"
+      "Without a subcommand it is the full-screen program.",
+      "mawqitar"};
+  Options o;
+  BuildApp(app, o);
+  // CLI11 would only say that the arguments were not expected.
+  if (argc > 1 && argv[1][0] != '-' && !IsSubcommand(app, argv[1])) {
+    err << "mawqitar: unknown subcommand \"" << argv[1]
+        << "\": day, month, year, qibla, towns, graph or map\n"
+        << "Run with --help for more information.\n";
+    return {std::nullopt, cli::kExitUsage};
+  }
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    return {std::nullopt, ParseFailure(app, e, out, err)};
+  }
+  if (o.command == Command::kNone) return FullScreen(o);
+  if (!o.graphics.empty()) {
+    err << "mawqitar: --graphics is for the full-screen program; the subcommands open no screen\n"
+        << kTopUsage;
+    return {std::nullopt, cli::kExitUsage};
+  }
+  return {std::nullopt, RunSubcommand(o, out, err)};
+}
+
+CommandLineResult RunCommandLine(int argc, char** argv) {
+  return RunCommandLine(argc, argv, std::cout, std::cerr);
+}
 
 }  // namespace mwq

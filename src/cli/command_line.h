@@ -1,19 +1,31 @@
 #pragma once
 
+#include <optional>
 #include <ostream>
-#include <string>
-#include <vector>
 
 namespace mwq {
 
-// The subcommands (day, month, year, qibla, towns, graph, map): parses argv,
-// prints to standard output and standard error, and returns the exit status:
-// 0 done, 1 a damaged atlas or settings file or output that could not be
+// Where the full-screen program draws its graphics: the window, else the
+// terminal (kDefault), only one of them, or nowhere.
+enum class GraphicsMode { kDefault, kWindow, kTerminal, kNone };
+
+// What the arguments ask of main.
+struct CommandLineResult {
+  // Set when no subcommand was given: the full-screen program runs with this
+  // choice of graphics. Otherwise main exits with `status`.
+  std::optional<GraphicsMode> fullScreen;
+  int status = 0;
+};
+
+// Parses argv: without a subcommand (--graphics at most) it only says so;
+// the subcommands (day, month, year, qibla, towns, graph, map) it runs,
+// printing to standard output and standard error, with the exit status 0
+// done, 1 a damaged atlas or settings file or output that could not be
 // written, 2 bad usage. They only read the working folder; graph and map
 // write the picture file named.
-int RunCommandLine(int argc, char** argv);
+CommandLineResult RunCommandLine(int argc, char** argv);
 
 // The same with the two streams given: the tests run it in-process.
-int RunCommandLine(int argc, char** argv, std::ostream& out, std::ostream& err);
+CommandLineResult RunCommandLine(int argc, char** argv, std::ostream& out, std::ostream& err);
 
 }  // namespace mwq

@@ -5,8 +5,8 @@
 
 #include "astro/calendar.h"
 #include "cli/cli_errors.h"
-#include "graph/graphics_print.h"
 #include "graph/prayer_graph.h"
+#include "graphics_kit/graphics_print.h"
 #include "platform/headless.h"
 #include "program/data_files.h"
 #include "program/program.h"

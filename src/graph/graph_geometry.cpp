@@ -10,8 +10,6 @@ constexpr int kBottomMargin = 50;
 constexpr int kMonths = 12;
 constexpr int kSamplesPerYear = 48;
 constexpr double kHoursPerDay = 24.0;
-constexpr int kRowsOfTheUsualScreen = 480;
-constexpr int kSquareRowsMaxY = 399;  // the 640 x 400 mode: already square
 }  // namespace
 
 GraphGeometry ComputeGraphGeometry(int maxX, int maxY) {
@@ -35,11 +33,6 @@ int MonthColumn(const GraphGeometry& g, int month) {
 
 int SampleColumn(const GraphGeometry& g, int month, int sample) {
   return MonthColumn(g, month) + NearestPixel(static_cast<double>(g.width) * sample / kSamplesPerYear);
-}
-
-double VerticalScaleFor(int maxY) {
-  if (maxY == kSquareRowsMaxY) return 1.0;
-  return static_cast<double>(kRowsOfTheUsualScreen) / maxY;
 }
 
 }  // namespace mwq

@@ -26,8 +26,4 @@ int TimeRow(const GraphGeometry& g, double hours);
 int MonthColumn(const GraphGeometry& g, int month);
 int SampleColumn(const GraphGeometry& g, int month, int sample);
 
-// How much taller than wide a screen row is against a 480-row screen, for
-// drawing round shapes: 480 / maxY, and exactly 1 on a 400-row screen.
-double VerticalScaleFor(int maxY);
-
 }  // namespace mwq

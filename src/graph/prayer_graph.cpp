@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "graph/graph_geometry.h"
-#include "graph/graphics_print.h"
-#include "graph/open_graphics.h"
+#include "graphics_kit/graphics_print.h"
+#include "graphics_kit/open_graphics.h"
 #include "program/day_calculation.h"
 #include "program/program.h"
 #include "report/formatters.h"

@@ -10,7 +10,6 @@
 #include "ui/colours.h"
 #include "ui/input_fields.h"
 #include "ui/screen_kit.h"
-#include "world_map/map_screen.h"
 
 namespace mwq {
 
@@ -50,14 +49,14 @@ void WriteTextReport(Program& p) {
 
 }  // namespace
 
-void QiblaScreen(Program& p) {
+QiblaOutput QiblaScreen(Program& p) {
   ResetMapView(p);
   p.screen.ClrScr();
   SelectPlace(p);
-  if (p.EscapeFlag == 1) return;
+  if (p.EscapeFlag == 1) return QiblaOutput::kDone;
   TakeSummerWindow(p);
   EnterDate(p, RunKind::kDay, 0);
-  if (p.EscapeFlag == 1) return;
+  if (p.EscapeFlag == 1) return QiblaOutput::kDone;
   p.Map.viewLatitude = p.Place.latitude;
 
   p.screen.ClrScr();
@@ -65,11 +64,9 @@ void QiblaScreen(Program& p) {
   p.screen.Write(kOutputQuestion);
   ComputeQibla(p);
   // ESC answers T: the report is still shown.
-  if (ReadChoice(p, 'T', 'G', 'T') == 'G' && p.EscapeFlag == 0) {
-    WorldMapScreen(p);
-    return;
-  }
+  if (ReadChoice(p, 'T', 'G', 'T') == 'G' && p.EscapeFlag == 0) return QiblaOutput::kMap;
   WriteTextReport(p);
+  return QiblaOutput::kDone;
 }
 
 }  // namespace mwq

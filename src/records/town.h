@@ -10,7 +10,7 @@ constexpr int kAtlasCapacity = 1000;  // towns; the table has one more slot, the
 
 // One atlas entry exactly as stored in the file, so that bytes no operation
 // changed are written back as they were read. The fields are read and
-// written through the codec in atlas/town_codec.h.
+// written through the codec in records/town_codec.h.
 struct Town {
   std::array<std::uint8_t, kTownRecordSize> bytes{};
 };

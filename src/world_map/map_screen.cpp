@@ -4,8 +4,8 @@
 #include <string>
 
 #include "constants/constants.h"
-#include "graph/graphics_print.h"
-#include "graph/open_graphics.h"
+#include "graphics_kit/graphics_print.h"
+#include "graphics_kit/open_graphics.h"
 #include "platform/keyboard.h"
 #include "program/program.h"
 #include "records/ascii_case.h"

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@ struct CliResult {
   int status = -1;
   std::string out;
   std::string err;
+  std::optional<GraphicsMode> fullScreen;  // set when the full-screen program was asked for
 };
 
 // RunCommandLine in-process with the streams captured; "mawqitar" comes first.
@@ -25,7 +27,9 @@ inline CliResult RunCli(std::vector<std::string> args) {
   argv.push_back(nullptr);
   std::ostringstream out, err;
   CliResult r;
-  r.status = RunCommandLine(static_cast<int>(args.size()), argv.data(), out, err);
+  const CommandLineResult result = RunCommandLine(static_cast<int>(args.size()), argv.data(), out, err);
+  r.status = result.status;
+  r.fullScreen = result.fullScreen;
   r.out = out.str();
   r.err = err.str();
   return r;

@@ -11,6 +11,7 @@
 #include "records/settings_record.h"
 #include "report/report_fixture.h"
 #include "support/rig.h"
+#include "timetable/menu_runs.h"
 
 namespace mwq {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/cups_printer.h"
+#include "cups/cups_printer.h"
 
 #include <gtest/gtest.h>
 
@@ -7,6 +7,7 @@
 #include "program/program.h"
 #include "report/report_fixture.h"
 #include "support/rig.h"
+#include "timetable/menu_runs.h"
 
 namespace mwq {
 namespace {

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "cups/cups_printer.h"
 #include "cups/private_cupsd.h"
-#include "graph/dump_decoder.h"
 #include "graph/graph_fixture.h"
-#include "graph/graphics_print.h"
-#include "platform/cups_printer.h"
+#include "graphics_kit/dump_decoder.h"
+#include "graphics_kit/graphics_print.h"
 #include "platform/headless.h"
 #include "program/program.h"
 #include "support/rig.h"

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "graph/prayer_graph.h"
+#include "graphics_kit/text_on_screen.h"
 #include "platform/graphics_screen.h"
 #include "program/day_calculation.h"
 #include "program/program.h"
@@ -103,43 +104,11 @@ inline bool CoveredLater(const Sample& s, std::size_t index) {
   return false;
 }
 
-// Every set pixel of `text` drawn in `colour` at (x, y) is in that colour on
-// the screen: the text stands there (other drawing may touch its gaps).
-inline ::testing::AssertionResult TextAt(const GraphicsScreen& g, int x, int y, const std::string& text,
-                                         int colour) {
-  GraphicsScreen scratch;
-  scratch.SetColor(colour);
-  scratch.OutTextXY(x, y, text);
-  int glyphPixels = 0;
-  for (int py = std::max(0, y); py < std::min(kGraphicsHeight, y + 8); ++py) {
-    for (int px = std::max(0, x); px < std::min(kGraphicsWidth, x + 8 * static_cast<int>(text.size()));
-         ++px) {
-      if (scratch.At(px, py) == 0) continue;
-      ++glyphPixels;
-      if (g.At(px, py) != colour)
-        return ::testing::AssertionFailure()
-               << "\"" << text << "\" at (" << x << ", " << y << "): pixel (" << px << ", " << py << ") is "
-               << int(g.At(px, py)) << ", not " << colour;
-    }
-  }
-  if (glyphPixels == 0) return ::testing::AssertionFailure() << "\"" << text << "\" draws nothing";
-  return ::testing::AssertionSuccess();
-}
-
-// The same, and nothing else in the text's cells: a text standing alone.
-inline ::testing::AssertionResult TextAloneAt(const GraphicsScreen& g, int x, int y, const std::string& text,
-                                              int colour) {
-  if (auto r = TextAt(g, x, y, text, colour); !r) return r;
-  GraphicsScreen scratch;
-  scratch.SetColor(colour);
-  scratch.OutTextXY(x, y, text);
-  for (int py = y; py < y + 8; ++py)
-    for (int px = x; px < x + 8 * static_cast<int>(text.size()); ++px)
-      if (scratch.At(px, py) == 0 && g.At(px, py) != 0)
-        return ::testing::AssertionFailure()
-               << "\"" << text << "\": stray pixel at (" << px << ", " << py << ")";
-  return ::testing::AssertionSuccess();
-}
+// What the platform says when no window can open, a short and a long message.
+inline const std::vector<std::string> kNoDisplayMessages = {
+    "no graphics display: DISPLAY is not set",
+    "no graphics display: the X server at :7 refused the connection (Authorization required)",
+};
 
 // Menu choice 3 for the current place of `rig`: the place accepted with ENTER,
 // then the keys the test queued. Ends with SPACE at the key line unless

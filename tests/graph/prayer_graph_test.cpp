@@ -6,10 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "app/main_loop.h"
 #include "graph/graph_fixture.h"
 #include "graph/graph_geometry.h"
-#include "graph/open_graphics.h"
 
 namespace mwq {
 namespace {
@@ -50,22 +48,6 @@ TEST(GraphGeometry, ScalesRoundHalvesToEven) {
   EXPECT_EQ(MonthColumn(g, 1), 20 + 47);  // 46.58
   EXPECT_EQ(MonthColumn(g, 12), 20 + 559);
   EXPECT_EQ(SampleColumn(g, 1, 3), 67 + 35);  // 34.94
-}
-
-TEST(VerticalScale, IsRowsOverMaxYAndExactlyOneOnFourHundredRows) {
-  EXPECT_DOUBLE_EQ(VerticalScaleFor(479), 480.0 / 479.0);
-  EXPECT_DOUBLE_EQ(VerticalScaleFor(349), 480.0 / 349.0);
-  EXPECT_EQ(VerticalScaleFor(399), 1.0);
-}
-
-TEST(OpenGraphics, SetsTheScaleOfTheScreenOpened) {
-  Rig rig;
-  double scale = 0.0;
-  OpenGraphics(rig.program, scale);
-  EXPECT_EQ(rig.program.EscapeFlag, 0);
-  EXPECT_TRUE(rig.graphics.IsOpen());
-  EXPECT_DOUBLE_EQ(scale, 480.0 / 479.0);
-  EXPECT_TRUE(rig.delay.pauses.empty());
 }
 
 // --- the frame, before any point is drawn ---------------------------------
@@ -362,14 +344,10 @@ TEST_F(WorkedGraph, EscBetweenTwoSamplesStopsTheGraph) {
 
 // --- start-up failures -----------------------------------------------------
 
-// Without a display the warning box shows the platform's message, the graph
-// is not drawn, and the main menu comes back whole.
-TEST(GraphStartUp, NoDisplayShowsTheBoxAndTheMenuComesBack) {
-  const std::vector<std::string> messages = {
-      "no graphics display: DISPLAY is not set",
-      "no graphics display: the X server at :7 refused the connection (Authorization required)",
-  };
-  for (const std::string& message : messages) {
+// Without a display the warning box shows the platform's message and the
+// graph is not drawn (the main menu coming back is the app's test).
+TEST(GraphStartUp, NoDisplayShowsTheBoxAndDrawsNoGraph) {
+  for (const std::string& message : test::kNoDisplayMessages) {
     Rig rig;
     test::SetWorkedPlace(rig.program);
     test::StoreCurrentPlaceInAtlas(rig.program);
@@ -387,38 +365,6 @@ TEST(GraphStartUp, NoDisplayShowsTheBoxAndTheMenuComesBack) {
     EXPECT_EQ(rig.screen.CurrentBackground(), 1);
     EXPECT_FALSE(rig.graphics.IsOpen());
     EXPECT_EQ(rig.graphicsBackend.closes, 0);
-
-    // The main loop takes over again: its menu is drawn and works.
-    Rig menu;
-    menu.graphicsBackend.openResult = {graph_result::kNotDetected, message};
-    test::SetWorkedPlace(menu.program);
-    test::StoreCurrentPlaceInAtlas(menu.program);
-    menu.keys.Type("3\r").Type("7").Press(27).Type("x");
-    MainLoop(menu.program);
-    EXPECT_EQ(menu.program.MenuChoice, 8);
-    EXPECT_EQ(menu.keys.Remaining(), 0u);
-    EXPECT_EQ(menu.delay.pauses.front(), 3000);
-  }
-}
-
-// Menu choice 3 from the main menu: the graph, left with SPACE or ESC at
-// its key line, graphics closed, and the menu again.
-TEST(GraphStartUp, TheMainMenuRunsTheGraphAndComesBack) {
-  for (std::uint8_t leave : {std::uint8_t{' '}, std::uint8_t{27}}) {
-    Rig rig;
-    test::SetWorkedPlace(rig.program);
-    test::StoreCurrentPlaceInAtlas(rig.program);
-    rig.keys.Type("3\r").Press(leave).Type("x");
-    MainLoop(rig.program);
-    EXPECT_EQ(rig.program.MenuChoice, 8);
-    EXPECT_EQ(rig.keys.Remaining(), 0u);
-    EXPECT_EQ(rig.graphicsBackend.opens, 1);
-    EXPECT_EQ(rig.graphicsBackend.closes, 1);
-    EXPECT_FALSE(rig.graphics.IsOpen());
-    EXPECT_EQ(rig.program.CurrentDate.month, 12);
-    EXPECT_EQ(rig.program.CurrentDate.day, 22);
-    EXPECT_TRUE(test::CircleAt(rig.graphics, test::ColumnOf(12, 3), test::RowOf(rig.program.PrayerDay.noon),
-                               test::curve_colour::kZawal));
   }
 }
 

@@ -192,15 +192,37 @@ TEST(QiblaScreenTest, TheQuestionComesBeforeTheAnswerIsRead) {
   }
 }
 
+// Menu choice 4 about to start at GREENWICH on 15 September 2026, the model
+// in the folder.
+void AtGreenwichOnTheFifteenth(test::Rig& rig) {
+  Program& p = rig.program;
+  test::SetWorkedPlace(p, "GREENWICH");
+  CopyModel(rig);
+  test::StoreCurrentPlaceInAtlas(p);
+  test::SetDate(p, 15, 9, 2026);
+  p.MenuChoice = 4;
+}
+
+// G leaves the map to the caller: the view is set for it, nothing is drawn
+// here and no graphics are opened.
+TEST(QiblaScreenTest, GAsksForTheMapWithTheViewSet) {
+  test::Rig rig;
+  Program& p = rig.program;
+  AtGreenwichOnTheFifteenth(rig);
+  rig.keys.Type("\r\r\r\rg");
+  EXPECT_EQ(QiblaScreen(p), QiblaOutput::kMap);
+  EXPECT_EQ(p.EscapeFlag, 0);
+  EXPECT_EQ(p.Map.viewLatitude, p.Place.latitude);
+  EXPECT_EQ(p.Qibla.distanceKm, 4784);
+  EXPECT_EQ(rig.graphicsBackend.opens, 0);
+  EXPECT_EQ(rig.keys.Remaining(), 0u);
+}
+
 TEST(QiblaScreenTest, EscapeBeforeTheQuestionReturnsAtOnce) {
   for (int escapes : {1, 4}) {  // at the place, at the day
     test::Rig rig;
     Program& p = rig.program;
-    test::SetWorkedPlace(p, "GREENWICH");
-    CopyModel(rig);
-    test::StoreCurrentPlaceInAtlas(p);
-    test::SetDate(p, 15, 9, 2026);
-    p.MenuChoice = 4;
+    AtGreenwichOnTheFifteenth(rig);
     rig.keys.Type(std::string(static_cast<std::size_t>(escapes - 1), '\r')).Press(27);
     EXPECT_FALSE(test::RunToClosingPrompt(p, QiblaScreen)) << escapes;
     EXPECT_EQ(p.EscapeFlag, 1);

@@ -9,6 +9,7 @@
 #include "report/report_prayer_day.h"
 #include "selection/date_entry.h"
 #include "support/rig.h"
+#include "timetable/menu_runs.h"
 
 namespace mwq {
 namespace {

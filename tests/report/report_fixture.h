@@ -14,7 +14,6 @@
 #include "records/ascii_case.h"
 #include "records/town_codec.h"
 #include "support/rig.h"
-#include "timetable/calculation_drivers.h"
 
 namespace mwq::test {
 
@@ -72,37 +71,16 @@ inline void StoreCurrentPlaceInAtlas(Program& p) {
 // Runs a driver. Returns true when it ended at its closing prompt ("Press SPACE
 // BAR ..."), where the keys ran out; false when it returned by itself (ESC). A
 // screen that waits for a key anywhere else throws KeysExhausted on.
-inline bool RunToClosingPrompt(Program& p, void (*driver)(Program&)) {
+template <typename Driver>
+bool RunToClosingPrompt(Program& p, Driver driver) {
   try {
-    driver(p);
+    static_cast<void>(driver(p));  // the Qibla screen says what follows; the prompt is what counts
     return false;
   } catch (const KeysExhausted&) {
     const std::string row = p.screen.RowText(p.screen.CursorRow());
     if (row.rfind("Press SPACE BAR to return to main menu...", 0) != 0) throw;
     return true;
   }
-}
-
-// Menu choice 1 on the current place and the given date, every question up to
-// the date answered with ENTER before the keys the test queued.
-inline void ReportOneDay(Program& p, std::int16_t day, std::int16_t month, std::int16_t year) {
-  StoreCurrentPlaceInAtlas(p);
-  SetDate(p, day, month, year);
-  p.MenuChoice = 1;
-  dynamic_cast<HeadlessKeyboard&>(p.keyboard).TypeFirst("\r\r\r\r");  // place, year, month, day
-  RunToClosingPrompt(p, CalculateDay);
-}
-
-// Menu choice 2 on the current place for the given month, as ReportOneDay.
-// Returns the number of days reported: the month's length, or fewer when ESC
-// stopped it.
-inline int ReportMonth(Program& p, std::int16_t month, std::int16_t year) {
-  StoreCurrentPlaceInAtlas(p);
-  SetDate(p, 1, month, year);
-  p.MenuChoice = 2;
-  dynamic_cast<HeadlessKeyboard&>(p.keyboard).TypeFirst("\r\r\r");  // place, year, month
-  RunToClosingPrompt(p, CalculateMonth);
-  return p.CurrentDate.day;
 }
 
 // The text split at CR LF; a bare LF or CR fails the test.

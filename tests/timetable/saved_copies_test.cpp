@@ -11,6 +11,7 @@
 #include "report/report_fixture.h"
 #include "support/rig.h"
 #include "timetable/calculation_drivers.h"
+#include "timetable/menu_runs.h"
 
 namespace mwq {
 namespace {

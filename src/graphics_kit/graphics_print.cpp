@@ -1,4 +1,4 @@
-#include "graph/graphics_print.h"
+#include "graphics_kit/graphics_print.h"
 
 #include <cstdio>
 #include <string>

@@ -1,4 +1,4 @@
-#include "platform/sdl_graphics_window.h"
+#include "sdl_window/sdl_graphics_window.h"
 
 #include <SDL.h>
 #include <dlfcn.h>
@@ -25,8 +25,8 @@
 #include "platform/event_loop.h"
 #include "platform/graphics_screen.h"
 #include "platform/keyboard.h"
-#include "platform/sdl_key_source.h"
 #include "platform/text_screen.h"
+#include "sdl_window/sdl_key_source.h"
 
 // Last: Xlib's macros (None, Bool, Status) would break the headers above.
 #include <X11/Xlib.h>
@@ -480,39 +480,6 @@ TEST_F(SdlGraphicsWindowTest, ClosingTheWindowGivesOneEscape) {
   ASSERT_TRUE(SendWindowClose(std::getenv("DISPLAY"), windowId_));
   EXPECT_EQ(Collect(1), std::vector<int>{key::kEscape});
   EXPECT_TRUE(window.IsOpen());  // the program decides; ESC leaves the screen
-}
-
-TEST_F(SdlGraphicsWindowTest, WaitForInputWakesForAWindowKeyTheOtherDescriptorOrTheTimeout) {
-  OpenWindow();
-  if (IsSkipped() || HasFatalFailure()) return;
-  int fds[2];
-  ASSERT_EQ(pipe(fds), 0);
-
-  auto start = std::chrono::steady_clock::now();
-  EXPECT_EQ(window.WaitForInput(fds[0], 80), SdlGraphicsWindow::Wake::kNone);
-  EXPECT_GE(std::chrono::steady_clock::now() - start, 80ms);
-
-  ASSERT_EQ(write(fds[1], "x", 1), 1);
-  EXPECT_EQ(window.WaitForInput(fds[0], 5000), SdlGraphicsWindow::Wake::kOtherFd);
-  char c;
-  ASSERT_EQ(read(fds[0], &c, 1), 1);
-
-  // A key typed while the program waits, without limit, wakes it.
-  std::thread typist([this] {
-    std::this_thread::sleep_for(100ms);
-    RunProgram({"xdotool", "windowfocus", "--sync", std::to_string(windowId_), "key", "q"});
-  });
-  start = std::chrono::steady_clock::now();
-  EXPECT_EQ(window.WaitForInput(fds[0], -1), SdlGraphicsWindow::Wake::kWindowKey);
-  typist.join();
-  EXPECT_EQ(window.PollKey(), std::optional<std::uint8_t>('q'));
-  close(fds[0]);
-  close(fds[1]);
-
-  // Waiting shows what was drawn first.
-  screen.PutPixel(7, 7, 10);
-  EXPECT_EQ(window.WaitForInput(-1, 1), SdlGraphicsWindow::Wake::kNone);
-  EXPECT_EQ(Screenshot().At(7, 7), 0x55FF55u);
 }
 
 TEST_F(SdlGraphicsWindowTest, ClosingGraphicsClosesTheWindowAndDropsItsKeys) {

@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "platform/event_loop.h"
-#include "platform/terminal.h"
-#include "platform/terminal_presenter.h"
+#include "terminal/terminal.h"
+#include "terminal/terminal_presenter.h"
 
 namespace mwq {
 

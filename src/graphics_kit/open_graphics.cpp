@@ -1,9 +1,8 @@
-#include "graph/open_graphics.h"
+#include "graphics_kit/open_graphics.h"
 
 #include <algorithm>
 #include <string>
 
-#include "graph/graph_geometry.h"
 #include "program/program.h"
 #include "ui/colours.h"
 #include "ui/screen_kit.h"
@@ -16,6 +15,8 @@ constexpr int kWidestBox = 79;  // frame columns 1 and 80
 constexpr int kHeadingColumn = 12;
 constexpr int kMessageColumn = 2;
 constexpr int kErrorPause = 3000;  // ms
+constexpr int kRowsOfTheUsualScreen = 480;
+constexpr int kSquareRowsMaxY = 399;  // the 640 x 400 mode: already square
 }  // namespace
 
 void OpenGraphics(Program& p, double& verticalScale) {
@@ -32,6 +33,11 @@ void OpenGraphics(Program& p, double& verticalScale) {
     return;
   }
   verticalScale = VerticalScaleFor(p.graphics.GetMaxY());
+}
+
+double VerticalScaleFor(int maxY) {
+  if (maxY == kSquareRowsMaxY) return 1.0;
+  return static_cast<double>(kRowsOfTheUsualScreen) / maxY;
 }
 
 }  // namespace mwq

@@ -1,4 +1,4 @@
-#include "cli/png_file.h"
+#include "png/png_file.h"
 
 #include <png.h>
 
@@ -6,11 +6,10 @@
 #include <filesystem>
 #include <vector>
 
-#include "cli/cli_errors.h"
 #include "platform/file_io.h"
 #include "platform/graphics_screen.h"
 
-namespace mwq::cli {
+namespace mwq {
 
 std::string EncodePng(const GraphicsScreen& g) {
   std::vector<std::uint8_t> indices(static_cast<std::size_t>(kGraphicsWidth) * kGraphicsHeight);
@@ -32,10 +31,10 @@ std::string EncodePng(const GraphicsScreen& g) {
   image.colormap_entries = kGraphicsColours;
   png_alloc_size_t size = 0;
   if (!png_image_write_get_memory_size(image, size, 0, indices.data(), 0, colourMap))
-    throw FileTrouble(std::string("the picture could not be encoded: ") + image.message);
+    throw PictureTrouble(std::string("the picture could not be encoded: ") + image.message);
   std::string bytes(size, '\0');
   if (!png_image_write_to_memory(&image, bytes.data(), &size, 0, indices.data(), 0, colourMap))
-    throw FileTrouble(std::string("the picture could not be encoded: ") + image.message);
+    throw PictureTrouble(std::string("the picture could not be encoded: ") + image.message);
   bytes.resize(size);
   png_image_free(&image);
   return bytes;
@@ -45,14 +44,14 @@ void WritePictureFile(const std::string& path, const std::string& bytes, std::os
   if (path == "-") {
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     out.flush();
-    if (!out) throw FileTrouble("the picture could not be written to standard output");
+    if (!out) throw PictureTrouble("the picture could not be written to standard output");
     return;
   }
   std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) throw FileTrouble("--png: " + path + " is a folder");
+  if (std::filesystem::is_directory(path, ec)) throw PictureTrouble("--png: " + path + " is a folder");
   AtomicFileWriter file(path);
   if (!file.IsOpen() || !file.Write(bytes) || !file.Commit())
-    throw FileTrouble("--png: " + path + " could not be written");
+    throw PictureTrouble("--png: " + path + " could not be written");
 }
 
-}  // namespace mwq::cli
+}  // namespace mwq

@@ -1,4 +1,4 @@
-#include "platform/terminal_presenter.h"
+#include "terminal/terminal_presenter.h"
 
 #include <curses.h>
 #include <sys/ioctl.h>

@@ -1,4 +1,4 @@
-#include "graph/graphics_print.h"
+#include "graphics_kit/graphics_print.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "graph/dump_decoder.h"
-#include "graph/graph_fixture.h"
+#include "graphics_kit/dump_decoder.h"
+#include "graphics_kit/text_on_screen.h"
 #include "platform/headless.h"
 #include "program/program.h"
 #include "support/rig.h"

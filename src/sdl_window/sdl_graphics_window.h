@@ -31,7 +31,7 @@ std::vector<std::uint8_t> DosCodesForText(const char* utf8);
 // into the window are queued as DOS codes; closing the window queues ESC (27)
 // and leaves it open: the program closes graphics as after any ESC.
 //
-// Nothing here blocks but WaitForInput. The program's event loop reads the
+// Nothing here blocks. The program's event loop reads the
 // window through SdlKeySource, which pumps the events (keeping the window
 // alive and showing new drawing at most once per frame) and polls the keys;
 // GraphicsScreen::Flush presents before the loop sleeps.
@@ -60,12 +60,6 @@ class SdlGraphicsWindow : public GraphicsBackend {
   // The X connection's descriptor, readable when window events arrive; -1
   // when closed or not on X11. Call PumpEvents before polling it.
   int EventFd() const { return eventFd_; }
-  enum class Wake { kWindowKey, kOtherFd, kNone };
-  // Presents, then waits until a window key is queued (kWindowKey), otherFd
-  // is readable (kOtherFd; -1 for none), or timeoutMs passed or a signal
-  // arrived (kNone). A negative timeout waits without limit. The window is
-  // kept alive meanwhile.
-  Wake WaitForInput(int otherFd, int timeoutMs);
 
   int Scale() const { return scale_; }  // the factor of the last present; 0 when shrunk
 

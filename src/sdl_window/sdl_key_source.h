@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "platform/event_loop.h"
-#include "platform/sdl_graphics_window.h"
+#include "sdl_window/sdl_graphics_window.h"
 
 namespace mwq {
 

@@ -1,4 +1,4 @@
-#include "platform/sdl_key_source.h"
+#include "sdl_window/sdl_key_source.h"
 
 namespace mwq {
 namespace {

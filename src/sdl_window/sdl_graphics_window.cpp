@@ -1,12 +1,9 @@
-#include "platform/sdl_graphics_window.h"
+#include "sdl_window/sdl_graphics_window.h"
 
 #include <SDL.h>
 #include <SDL_syswm.h>
-#include <poll.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <chrono>
 #include <cstdlib>
 
 #include "platform/cp437.h"
@@ -275,31 +272,6 @@ std::optional<std::uint8_t> SdlGraphicsWindow::PollKey() {
   std::uint8_t code = keys_.front();
   keys_.pop_front();
   return code;
-}
-
-SdlGraphicsWindow::Wake SdlGraphicsWindow::WaitForInput(int otherFd, int timeoutMs) {
-  Present();
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-  for (;;) {
-    PumpEvents();
-    if (HasKey()) return Wake::kWindowKey;
-    int wait = -1;
-    if (timeoutMs >= 0) {
-      const auto left = deadline - std::chrono::steady_clock::now();
-      if (left <= std::chrono::steady_clock::duration::zero()) return Wake::kNone;
-      // Rounded up, so the wait never ends early.
-      wait = int(std::chrono::ceil<std::chrono::milliseconds>(left).count());
-    }
-    // Without a descriptor for the window's events, look at it every 10 ms.
-    if (window_ && eventFd_ < 0) wait = wait < 0 ? 10 : std::min(wait, 10);
-    pollfd fds[2];
-    nfds_t n = 0;
-    if (otherFd >= 0) fds[n++] = {otherFd, POLLIN, 0};
-    if (window_ && eventFd_ >= 0) fds[n++] = {eventFd_, POLLIN, 0};
-    const int ready = poll(fds, n, wait);
-    if (ready < 0 && errno == EINTR) return Wake::kNone;
-    if (otherFd >= 0 && ready > 0 && fds[0].revents) return Wake::kOtherFd;
-  }
 }
 
 }  // namespace mwq

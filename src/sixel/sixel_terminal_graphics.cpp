@@ -1,4 +1,4 @@
-#include "platform/sixel_terminal_graphics.h"
+#include "sixel/sixel_terminal_graphics.h"
 
 #include <sixel.h>
 #include <sys/ioctl.h>

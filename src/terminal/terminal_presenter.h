@@ -2,8 +2,8 @@
 
 #include <bitset>
 
-#include "platform/terminal.h"
 #include "platform/text_screen.h"
+#include "terminal/terminal.h"
 
 namespace mwq {
 
