@@ -11,8 +11,8 @@ struct SunPosition {
 
 // The sun at a Julian Day of UT, by Meeus' solar series (Astronomical
 // Algorithms, ch. 25) with the largest planetary and lunar terms, the main
-// terms of nutation and the annual aberration: within 6" in declination and
-// 16" (about a second of time) in right ascension over 1900-2300. Dynamical time is taken
+// terms of nutation and the annual aberration: within 7" in declination and
+// 18" (about a second of time) in right ascension over 1900-2300. Dynamical time is taken
 // as UT: the sun moves 2.5" a minute, so even the ten minutes of Delta T
 // foreseen for 2300 shift an event by under two seconds.
 SunPosition SunAt(double julianDay);

@@ -10,7 +10,7 @@ namespace mwq::conventions {
 // at three instants half a day apart and interpolated between them
 // (Meeus ch. 3), so that each event can afford the sun at its own instant.
 // The declination and the hour angle's departure from the mean sun's are
-// smooth enough that the interpolation stays within 0.1" of the series for
+// smooth enough that the interpolation stays within 0.5" of the series for
 // two days on from the first instant.
 class SunTrack {
  public:
