@@ -1,6 +1,7 @@
 #include "conventions/adjustments.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <string>
 
@@ -10,11 +11,14 @@ namespace {
 std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
 Parsed<int> ParseMinutes(std::string_view name, std::string_view value) {
+  // from_chars takes a minus but no plus: strip one plus, and then a digit must follow.
   std::string_view digits = value;
-  if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
+  const bool plus = !digits.empty() && digits.front() == '+';
+  if (plus) digits.remove_prefix(1);
   int minutes = 0;
   const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), minutes);
-  if (digits.empty() || digits.front() == '+' || error != std::errc() || end != digits.data() + digits.size()) {
+  if (digits.empty() || (plus && !std::isdigit(static_cast<unsigned char>(digits.front()))) ||
+      error != std::errc() || end != digits.data() + digits.size()) {
     return Parsed<int>::Fail("adjustment of " + std::string(name) + ": " + Quoted(value) +
                              " is not a whole number of minutes");
   }
