@@ -45,8 +45,9 @@ Parsed<MinuteAdjustments> ParseAdjustments(std::string_view text) {
     const std::string_view name = item.substr(0, equals);
     const auto found = std::find(kPrayerNames.begin(), kPrayerNames.end(), name);
     if (found == kPrayerNames.end()) {
-      return Parsed<MinuteAdjustments>::Fail("unknown prayer " + Quoted(name) +
-                                             " in the adjustments (fajr, sunrise, dhuhr, asr, maghrib, isha)");
+      return Parsed<MinuteAdjustments>::Fail(
+          "unknown prayer " + Quoted(name) +
+          " in the adjustments (fajr, sunrise, dhuhr, asr, maghrib, isha)");
     }
     const auto index = static_cast<std::size_t>(found - kPrayerNames.begin());
     if (seen[index]) {

@@ -51,7 +51,7 @@ Events SunEvents(const ConventionRequest& request, const Angles& angles) {
       maghribAngle > 0.0 ? AtAltitude(track, place, -maghribAngle, Side::kEvening) : out.sunset;
   out.hours[Index(Prayer::kFajr)] = AtAltitude(track, place, -angles.fajr, Side::kMorning);
   out.hours[Index(Prayer::kSunrise)] = SunriseSunset(track, place, Side::kMorning);
-  out.hours[Index(Prayer::kDhuhr)] = Transit(track, place);
+  out.hours[Index(Prayer::kDhuhr)] = track.Transit();
   out.hours[Index(Prayer::kAsr)] = Asr(track, place, kStandardShadowFactor);
   out.hanafiAsr = Asr(track, place, kHanafiShadowFactor);
   out.hours[Index(Prayer::kMaghrib)] = maghrib;
@@ -129,11 +129,13 @@ ConventionDay ConventionDayFor(const ConventionRequest& request) {
   }
   ConventionDay out;
   for (std::size_t i = 0; i < kPrayerCount; ++i) {
-    out.minutes[i] = Rounded(events.hours[i], method.adjustments[i] + request.adjustments[i], method.rounding);
+    out.minutes[i] =
+        Rounded(events.hours[i], method.adjustments[i] + request.adjustments[i], method.rounding);
   }
   const std::size_t asr = Index(Prayer::kAsr);
   out.standardAsr = out.minutes[asr];
-  out.hanafiAsr = Rounded(events.hanafiAsr, method.adjustments[asr] + request.adjustments[asr], method.rounding);
+  out.hanafiAsr =
+      Rounded(events.hanafiAsr, method.adjustments[asr] + request.adjustments[asr], method.rounding);
   if (request.asr == AsrSchool::kHanafi) out.minutes[asr] = out.hanafiAsr;
   return out;
 }

@@ -13,7 +13,7 @@ enum class AsrSchool { kStandard, kHanafi };
 // ends in time: by a portion of the night (sunset to the next sunrise).
 enum class HighLatitudeRule { kMiddleOfNight, kSeventhOfNight, kTwilightAngle, kNone };
 
-Parsed<AsrSchool> ParseAsrSchool(std::string_view name);            // "standard", "hanafi"
+Parsed<AsrSchool> ParseAsrSchool(std::string_view name);                // "standard", "hanafi"
 Parsed<HighLatitudeRule> ParseHighLatitudeRule(std::string_view name);  // "middle-of-night", ...
 
 // The range of an angle given explicitly, degrees below the horizon.

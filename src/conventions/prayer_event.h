@@ -12,8 +12,8 @@ enum class Prayer : std::size_t { kFajr, kSunrise, kDhuhr, kAsr, kMaghrib, kIsha
 inline constexpr std::size_t kPrayerCount = 6;
 
 // The names used in adjustments and lists: "fajr" .. "isha".
-inline constexpr std::array<std::string_view, kPrayerCount> kPrayerNames = {"fajr",    "sunrise", "dhuhr",
-                                                                            "asr",     "maghrib", "isha"};
+inline constexpr std::array<std::string_view, kPrayerCount> kPrayerNames = {"fajr", "sunrise", "dhuhr",
+                                                                            "asr",  "maghrib", "isha"};
 
 // Minutes added to each time, in Prayer order.
 using MinuteAdjustments = std::array<int, kPrayerCount>;

@@ -6,7 +6,8 @@
 
 namespace mwq::conventions {
 
-// Where the events are seen from.
+// Where the events are seen from. The longitude is the one the track was
+// made for.
 struct Place {
   double latitude = 0.0;   // degrees, north positive
   double longitude = 0.0;  // degrees, east positive
@@ -21,10 +22,7 @@ enum class Side { kMorning, kEvening };
 // second; nullopt when the sun does not reach the altitude that day.
 
 // `day` 1 asks for the event of the next date (the next sunrise that ends
-// the night), from the same track.
-
-// The sun's upper transit.
-double Transit(const SunTrack& track, const Place& place, int day = 0);
+// the night), from the same track. The transit is the track's own.
 
 // The sun's centre at an altitude (degrees, negative below the horizon).
 std::optional<double> AtAltitude(const SunTrack& track, const Place& place, double altitude, Side side,

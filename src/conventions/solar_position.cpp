@@ -21,7 +21,7 @@ double PerturbationsInLongitude(double t) {
   double sum = 0.0;
   for (const Perturbation& term : kPerturbations) {
     const double argument = Radians(term.phase + t1900 * (term.rate + t1900 * term.rate2));
-    sum += term.sineAmplitude * std::sin(argument) + term.cosineAmplitude * std::cos(argument);
+    sum += term.amplitude * std::sin(argument);
   }
   return sum;
 }
@@ -47,15 +47,17 @@ Ecliptic EclipticAt(double t) {
   const double sun2 = 2.0 * Radians(meanLongitude);
   const double moon2 = 2.0 * Radians(kMoonMeanLongitude0 + t * kMoonMeanLongitude1);
   const double dpsi = kNutationLongitudeNode * std::sin(node) + kNutationLongitudeSun * std::sin(sun2) +
-                      kNutationLongitudeMoon * std::sin(moon2) + kNutationLongitudeNode2 * std::sin(2.0 * node);
+                      kNutationLongitudeMoon * std::sin(moon2) +
+                      kNutationLongitudeNode2 * std::sin(2.0 * node);
   const double deps = kNutationObliquityNode * std::cos(node) + kNutationObliquitySun * std::cos(sun2) +
-                      kNutationObliquityMoon * std::cos(moon2) + kNutationObliquityNode2 * std::cos(2.0 * node);
+                      kNutationObliquityMoon * std::cos(moon2) +
+                      kNutationObliquityNode2 * std::cos(2.0 * node);
   const double meanObliquity = kObliquity0 + t * (kObliquity1 + t * (kObliquity2 + t * kObliquity3));
 
   Ecliptic out;
   out.nutationInLongitude = dpsi / kArcsecondsPerDegree;
-  out.longitude =
-      meanLongitude + centre + perturbations + (dpsi - kAberrationArcseconds / distance) / kArcsecondsPerDegree;
+  out.longitude = meanLongitude + centre + perturbations +
+                  (dpsi - kAberrationArcseconds / distance) / kArcsecondsPerDegree;
   out.obliquity = (meanObliquity + deps) / kArcsecondsPerDegree;
   return out;
 }
@@ -74,7 +76,8 @@ SunPosition SunAt(double julianDay) {
       Turns(std::atan2(std::cos(epsilon) * std::sin(lambda), std::cos(lambda)) * kDegreesPerRadian);
   out.declination = std::asin(std::sin(epsilon) * std::sin(lambda)) * kDegreesPerRadian;
   // Apparent sidereal time: the mean one plus the equation of the equinoxes.
-  const double meanSidereal = kSidereal0 + kSiderealPerDay * days + t * t * (kSiderealT2 - t / kSiderealT3Divisor);
+  const double meanSidereal =
+      kSidereal0 + kSiderealPerDay * days + t * t * (kSiderealT2 - t / kSiderealT3Divisor);
   const double apparentSidereal = meanSidereal + ecliptic.nutationInLongitude * std::cos(epsilon);
   out.greenwichHourAngle = Turns(apparentSidereal - out.rightAscension);
   return out;

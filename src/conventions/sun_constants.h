@@ -45,21 +45,22 @@ constexpr double kAberrationArcseconds = 20.4898;
 
 // Periodic terms of the sun's longitude left out of the series above (Meeus,
 // Astronomical Formulae for Calculators, 4th ed., ch. 18): argument in
-// degrees, T counted from 1900 January 0.5; amplitudes in degrees.
+// degrees, T counted from 1900 January 0.5; amplitude in degrees. The cosine
+// terms are written as sines a quarter turn on.
 struct Perturbation {
-  double phase;
+  double phase;  // degrees
   double rate;   // degrees per Julian century
   double rate2;  // degrees per century squared
-  double sineAmplitude;
-  double cosineAmplitude;
+  double amplitude;
 };
 constexpr double kCenturiesJ1900ToJ2000 = 1.0;
+constexpr double kQuarterTurn = 90.0;
 constexpr Perturbation kPerturbations[] = {
-    {153.23, 22518.7541, 0.0, 0.0, 0.00134},         // Venus
-    {216.57, 45037.5082, 0.0, 0.0, 0.00154},         // Venus
-    {312.69, 32964.3577, 0.0, 0.0, 0.00200},         // Jupiter
-    {350.74, 445267.1142, -0.00144, 0.00179, 0.0},  // the Moon
-    {231.19, 20.20, 0.0, 0.00178, 0.0},              // long period
+    {153.23 + kQuarterTurn, 22518.7541, 0.0, 0.00134},  // Venus, cos A
+    {216.57 + kQuarterTurn, 45037.5082, 0.0, 0.00154},  // Venus, cos B
+    {312.69 + kQuarterTurn, 32964.3577, 0.0, 0.00200},  // Jupiter, cos C
+    {350.74, 445267.1142, -0.00144, 0.00179},           // the Moon, sin D
+    {231.19, 20.20, 0.0, 0.00178},                      // long period, sin E
 };
 
 // Nutation, the largest terms (Meeus ch. 22, good to 0.5" in longitude and
@@ -90,8 +91,8 @@ constexpr double kSiderealT2 = 0.000387933;
 constexpr double kSiderealT3Divisor = 38710000.0;
 
 // Altitudes of the events.
-constexpr double kSunriseAltitude = -0.833;   // refraction 34' plus the semidiameter 16'
-constexpr double kDipPerRootMetre = 0.0347;   // degrees of horizon dip per square root of a metre
+constexpr double kSunriseAltitude = -0.833;    // refraction 34' plus the semidiameter 16'
+constexpr double kDipPerRootMetre = 0.0347;    // degrees of horizon dip per square root of a metre
 constexpr double kStandardShadowFactor = 1.0;  // Asr when a shadow is its object plus the noon shadow
 constexpr double kHanafiShadowFactor = 2.0;    // twice the object plus the noon shadow
 

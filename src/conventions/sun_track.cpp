@@ -22,13 +22,28 @@ double Interpolate(const std::array<double, 3>& y, double n) {
 }  // namespace
 
 SunTrack::SunTrack(double julianDay0h, double longitude)
-    : meanNoon_(kHoursPerDay / 2.0 - longitude / kDegreesPerHour) {
+    : longitude_(longitude), meanNoon_(kHoursPerDay / 2.0 - longitude / kDegreesPerHour) {
   for (int i = 0; i < 3; ++i) {
     const double hours = meanNoon_ + (i - 1) * kNodeSpacingHours;
     const SunPosition sun = SunAt(julianDay0h + hours / kHoursPerDay);
     declination_[i] = sun.declination;
     hourAngleOffset_[i] = std::remainder(sun.greenwichHourAngle - MeanHourAngle(hours), 360.0);
   }
+  transit_ = {TransitNear(meanNoon_), TransitNear(meanNoon_ + kHoursPerDay)};
+}
+
+double SunTrack::StepTo(double hours, double hourAngle) const {
+  const double local = At(hours).greenwichHourAngle + longitude_;
+  return std::remainder(hourAngle - local, 360.0) / kDegreesPerHour;
+}
+
+double SunTrack::TransitNear(double hours) const {
+  for (int step = 0; step < kMaxEventSteps; ++step) {
+    const double change = StepTo(hours, 0.0);
+    hours += change;
+    if (std::abs(change) < kConvergedHours) break;
+  }
+  return hours;
 }
 
 SunPosition SunTrack::At(double hours) const {

@@ -20,11 +20,20 @@ class SunTrack {
   // The sun at a number of hours after 0 h UT of the date.
   SunPosition At(double hours) const;
 
-  // The mean sun's transit at the longitude: hours after 0 h UT.
-  double MeanNoon() const { return meanNoon_; }
+  // The sun's upper transit at the longitude, iterated with the sun at its
+  // own instant: hours after 0 h UT of the date; day 1 is the next date's.
+  double Transit(int day = 0) const { return transit_[day == 0 ? 0 : 1]; }
+
+  // Hours to add to an instant to bring the sun to a local hour angle
+  // (degrees, west positive) at the track's longitude.
+  double StepTo(double hours, double hourAngle) const;
 
  private:
+  double TransitNear(double hours) const;
+
+  double longitude_ = 0.0;
   double meanNoon_ = 0.0;
+  std::array<double, 2> transit_{};
   std::array<double, 3> declination_{};
   std::array<double, 3> hourAngleOffset_{};  // degrees, true minus mean sun's Greenwich hour angle
 };

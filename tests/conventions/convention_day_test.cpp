@@ -7,7 +7,8 @@
 namespace mwq::conventions {
 namespace {
 
-ConventionRequest RequestFor(const char* method, double latitude, double longitude, int year, int month, int day) {
+ConventionRequest RequestFor(const char* method, double latitude, double longitude, int year, int month,
+                             int day) {
   ConventionRequest request;
   request.place = {latitude, longitude, 0.0};
   request.year = year;
@@ -80,9 +81,11 @@ TEST(HighLatitude, NoChangeWhereTwilightEndsInTime) {
 
 TEST(ConventionDay, RamadanLengthensUmmAlQurasIsha) {
   ConventionRequest request = RequestFor("umm-al-qura", 21.4225, 39.8262, 2025, 3, 10);
-  EXPECT_EQ(At(ConventionDayFor(request), Prayer::kIsha) - At(ConventionDayFor(request), Prayer::kMaghrib), 90);
+  EXPECT_EQ(At(ConventionDayFor(request), Prayer::kIsha) - At(ConventionDayFor(request), Prayer::kMaghrib),
+            90);
   request.ramadan = true;
-  EXPECT_EQ(At(ConventionDayFor(request), Prayer::kIsha) - At(ConventionDayFor(request), Prayer::kMaghrib), 120);
+  EXPECT_EQ(At(ConventionDayFor(request), Prayer::kIsha) - At(ConventionDayFor(request), Prayer::kMaghrib),
+            120);
 }
 
 // The user's minutes come on top of the method's own; the school picks the Asr.

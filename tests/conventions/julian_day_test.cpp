@@ -33,7 +33,7 @@ TEST(JulianDay, DaysSinceWinterSolstice) {
     bool southern;
     int expected;
   } const kCases[] = {
-      {2016, 12, 21, false, 0}, {2017, 1, 1, false, 11}, {2016, 12, 20, false, 365},  // 2016 a leap year
+      {2016, 12, 21, false, 0}, {2017, 1, 1, false, 11},  {2016, 12, 20, false, 365},  // 2016 a leap year
       {2016, 6, 21, true, 0},   {2016, 6, 20, true, 365}, {2017, 1, 1, true, 194},
   };
   for (const Case& c : kCases) {

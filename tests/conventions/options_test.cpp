@@ -1,3 +1,5 @@
+#include "conventions/options.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -5,13 +7,13 @@
 
 #include "conventions/adjustments.h"
 #include "conventions/method.h"
-#include "conventions/options.h"
 
 namespace mwq::conventions {
 namespace {
 
 TEST(Adjustments, ParsesEveryNameWithSigns) {
-  const Parsed<MinuteAdjustments> parsed = ParseAdjustments("fajr=+2,sunrise=-1,dhuhr=+1,asr=0,maghrib=+3,isha=-2");
+  const Parsed<MinuteAdjustments> parsed =
+      ParseAdjustments("fajr=+2,sunrise=-1,dhuhr=+1,asr=0,maghrib=+3,isha=-2");
   ASSERT_TRUE(parsed.value) << parsed.error;
   EXPECT_EQ(*parsed.value, (MinuteAdjustments{2, -1, 1, 0, 3, -2}));
   EXPECT_EQ(*ParseAdjustments("isha=60").value, (MinuteAdjustments{0, 0, 0, 0, 0, 60}));
@@ -46,7 +48,8 @@ TEST(Names, MethodsRulesAndSchools) {
   EXPECT_FALSE((*FindMethod("classic").value)->computed);
   const Parsed<const Method*> unknown = FindMethod("MWL");
   EXPECT_FALSE(unknown.value);
-  EXPECT_NE(unknown.error.find("unknown method \"MWL\" (classic, mwl, isna,"), std::string::npos) << unknown.error;
+  EXPECT_NE(unknown.error.find("unknown method \"MWL\" (classic, mwl, isna,"), std::string::npos)
+      << unknown.error;
   EXPECT_EQ(*ParseHighLatitudeRule("seventh-of-night").value, HighLatitudeRule::kSeventhOfNight);
   EXPECT_EQ(ParseHighLatitudeRule("angle").error,
             "unknown high-latitude rule \"angle\" (middle-of-night, seventh-of-night, twilight-angle, none)");
@@ -69,11 +72,12 @@ TEST(Names, EveryMethodHasItsPublishedAnglesAndASource) {
     double fajr, isha;
     int ishaMinutes;
   } const kCases[] = {
-      {"mwl", 18, 17, 0},     {"isna", 15, 15, 0},      {"egypt", 19.5, 17.5, 0}, {"karachi", 18, 18, 0},
-      {"umm-al-qura", 18.5, 0, 90}, {"gulf", 19.5, 0, 90}, {"dubai", 18.2, 18.2, 0}, {"kuwait", 18, 17.5, 0},
-      {"qatar", 18, 0, 90},   {"singapore", 20, 18, 0}, {"jakim", 20, 18, 0},     {"kemenag", 20, 18, 0},
-      {"tehran", 17.7, 14, 0}, {"turkey", 18, 17, 0},   {"moonsighting", 18, 18, 0}, {"france", 12, 12, 0},
-      {"russia", 16, 15, 0},
+      {"mwl", 18, 17, 0},       {"isna", 15, 15, 0},          {"egypt", 19.5, 17.5, 0},
+      {"karachi", 18, 18, 0},   {"umm-al-qura", 18.5, 0, 90}, {"gulf", 19.5, 0, 90},
+      {"dubai", 18.2, 18.2, 0}, {"kuwait", 18, 17.5, 0},      {"qatar", 18, 0, 90},
+      {"singapore", 20, 18, 0}, {"jakim", 20, 18, 0},         {"kemenag", 20, 18, 0},
+      {"tehran", 17.7, 14, 0},  {"turkey", 18, 17, 0},        {"moonsighting", 18, 18, 0},
+      {"france", 12, 12, 0},    {"russia", 16, 15, 0},
   };
   for (const Case& c : kCases) {
     const Method& method = **FindMethod(c.name).value;

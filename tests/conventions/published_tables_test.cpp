@@ -41,7 +41,8 @@ const std::vector<Table>& Tables() {
   static const std::vector<Table> kTables = {
       // Official: Umm al-Qura calendar, ummulqura.org.sa, Makkah 2016 (as
       // quoted in adhan's test data, Makkah-UmmAlQura.json "source").
-      {"Makkah umm-al-qura", kOfficial,
+      {"Makkah umm-al-qura",
+       kOfficial,
        {"umm-al-qura", 21.427009, 39.828685, AsrSchool::kStandard},
        {{2016, 1, 5, 180, "05:39 06:59 12:26 15:32 17:53 19:23"},
         {2016, 2, 4, 180, "05:39 06:57 12:35 15:49 18:13 19:43"},
@@ -58,7 +59,8 @@ const std::vector<Table>& Tables() {
       // Official: Moonsighting Committee Worldwide, moonsighting.com/pray.php,
       // London 2016, Hanafi Asr, on British clock time (adhan's
       // London-MoonsightingCommittee.json "source").
-      {"London moonsighting", kOfficial,
+      {"London moonsighting",
+       kOfficial,
        {"moonsighting", 51.507194, -0.116711, AsrSchool::kHanafi},
        {{2016, 1, 1, 0, "06:25 08:06 12:09 14:15 16:05 17:38"},
         {2016, 2, 1, 0, "06:02 07:40 12:19 15:00 16:52 18:18"},
@@ -74,7 +76,8 @@ const std::vector<Table>& Tables() {
         {2016, 12, 1, 0, "06:04 07:44 11:55 14:08 15:58 17:29"}}},
       // Official: Diyanet's times for Ankara 2019 as printed by yenisafak.com
       // (adhan's Ankara-Turkey.json, whose test table is the same figures).
-      {"Ankara turkey", kOfficialAndPeer,
+      {"Ankara turkey",
+       kOfficialAndPeer,
        {"turkey", 39.939382, 32.819713, AsrSchool::kStandard},
        {{2019, 1, 1, 180, "06:33 08:03 12:57 15:20 17:40 19:05"},
         {2019, 2, 1, 180, "06:25 07:51 13:07 15:49 18:14 19:34"},
@@ -90,7 +93,8 @@ const std::vector<Table>& Tables() {
         {2019, 12, 1, 180, "06:14 07:43 12:42 15:10 17:31 18:55"}}},
       // Official: Qatar's Ministry of Awqaf, islam.gov.qa, Doha 2016
       // (adhan's Doha-Qatar.json "source").
-      {"Doha qatar", kOfficial,
+      {"Doha qatar",
+       kOfficial,
        {"qatar", 25.283897, 51.528770, AsrSchool::kStandard},
        {{2016, 1, 1, 180, "04:58 06:19 11:37 14:35 16:56 18:26"},
         {2016, 2, 1, 180, "04:59 06:17 11:47 14:56 17:19 18:49"},
@@ -106,7 +110,8 @@ const std::vector<Table>& Tables() {
         {2016, 12, 1, 180, "04:41 06:02 11:23 14:23 16:44 18:14"}}},
       // Official: MUIS, muis.gov.sg, Singapore 2020 (adhan's
       // Singapore-Singapore.json, whose test table is the same figures).
-      {"Singapore singapore", kOfficialAndPeer,
+      {"Singapore singapore",
+       kOfficialAndPeer,
        {"singapore", 1.370844612058886, 103.80145644060552, AsrSchool::kStandard},
        {{2020, 1, 1, 480, "05:44 07:07 13:10 16:34 19:10 20:25"},
         {2020, 1, 15, 480, "05:51 07:13 13:16 16:39 19:16 20:30"},
@@ -116,7 +121,8 @@ const std::vector<Table>& Tables() {
         {2020, 3, 15, 480, "05:54 07:11 13:15 16:19 19:17 20:26"}}},
       // Peer table: PrayTimes (praytimes.org) for Tehran 2018, on Iran's
       // clock with its summer time then (adhan's Tehran-Tehran.json).
-      {"Tehran tehran", kPeer,
+      {"Tehran tehran",
+       kPeer,
        {"tehran", 35.715298, 51.404343, AsrSchool::kStandard},
        {{2018, 1, 1, 210, "05:44 07:14 12:08 14:44 17:22 18:12"},
         {2018, 3, 1, 210, "05:11 06:35 12:17 15:30 18:17 19:04"},
@@ -126,7 +132,8 @@ const std::vector<Table>& Tables() {
         {2018, 12, 1, 210, "05:27 06:55 11:53 14:32 17:11 18:01"}}},
       // Peer table: adhan's Dubai-Gulf.json for Dubai 2015-2016 (Fajr 19.5
       // degrees, Isha 90 minutes, its Ramadan day taken at 90 as well).
-      {"Dubai gulf", kPeer,
+      {"Dubai gulf",
+       kPeer,
        {"gulf", 25.206618, 55.306712, AsrSchool::kStandard},
        {{2016, 1, 1, 240, "05:36 07:04 12:22 15:20 17:40 19:10"},
         {2016, 3, 1, 240, "05:19 06:41 12:31 15:52 18:21 19:51"},
@@ -136,7 +143,8 @@ const std::vector<Table>& Tables() {
         {2015, 11, 1, 240, "05:02 06:26 12:02 15:14 17:38 19:08"}}},
       // Peer table: adhan's Makkah-UmmAlQura.json "times", the official
       // figures above each moved by up to a minute.
-      {"Makkah umm-al-qura (adhan)", kPeer,
+      {"Makkah umm-al-qura (adhan)",
+       kPeer,
        {"umm-al-qura", 21.427009, 39.828685, AsrSchool::kStandard},
        {{2016, 1, 5, 180, "05:38 07:00 12:26 15:31 17:52 19:22"},
         {2016, 2, 4, 180, "05:39 06:57 12:35 15:48 18:12 19:42"},
@@ -151,7 +159,8 @@ const std::vector<Table>& Tables() {
         {2016, 11, 5, 180, "05:08 06:26 12:04 15:18 17:42 19:12"},
         {2016, 12, 4, 180, "05:23 06:44 12:11 15:17 17:38 19:08"}}},
       // Peer table: adhan's London-MoonsightingCommittee.json "times".
-      {"London moonsighting (adhan)", kPeer,
+      {"London moonsighting (adhan)",
+       kPeer,
        {"moonsighting", 51.507194, -0.116711, AsrSchool::kHanafi},
        {{2016, 1, 1, 0, "06:25 08:06 12:09 14:15 16:05 17:38"},
         {2016, 2, 1, 0, "06:02 07:40 12:19 15:00 16:52 18:18"},
@@ -167,7 +176,8 @@ const std::vector<Table>& Tables() {
         {2016, 12, 1, 0, "06:04 07:44 11:55 14:08 15:58 17:29"}}},
       // Peer table: adhan's Doha-Qatar.json "times", the ministry's figures
       // moved by up to two minutes.
-      {"Doha qatar (adhan)", kPeer,
+      {"Doha qatar (adhan)",
+       kPeer,
        {"qatar", 25.283897, 51.528770, AsrSchool::kStandard},
        {{2016, 1, 1, 180, "04:58 06:19 11:37 14:35 16:55 18:25"},
         {2016, 2, 1, 180, "04:59 06:17 11:47 14:56 17:18 18:48"},

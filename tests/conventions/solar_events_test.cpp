@@ -47,11 +47,11 @@ struct Case {
 // equinoxes, 1900 to 2300: the reference is ERFA's sun crossing the
 // standard altitude of -0.833 degrees (NOAA's and the almanacs' sunrise).
 const Case kCases[] = {
-    {"Greenwich", 51.4769, 0.0, 1900, 3, 1},   {"Makkah", 21.4225, 39.8262, 1901, 6, 21},
-    {"Jakarta", -6.2088, 106.8456, 1950, 12, 21}, {"New York", 40.7128, -74.006, 1976, 9, 23},
-    {"Tokyo", 35.6762, 139.6503, 2025, 9, 6},  {"Cape Town", -33.9249, 18.4241, 2100, 3, 1},
-    {"Quito", -0.1807, -78.4678, 2100, 6, 21}, {"Helsinki", 60.1699, 24.9384, 2200, 12, 21},
-    {"Honolulu", 21.3069, -157.8583, 2250, 1, 15}, {"Tokyo", 35.6762, 139.6503, 2300, 4, 6},
+    {"Greenwich", 51.4769, 0.0, 1900, 3, 1},         {"Makkah", 21.4225, 39.8262, 1901, 6, 21},
+    {"Jakarta", -6.2088, 106.8456, 1950, 12, 21},    {"New York", 40.7128, -74.006, 1976, 9, 23},
+    {"Tokyo", 35.6762, 139.6503, 2025, 9, 6},        {"Cape Town", -33.9249, 18.4241, 2100, 3, 1},
+    {"Quito", -0.1807, -78.4678, 2100, 6, 21},       {"Helsinki", 60.1699, 24.9384, 2200, 12, 21},
+    {"Honolulu", 21.3069, -157.8583, 2250, 1, 15},   {"Tokyo", 35.6762, 139.6503, 2300, 4, 6},
     {"Wellington", -41.2865, 174.7762, 2300, 6, 21}, {"Reykjavik", 64.1466, -21.9426, 2300, 3, 20},
 };
 
@@ -60,13 +60,15 @@ TEST(SolarEvents, SunriseAndSunsetAgreeWithErfaFrom1900To2300) {
     const Place place{c.latitude, c.longitude, 0.0};
     const double jd0 = JulianDay(c.year, c.month, c.day);
     const SunTrack track(jd0, c.longitude);
-    const double noon = Transit(track, place);
+    const double noon = track.Transit();
     const std::optional<double> rise = SunriseSunset(track, place, Side::kMorning);
     const std::optional<double> set = SunriseSunset(track, place, Side::kEvening);
     ASSERT_TRUE(rise && set) << c.place << " " << c.year;
     // Within three seconds: far inside the minute the tables are printed to.
-    EXPECT_NEAR(*rise, ErfaCrossing(place, jd0, kSunriseAltitude, noon - 12.0, noon), 3.0 / 3600) << c.place << " " << c.year;
-    EXPECT_NEAR(*set, ErfaCrossing(place, jd0, kSunriseAltitude, noon, noon + 12.0), 3.0 / 3600) << c.place << " " << c.year;
+    EXPECT_NEAR(*rise, ErfaCrossing(place, jd0, kSunriseAltitude, noon - 12.0, noon), 3.0 / 3600)
+        << c.place << " " << c.year;
+    EXPECT_NEAR(*set, ErfaCrossing(place, jd0, kSunriseAltitude, noon, noon + 12.0), 3.0 / 3600)
+        << c.place << " " << c.year;
     // The transit: ERFA's sun on the meridian, its hour angle 0.
     const SunPosition atNoon = ErfaSunAt(jd0 + noon / 24.0);
     EXPECT_NEAR(std::remainder(atNoon.greenwichHourAngle + c.longitude, 360.0), 0.0, 1.0 / 240.0) << c.place;
@@ -85,7 +87,7 @@ TEST(SolarEvents, TwilightAndAsrStandWhereTheirAltitudesSay) {
     const std::optional<double> asr = Asr(track, place, kHanafiShadowFactor);
     ASSERT_TRUE(asr) << c.place;
     // The shadow is twice the object plus the noon shadow.
-    const double noonDeclination = ErfaSunAt(jd0 + Transit(track, place) / 24.0).declination;
+    const double noonDeclination = ErfaSunAt(jd0 + track.Transit() / 24.0).declination;
     const double noonShadow = std::tan(std::abs(c.latitude - noonDeclination) * kRadiansPerDegree);
     const double altitude = ErfaAltitude(place, jd0 + *asr / 24.0);
     EXPECT_NEAR(1.0 / std::tan(altitude * kRadiansPerDegree), 2.0 + noonShadow, 0.001) << c.place;
@@ -102,8 +104,10 @@ TEST(SolarEvents, HeightWidensTheDay) {
   const double dip = 0.0347 * 30.0;
   EXPECT_NEAR(*SunriseSunset(track, hill, Side::kMorning),
               *AtAltitude(track, sea, kSunriseAltitude - dip, Side::kMorning), 1e-9);
-  EXPECT_LT(*SunriseSunset(track, hill, Side::kMorning), *SunriseSunset(track, sea, Side::kMorning) - 3.0 / 60);
-  EXPECT_GT(*SunriseSunset(track, hill, Side::kEvening), *SunriseSunset(track, sea, Side::kEvening) + 3.0 / 60);
+  EXPECT_LT(*SunriseSunset(track, hill, Side::kMorning),
+            *SunriseSunset(track, sea, Side::kMorning) - 3.0 / 60);
+  EXPECT_GT(*SunriseSunset(track, hill, Side::kEvening),
+            *SunriseSunset(track, sea, Side::kEvening) + 3.0 / 60);
 }
 
 // No such event: the polar night, the midnight sun, and the summer nights
@@ -130,7 +134,8 @@ TEST(SunTrack, FollowsTheSeriesOverTwoDays) {
     const SunPosition direct = SunAt(jd0 + hours / 24.0);
     const SunPosition tracked = track.At(hours);
     EXPECT_NEAR(tracked.declination, direct.declination, 0.5 / 3600) << hours;
-    EXPECT_NEAR(std::remainder(tracked.greenwichHourAngle - direct.greenwichHourAngle, 360.0), 0.0, 0.5 / 3600)
+    EXPECT_NEAR(std::remainder(tracked.greenwichHourAngle - direct.greenwichHourAngle, 360.0), 0.0,
+                0.5 / 3600)
         << hours;
   }
 }

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "conventions/erfa_sun.h"
 #include "conventions/julian_day.h"
 #include "conventions/sun_constants.h"
-#include "conventions/erfa_sun.h"
 
 namespace mwq::conventions {
 namespace {
@@ -37,9 +37,8 @@ TEST(SolarPosition, AgreesWithErfaFrom1900To2300) {
     const SunPosition ours = SunAt(jd);
     const SunPosition erfa = ErfaSunAt(jd);
     worstDeclination = std::max(worstDeclination, std::abs(ours.declination - erfa.declination));
-    worstRightAscension = std::max(
-        worstRightAscension,
-        std::abs(AngleDifference(ours.rightAscension, erfa.rightAscension)));
+    worstRightAscension =
+        std::max(worstRightAscension, std::abs(AngleDifference(ours.rightAscension, erfa.rightAscension)));
     worstHourAngle =
         std::max(worstHourAngle, std::abs(AngleDifference(ours.greenwichHourAngle, erfa.greenwichHourAngle)));
   }
