@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "calendar_file/event_uid.h"
+#include "prayer_instants/utc_text.h"
 
 namespace mwq {
 namespace {
@@ -62,17 +63,6 @@ ReadCalendar ReadWithIcalendar(const std::string& text) {
   return result;
 }
 
-std::string IsoUtc(sys_seconds t) {
-  const auto day = floor<days>(t);
-  const year_month_day ymd{day};
-  const hh_mm_ss time{t - day};
-  char text[32];
-  std::snprintf(text, sizeof text, "%04d-%02u-%02uT%02d:%02d:%02dZ", int(ymd.year()), unsigned(ymd.month()),
-                unsigned(ymd.day()), int(time.hours().count()), int(time.minutes().count()),
-                int(time.seconds().count()));
-  return text;
-}
-
 const CalendarPlace kMakkah{"Makkah", 21.4225, 39.8262};
 const sys_seconds kStamp = sys_days{2026y / January / 20} + 9h;
 
@@ -103,7 +93,7 @@ TEST(CalendarFileTest, AMonthReadsBackAsOneEventPerTime) {
     for (const Prayer p : kAllPrayers) {
       const ReadEvent& e = read.events[i++];
       EXPECT_EQ(e.summary, PrayerName(p));
-      EXPECT_EQ(e.startUtc, IsoUtc(*day[p])) << e.uid;
+      EXPECT_EQ(e.startUtc, UtcText(*day[p])) << e.uid;
       EXPECT_EQ(e.startByOwnZone, "-");
       EXPECT_EQ(e.transp, p == Prayer::kSunrise ? "TRANSPARENT" : "-") << e.uid;
       EXPECT_EQ(e.alarmMinutes, "-");
@@ -174,8 +164,8 @@ TEST(CalendarFileTest, ZoneTimesAndTheirVtimezoneGiveTheSameInstants) {
     for (const DayInstants& day : days) {
       for (const Prayer p : kAllPrayers) {
         if (!day[p]) continue;
-        EXPECT_EQ(read.events[i].startUtc, IsoUtc(*day[p])) << read.events[i].uid;
-        EXPECT_EQ(read.events[i].startByOwnZone, IsoUtc(*day[p])) << read.events[i].uid;
+        EXPECT_EQ(read.events[i].startUtc, UtcText(*day[p])) << read.events[i].uid;
+        EXPECT_EQ(read.events[i].startByOwnZone, UtcText(*day[p])) << read.events[i].uid;
         ++i;
       }
     }
