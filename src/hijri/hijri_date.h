@@ -30,7 +30,9 @@ std::string_view HijriMonthName(int month);
 inline constexpr int kRamadan = 9;
 
 // Converts Gregorian dates through one ICU calendar, kept for reuse since
-// making one costs far more than a conversion.
+// making one costs far more than a conversion. ICU's Umm al-Qura tables
+// cover 1300 to 1600 AH (1882 to 2174); outside them it gives the civil
+// calendar's date.
 class HijriConverter {
  public:
   // std::runtime_error when ICU cannot make the calendar (its data missing).
