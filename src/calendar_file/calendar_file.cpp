@@ -1,0 +1,120 @@
+#include "calendar_file/calendar_file.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <stdexcept>
+#include <utility>
+
+#include "calendar_file/event_uid.h"
+#include "calendar_file/ical_support.h"
+#include "calendar_file/zone_definition.h"
+
+namespace mwq {
+namespace {
+
+constexpr const char* kProductId = "-//Mawqitar//Prayer times//EN";
+
+void Validate(const CalendarPlace& place, const CalendarFileOptions& options) {
+  if (!(std::fabs(place.latitude) <= 90.0) || !(std::fabs(place.longitude) <= 180.0)) {
+    throw std::invalid_argument("the place's position is off the globe");
+  }
+  if (options.alarmMinutes && (*options.alarmMinutes < 0 || *options.alarmMinutes > kMaxAlarmMinutes)) {
+    throw std::invalid_argument("the reminder must be 0 to 1440 minutes before the time");
+  }
+}
+
+icalcomponent* NewAlarm(Prayer prayer, int minutes) {
+  icalcomponent* alarm = icalcomponent_new_valarm();
+  icalcomponent_add_property(alarm, icalproperty_new_action(ICAL_ACTION_DISPLAY));
+  const std::string name(PrayerName(prayer));
+  const std::string text =
+      minutes == 0 ? name + " now" : name + " in " + std::to_string(minutes) + " minutes";
+  icalcomponent_add_property(alarm, icalproperty_new_description(text.c_str()));
+  icaltriggertype trigger{};
+  trigger.time = icaltime_null_time();
+  trigger.duration = icaldurationtype_from_int(-60 * minutes);
+  icalcomponent_add_property(alarm, icalproperty_new_trigger(trigger));
+  return alarm;
+}
+
+struct EventContext {
+  const CalendarPlace& place;
+  const CalendarFileOptions& options;
+  const ZoneDefinition* zone;  // null for UTC times
+};
+
+icalcomponent* NewEvent(const EventContext& c, std::chrono::year_month_day date, Prayer prayer,
+                        std::chrono::sys_seconds instant) {
+  icalcomponent* event = icalcomponent_new_vevent();
+  icalcomponent_add_property(event, icalproperty_new_uid(EventUid(c.place, date, prayer).c_str()));
+  icalcomponent_add_property(event, icalproperty_new_dtstamp(IcalTimeAt(c.options.stamp)));
+  icalcomponent_add_property(
+      event, c.zone ? c.zone->NewStart(instant) : icalproperty_new_dtstart(IcalTimeAt(instant)));
+  icalcomponent_add_property(event, icalproperty_new_summary(std::string(PrayerName(prayer)).c_str()));
+  icalcomponent_add_property(event, icalproperty_new_location(c.place.name.c_str()));
+  // Sunrise ends Fajr's time; it is not a prayer to keep the hour free for.
+  if (prayer == Prayer::kSunrise)
+    icalcomponent_add_property(event, icalproperty_new_transp(ICAL_TRANSP_TRANSPARENT));
+  if (c.options.alarmMinutes) icalcomponent_add_component(event, NewAlarm(prayer, *c.options.alarmMinutes));
+  return event;
+}
+
+IcalComponentPtr NewCalendar(const CalendarPlace& place) {
+  IcalComponentPtr calendar(icalcomponent_new_vcalendar());
+  icalcomponent_add_property(calendar.get(), icalproperty_new_prodid(kProductId));
+  icalcomponent_add_property(calendar.get(), icalproperty_new_version("2.0"));
+  icalcomponent_add_property(calendar.get(), icalproperty_new_calscale("GREGORIAN"));
+  icalcomponent_add_property(calendar.get(), icalproperty_new_method(ICAL_METHOD_PUBLISH));
+  const std::string title = "Prayer times, " + place.name;
+  icalproperty* name = icalproperty_new_x(title.c_str());
+  icalproperty_set_x_name(name, "X-WR-CALNAME");  // the name calendar programs show for the import
+  icalcomponent_add_property(calendar.get(), name);
+  return calendar;
+}
+
+// The first and last dates, in whatever order the days come; the stamp's
+// date when there are none.
+std::pair<std::chrono::sys_days, std::chrono::sys_days> DateSpan(const std::vector<DayInstants>& days,
+                                                                 std::chrono::sys_seconds stamp) {
+  const auto [first, last] = std::minmax_element(days.begin(), days.end(), [](const auto& a, const auto& b) {
+    return std::chrono::sys_days{a.date} < std::chrono::sys_days{b.date};
+  });
+  if (days.empty()) {
+    const auto day = std::chrono::floor<std::chrono::days>(stamp);
+    return {day, day};
+  }
+  return {std::chrono::sys_days{first->date}, std::chrono::sys_days{last->date}};
+}
+
+// libical ends lines in CR LF and folds them at 75 octets between UTF-8
+// characters, as RFC 5545 asks.
+std::string Serialize(icalcomponent* calendar) {
+  std::unique_ptr<char, void (*)(void*)> text(icalcomponent_as_ical_string_r(calendar),
+                                              icalmemory_free_buffer);
+  return std::string(text ? text.get() : "");
+}
+
+}  // namespace
+
+std::string CalendarFileText(const CalendarPlace& place, const std::vector<DayInstants>& days,
+                             const CalendarFileOptions& options) {
+  Validate(place, options);
+  std::unique_ptr<ZoneDefinition> zone;
+  if (!options.zone.empty()) {
+    const auto [first, last] = DateSpan(days, options.stamp);
+    zone = std::make_unique<ZoneDefinition>(options.zone, first, last);
+  }
+  IcalComponentPtr calendar = NewCalendar(place);
+  if (zone) icalcomponent_add_component(calendar.get(), zone->NewComponent());
+  const EventContext context{place, options, zone.get()};
+  for (const DayInstants& day : days) {
+    for (const Prayer prayer : kAllPrayers) {
+      if (day[prayer])
+        icalcomponent_add_component(calendar.get(), NewEvent(context, day.date, prayer, *day[prayer]));
+    }
+  }
+  return Serialize(calendar.get());
+}
+
+}  // namespace mwq

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "calendar_file/calendar_place.h"
+#include "prayer_instants/prayer_instants.h"
+
+namespace mwq {
+
+inline constexpr int kMaxAlarmMinutes = 24 * 60;  // a reminder at most a day ahead
+
+struct CalendarFileOptions {
+  std::string zone;                 // IANA name ("Europe/London") for clock times and a VTIMEZONE; empty: UTC
+  std::optional<int> alarmMinutes;  // a reminder this many minutes before each time, 0..kMaxAlarmMinutes
+  std::chrono::sys_seconds stamp;   // when the file is made (DTSTAMP), UTC
+};
+
+// An iCalendar text (RFC 5545) with one event per time present in `days`:
+// SUMMARY the prayer, LOCATION the place, a stable UID (see EventUid),
+// Sunrise marked free, CR LF line ends and lines folded at 75 octets.
+// std::invalid_argument for an unknown zone, an alarm out of range or a
+// position off the globe.
+std::string CalendarFileText(const CalendarPlace& place, const std::vector<DayInstants>& days,
+                             const CalendarFileOptions& options);
+
+}  // namespace mwq

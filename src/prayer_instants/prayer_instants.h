@@ -1,0 +1,39 @@
+#pragma once
+
+#include <array>
+#include <chrono>
+#include <cstddef>
+#include <optional>
+#include <string_view>
+
+namespace mwq {
+
+// The times of a day that calendar files and the next-prayer line know, in
+// the order of the day (the 1/7-night times last, as the reports add them).
+enum class Prayer { kFajr, kSunrise, kZuhr, kAsr, kMaghrib, kIsha, kFajrSeventh, kIshaSeventh };
+inline constexpr std::size_t kPrayerCount = 8;
+inline constexpr std::array<Prayer, kPrayerCount> kAllPrayers = {
+    Prayer::kFajr,    Prayer::kSunrise, Prayer::kZuhr,        Prayer::kAsr,
+    Prayer::kMaghrib, Prayer::kIsha,    Prayer::kFajrSeventh, Prayer::kIshaSeventh};
+
+// "Fajr", "Sunrise", "Zuhr", "Asr", "Maghrib", "Isha", "Fajr (1/7 night)",
+// "Isha (1/7 night)".
+std::string_view PrayerName(Prayer prayer);
+
+// Lower-case and without spaces ("fajr", ..., "fajr7", "isha7"): for
+// identifiers and style classes.
+std::string_view PrayerKey(Prayer prayer);
+
+// One civil date's prayer instants in UTC; empty where the prayer does not
+// happen that day (polar days and nights) or was not asked for.
+struct DayInstants {
+  std::chrono::year_month_day date;
+  std::array<std::optional<std::chrono::sys_seconds>, kPrayerCount> times{};
+
+  std::optional<std::chrono::sys_seconds>& operator[](Prayer p) { return times[static_cast<std::size_t>(p)]; }
+  const std::optional<std::chrono::sys_seconds>& operator[](Prayer p) const {
+    return times[static_cast<std::size_t>(p)];
+  }
+};
+
+}  // namespace mwq
