@@ -11,9 +11,10 @@ namespace {
 // Half a year and a day: any year's summer-time change lies within it.
 constexpr std::chrono::days kHalfYear{183};
 
-const date::tzdb& Database() {
+// Loaded on the first call; a missing database is its own message.
+void Database() {
   try {
-    return date::get_tzdb();
+    date::get_tzdb();
   } catch (const std::exception& e) {
     throw ZoneTrouble(std::string("no time-zone database (the Debian package tzdata): ") + e.what());
   }
@@ -22,9 +23,9 @@ const date::tzdb& Database() {
 }  // namespace
 
 TimeZone TimeZone::Named(std::string_view name) {
-  const date::tzdb& db = Database();
+  Database();
   try {
-    return TimeZone(db.locate_zone(name));
+    return TimeZone(date::locate_zone(name));
   } catch (const std::runtime_error&) {
     throw ZoneTrouble("unknown time zone \"" + std::string(name) +
                       "\": give an IANA zone name such as Europe/London or Asia/Kolkata");
