@@ -15,25 +15,17 @@ const std::filesystem::path& GazetteerPath() {
 }
 
 // What a command adds for a town given by name: open (map and check) the
-// file, look the name up with a qualifier, close it. The target is 1 ms.
-void BM_GazetteerOpenAndFind(benchmark::State& state) {
+// file, look the name up, close it. The target is 1 ms. A common name brings
+// its others, each with what picks it.
+void BM_GazetteerOpenAndFind(benchmark::State& state, const char* name) {
   for (auto _ : state) {
     const Gazetteer g = Gazetteer::Open(GazetteerPath());
-    const TownMatches m = FindTowns(g, "Springfield, IL, US");
+    const TownMatches m = FindTowns(g, name);
     benchmark::DoNotOptimize(m.towns.data());
   }
 }
-BENCHMARK(BM_GazetteerOpenAndFind)->Unit(benchmark::kMicrosecond);
-
-// The same for a common name whose others are named too.
-void BM_GazetteerOpenAndFindCommonName(benchmark::State& state) {
-  for (auto _ : state) {
-    const Gazetteer g = Gazetteer::Open(GazetteerPath());
-    const TownMatches m = FindTowns(g, "san jose");
-    benchmark::DoNotOptimize(m.towns.data());
-  }
-}
-BENCHMARK(BM_GazetteerOpenAndFindCommonName)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_GazetteerOpenAndFind, qualified, "Springfield, IL, US")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_GazetteerOpenAndFind, common_name, "san jose")->Unit(benchmark::kMicrosecond);
 
 // A position's zone: open the file and find the nearest town in central Europe,
 // where the latitude bands are fullest.
