@@ -155,6 +155,7 @@ function build(towns, withRanges) {
   for (const t of towns) {
     t.keyText = key(t.name);
     t.keyBytes = Buffer.from(t.keyText, 'utf8');
+    if (t.keyBytes.length > 255 || t.keyBytes.length === 0) throw new Error(`${t.name}: key length`);
     t.lat = fixedPoint(t.latitude);
     t.lon = fixedPoint(t.longitude);
   }
