@@ -20,7 +20,7 @@ deb=$(ls "$tmp"/out/mawqitar_*.deb)
 
 contents=$(dpkg-deb --contents "$deb")
 for f in ./usr/bin/mawqitar ./usr/share/mawqitar/magmodel.dat ./usr/share/mawqitar/worldmap.mwq \
-  ./usr/share/man/man1/mawqitar.1.gz; do
+  ./usr/share/mawqitar/gazetteer.mwg ./usr/share/man/man1/mawqitar.1.gz; do
   grep -qE " $f\$" <<<"$contents" || fail "$f is not in the package: $contents"
 done
 

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace mwq::gazetteer {
+
+struct Utf8CodePoint {
+  std::uint32_t value = 0;
+  std::size_t length = 1;  // bytes taken, at least one
+};
+
+// The code point at text[at]. A byte that begins no well-formed sequence
+// (a stray continuation, an overlong form, a sequence cut short) is taken
+// alone, as the code point U+FFFD, so a query in another encoding never
+// stops the reading.
+Utf8CodePoint DecodeUtf8(std::string_view text, std::size_t at);
+
+// Runs of spaces made one, none at either end.
+std::string CollapseSpaces(std::string_view text);
+
+}  // namespace mwq::gazetteer

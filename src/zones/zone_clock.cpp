@@ -1,0 +1,55 @@
+#include "zones/zone_clock.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace mwq {
+
+namespace {
+
+constexpr double kSecondsPerHour = 3600.0;
+constexpr double kDegreesPerHour = 15.0;  // of longitude, per hour of clock time
+constexpr long kMinutesPerDay = 24 * 60;
+// Beyond this many hours from the day's midnight a time is no time of that
+// day (a stale value of a time that has none): it keeps the day's first offset.
+constexpr double kLargestHours = 1.0e5;
+
+}  // namespace
+
+ZoneClockTime ToZoneClock(const TimeZone& zone, std::chrono::year_month_day day, double hours,
+                          std::chrono::seconds computedOffset) {
+  if (!(std::fabs(hours) <= kLargestHours)) {
+    return {hours, zone.OffsetAt(std::chrono::sys_days(day) - computedOffset)};
+  }
+  // The instant to the second: offsets change on whole seconds.
+  const auto sinceMidnight = std::chrono::seconds(std::llround(hours * kSecondsPerHour));
+  const std::chrono::sys_seconds utc = std::chrono::sys_days(day) + sinceMidnight - computedOffset;
+  const std::chrono::seconds offset = zone.OffsetAt(utc);
+  if (offset == computedOffset) return {hours, offset};
+  return {hours + static_cast<double>((offset - computedOffset).count()) / kSecondsPerHour, offset};
+}
+
+std::string IsoLocalDateTime(std::chrono::year_month_day day, long minutes, std::chrono::seconds offset) {
+  // Floor division, so that -1 minute is 23:59 of the day before.
+  long days = minutes / kMinutesPerDay;
+  long within = minutes % kMinutesPerDay;
+  if (within < 0) {
+    within += kMinutesPerDay;
+    --days;
+  }
+  const std::chrono::year_month_day date{std::chrono::sys_days(day) + std::chrono::days(days)};
+  const long offsetMinutes = std::lround(static_cast<double>(offset.count()) / 60.0);
+  char text[40];
+  std::snprintf(text, sizeof text, "%04d-%02u-%02uT%02ld:%02ld%c%02ld:%02ld", static_cast<int>(date.year()),
+                static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()), within / 60,
+                within % 60, offsetMinutes < 0 ? '-' : '+', std::labs(offsetMinutes) / 60,
+                std::labs(offsetMinutes) % 60);
+  return text;
+}
+
+double ReferenceMeridian(std::chrono::seconds offset) {
+  return static_cast<double>(offset.count()) / kSecondsPerHour * kDegreesPerHour;
+}
+
+}  // namespace mwq

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <chrono>
+#include <string>
+
+#include "zones/time_zone.h"
+
+namespace mwq {
+
+// A time of a day on the zone's clock.
+struct ZoneClockTime {
+  // Decimal hours from the midnight that begins the day; 24 or more (or
+  // below 0) when the instant falls on the next (or previous) day's date.
+  double hours = 0.0;
+  std::chrono::seconds offset{0};  // in force at that instant, east positive
+};
+
+// A time computed for `day` in decimal hours of a fixed clock, `computedOffset`
+// from UTC (east positive; the calculation's reference meridian / 15, no
+// summer hour), as the zone's clock shows it: each instant in the offset in
+// force then, so on the day the clocks change a time before the change keeps
+// the old offset and a time after it takes the new. Where the zone's offset is
+// the computed one the hours come back unchanged.
+ZoneClockTime ToZoneClock(const TimeZone& zone, std::chrono::year_month_day day, double hours,
+                          std::chrono::seconds computedOffset);
+
+// ISO 8601 local date and time with its offset, to the minute:
+// "2026-04-29T00:27+01:00". `minutes` count from the midnight that begins
+// `day` and may reach into the next or previous days; the offset is written
+// to the nearest minute.
+std::string IsoLocalDateTime(std::chrono::year_month_day day, long minutes, std::chrono::seconds offset);
+
+// The meridian of a clock's offset: degrees east positive, 15 to the hour
+// (+05:30 gives 82.5).
+double ReferenceMeridian(std::chrono::seconds offset);
+
+}  // namespace mwq

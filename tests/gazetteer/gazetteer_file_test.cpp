@@ -1,0 +1,186 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <functional>
+
+#include "gazetteer/gazetteer.h"
+#include "gazetteer/gazetteer_fixture.h"
+#include "gazetteer/gazetteer_trouble.h"
+#include "gazetteer/nearest_town.h"
+#include "gazetteer/town_lookup.h"
+
+namespace mwq {
+namespace {
+
+using test::PutU32;
+using test::U32At;
+using ::testing::HasSubstr;
+using Bytes = std::vector<std::uint8_t>;
+
+// Header offsets, written out here rather than taken from the reader.
+constexpr std::size_t kVersionAt = 8, kTownCountAt = 16, kTownsAt = 20, kZoneCountAt = 24, kZonesAt = 28,
+                      kFoldCountAt = 40, kFoldsAt = 44, kBandCountAt = 48, kBandsAt = 52, kPositionsAt = 56,
+                      kTextSizeAt = 64;
+constexpr std::size_t kTownSize = 24;
+
+std::string TroubleOf(const std::function<void()>& run, GazetteerTrouble::Kind kind) {
+  try {
+    run();
+  } catch (const GazetteerTrouble& t) {
+    EXPECT_EQ(t.kind(), kind) << t.what();
+    return t.what();
+  }
+  return "(no trouble)";
+}
+
+std::string OpenTrouble(const Bytes& bytes) {
+  return TroubleOf([&] { Gazetteer::FromBytes(bytes, "tiny.mwg"); }, GazetteerTrouble::Kind::kDamaged);
+}
+
+TEST(GazetteerFile, TheFixtureReadsWhole) {
+  const Gazetteer g = Gazetteer::FromBytes(test::TinyGazetteerBytes(), "tiny.mwg");
+  ASSERT_EQ(g.TownCount(), 8u);
+  // Sorted by key: the two Springfields, most populous first, then Tromsø and Zürich.
+  const GazetteerTown first = g.Town(0);
+  EXPECT_EQ(first.name, "Paris");
+  EXPECT_EQ(first.country, "FR");
+  EXPECT_EQ(first.region, "11");
+  EXPECT_EQ(first.population, 2138551u);
+  EXPECT_DOUBLE_EQ(first.latitude, 48.85341);
+  EXPECT_DOUBLE_EQ(first.longitude, 2.3488);
+  EXPECT_EQ(first.zone, "Europe/Paris");
+  EXPECT_EQ(g.Key(3), "sao paulo");
+  EXPECT_EQ(g.Town(3).name, "São Paulo");
+  EXPECT_EQ(g.Town(4).region, "MO");
+  EXPECT_EQ(g.Key(6), "tromso");
+  EXPECT_EQ(g.Town(7).name, "Zürich");
+  // Its fold table holds only the letters of its names.
+  EXPECT_EQ(g.Fold("  ZüRICH   the  TROMSø "), "zurich the tromso");
+  EXPECT_EQ(g.Fold("Ü"), "Ü");
+}
+
+struct HeaderDamage {
+  const char* what;
+  std::function<void(Bytes&)> damage;
+  const char* message;
+};
+
+// Each a fault that opening must catch before any town is read.
+TEST(GazetteerFile, DamageFoundOnOpening) {
+  const HeaderDamage cases[] = {
+      {"empty", [](Bytes& b) { b.clear(); }, "shorter than its 72-byte header"},
+      {"header cut", [](Bytes& b) { b.resize(71); }, "shorter than its 72-byte header"},
+      {"magic", [](Bytes& b) { b[0] = 'X'; }, "does not begin with MWQGAZET"},
+      {"version", [](Bytes& b) { PutU32(b, kVersionAt, 2); }, "version 2, not 1"},
+      {"cut short", [](Bytes& b) { b.pop_back(); }, "1328 bytes where its header says 1329"},
+      {"grown", [](Bytes& b) { b.push_back(0); }, "1330 bytes where its header says 1329"},
+      {"towns past the end", [](Bytes& b) { PutU32(b, kTownsAt, U32At(b, kTownsAt) + 1300); },
+       "its towns run past"},
+      {"town count wraps 32 bits", [](Bytes& b) { PutU32(b, kTownCountAt, 0xFFFFFFFF); },
+       "its towns run past"},
+      {"zones past the end", [](Bytes& b) { PutU32(b, kZoneCountAt, 1000); }, "its zone names run past"},
+      {"texts past the end", [](Bytes& b) { PutU32(b, kTextSizeAt, 100000); }, "its texts run past"},
+      {"bands", [](Bytes& b) { PutU32(b, kBandCountAt, 179); }, "179 latitude bands, not 180"},
+      {"band out of order", [](Bytes& b) { PutU32(b, U32At(b, kBandsAt) + 4 * 100, 7); },
+       "latitude band 101 starts at entry"},
+      {"bands miss a town", [](Bytes& b) { PutU32(b, U32At(b, kBandsAt) + 4 * 180, 7); },
+       "latitude band 180 starts at entry 7"},
+      {"zone name outside the texts", [](Bytes& b) { PutU32(b, U32At(b, kZonesAt), 60000); },
+       "a zone name points outside its texts"},
+      {"folds out of order", [](Bytes& b) { PutU32(b, U32At(b, kFoldsAt) + 12, 0); },
+       "its folds are out of order at 1"},
+  };
+  for (const HeaderDamage& c : cases) {
+    Bytes b = test::TinyGazetteerBytes();
+    ASSERT_GE(U32At(b, kFoldCountAt), 2u);
+    c.damage(b);
+    const std::string message = OpenTrouble(b);
+    EXPECT_THAT(message, HasSubstr("tiny.mwg is damaged: ")) << c.what;
+    EXPECT_THAT(message, HasSubstr(c.message)) << c.what;
+  }
+}
+
+struct TownDamage {
+  const char* what;
+  std::function<void(Bytes&, std::size_t town)> damage;  // applied to every town record
+  std::function<void(const Gazetteer&)> use;
+  const char* message;
+};
+
+// Faults in the records themselves show when a lookup reads them.
+TEST(GazetteerFile, DamageFoundWhenATownIsRead) {
+  const auto lookUp = [](const Gazetteer& g) { FindTowns(g, "paris"); };
+  const auto nearest = [](const Gazetteer& g) { NearestTown(g, 48.0, 2.0); };
+  const TownDamage cases[] = {
+      {"name outside the texts", [](Bytes& b, std::size_t t) { PutU32(b, t, 0xFFFFFF00); }, lookUp,
+       "points outside its texts"},
+      {"key length past the texts",
+       [](Bytes& b, std::size_t t) {
+         b[t + 5] = 255;
+         PutU32(b, t, U32At(b, kTextSizeAt) - 10);
+       },
+       lookUp, "points outside its texts"},
+      {"zone number", [](Bytes& b, std::size_t t) { b[t + 20] = 99; }, lookUp, "names no zone"},
+      {"region number", [](Bytes& b, std::size_t t) { b[t + 22] = 99; }, lookUp, "names no region"},
+      {"country code", [](Bytes& b, std::size_t t) { b[t + 6] = 0x1B; }, lookUp, "has no country code"},
+      {"latitude", [](Bytes& b, std::size_t t) { PutU32(b, t + 12, 9000001); }, nearest,
+       "lies off the globe"},
+      {"longitude", [](Bytes& b, std::size_t t) { PutU32(b, t + 16, static_cast<std::uint32_t>(-18000001)); },
+       nearest, "lies off the globe"},
+  };
+  for (const TownDamage& c : cases) {
+    Bytes b = test::TinyGazetteerBytes();
+    for (std::uint32_t t = 0; t < U32At(b, kTownCountAt); ++t)
+      c.damage(b, U32At(b, kTownsAt) + t * kTownSize);
+    const Gazetteer g = Gazetteer::FromBytes(b, "tiny.mwg");
+    EXPECT_THAT(TroubleOf([&] { c.use(g); }, GazetteerTrouble::Kind::kDamaged), HasSubstr(c.message))
+        << c.what;
+  }
+}
+
+TEST(GazetteerFile, APositionEntryNamingNoTownIsDamage) {
+  Bytes b = test::TinyGazetteerBytes();
+  PutU32(b, U32At(b, kPositionsAt), 8);
+  const Gazetteer g = Gazetteer::FromBytes(b, "tiny.mwg");
+  EXPECT_THAT(TroubleOf([&] { NearestTown(g, -23.0, -46.0); }, GazetteerTrouble::Kind::kDamaged),
+              HasSubstr("its position index names town 8"));
+}
+
+class GazetteerOnDisk : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (std::filesystem::temp_directory_path() / "mawqitar-gazetteer-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    folder_ = pattern;
+  }
+  void TearDown() override { std::filesystem::remove_all(folder_); }
+  std::filesystem::path folder_;
+};
+
+TEST_F(GazetteerOnDisk, OpensAMappedFile) {
+  const Gazetteer g = Gazetteer::Open(test::TinyGazetteerPath());
+  EXPECT_EQ(g.TownCount(), 8u);
+  EXPECT_EQ(g.Town(6).name, "Tromsø");
+}
+
+TEST_F(GazetteerOnDisk, WhatIsNotAGazetteerFileIsSaidSo) {
+  const auto missing = folder_ / "gazetteer.mwg";
+  EXPECT_EQ(TroubleOf([&] { Gazetteer::Open(missing); }, GazetteerTrouble::Kind::kMissing),
+            missing.string() + ": No such file or directory");
+  EXPECT_EQ(TroubleOf([&] { Gazetteer::Open(folder_); }, GazetteerTrouble::Kind::kMissing),
+            folder_.string() + ": not a regular file");
+  // A FIFO would block a plain open: it must be refused at once.
+  const auto fifo = folder_ / "fifo.mwg";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  EXPECT_EQ(TroubleOf([&] { Gazetteer::Open(fifo); }, GazetteerTrouble::Kind::kMissing),
+            fifo.string() + ": not a regular file");
+  const auto empty = folder_ / "empty.mwg";
+  std::ofstream(empty).close();
+  EXPECT_THAT(TroubleOf([&] { Gazetteer::Open(empty); }, GazetteerTrouble::Kind::kDamaged),
+              HasSubstr(empty.string() + " is damaged: shorter than"));
+}
+
+}  // namespace
+}  // namespace mwq
