@@ -1,5 +1,6 @@
 #include "astro/calendar.h"
 
+#include <algorithm>
 #include <array>
 
 namespace mwq {
@@ -50,6 +51,10 @@ std::string_view WeekdayName(std::int16_t day, std::int16_t month, std::int16_t 
   // A negative remainder (dates far outside 1900..2300) must not index out of the table.
   if (w < 0) w += kDaysPerWeek;
   return kWeekdayNames[static_cast<std::size_t>(w)];
+}
+
+bool IsWeekdayName(std::string_view name) {
+  return std::find(kWeekdayNames.begin(), kWeekdayNames.end(), name) != kWeekdayNames.end();
 }
 
 std::string_view MonthName(std::int16_t month) {

@@ -16,6 +16,9 @@ std::int16_t DaysInMonth(std::int16_t month, std::int16_t leapYear);
 // integer arithmetic.
 std::string_view WeekdayName(std::int16_t day, std::int16_t month, std::int16_t year);
 
+// True for "Saturday".."Friday", exactly as WeekdayName writes them.
+bool IsWeekdayName(std::string_view name);
+
 // "January".."December"; empty for a month outside 1..12.
 std::string_view MonthName(std::int16_t month);
 

@@ -39,6 +39,17 @@ std::int16_t SummerRuleDay(std::string_view dayName, std::int16_t which, std::in
   return 0;
 }
 
+bool IsSummerRuleDayName(std::string_view dayName) {
+  return dayName == kFixedDayRule || IsWeekdayName(dayName);
+}
+
+bool SummerRuleFits(std::string_view dayName, std::int16_t which, std::int16_t month) {
+  constexpr std::int16_t kLongestFebruary = 1;  // the leap-year flag: a 29 February may be meant
+  if (month < 1 || month > 12 || !IsSummerRuleDayName(dayName)) return false;
+  if (dayName == kFixedDayRule) return which >= 1 && which <= DaysInMonth(month, kLongestFebruary);
+  return which >= kLastMatchRule && which <= kMaxNthMatch;
+}
+
 std::int16_t SummerHourFor(const SummerWindow& window, std::int16_t day, std::int16_t month) {
   const std::int16_t s = window.startMonth;
   const std::int16_t e = window.endMonth;

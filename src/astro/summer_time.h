@@ -22,6 +22,14 @@ struct SummerWindow {
 std::int16_t SummerRuleDay(std::string_view dayName, std::int16_t which, std::int16_t month,
                            std::int16_t year, std::int16_t leapYear);
 
+// True when SummerRuleDay reads the rule as it is meant: "Day" with a day of
+// the month (up to 29 in February), or a weekday name with 0 (the last) or
+// 1..4. A month outside 1..12 fits no rule.
+bool SummerRuleFits(std::string_view dayName, std::int16_t which, std::int16_t month);
+
+// "Day" or a weekday name: the day names a rule may hold.
+bool IsSummerRuleDayName(std::string_view dayName);
+
 // 1 when the day of month lies inside the window, else 0. A window whose start
 // month comes after its end month spans the new year.
 std::int16_t SummerHourFor(const SummerWindow& window, std::int16_t day, std::int16_t month);

@@ -68,6 +68,8 @@ class DecoderKeySource : public KeySource {
   WaitPoint WaitOn() const override { return {fd_, -1}; }
   // The second half of an extended key already decoded.
   bool HasPending() const { return decoder_.HasPending(); }
+  // The terminal's answer to the device-attributes question, once it came.
+  std::optional<bool> DrawsSixel() const { return decoder_.DrawsSixel(); }
   // Bytes read from the descriptor by someone else, to be decoded first.
   void Preload(std::string_view bytes) {
     for (auto byte = bytes.rbegin(); byte != bytes.rend(); ++byte)

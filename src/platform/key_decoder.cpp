@@ -65,6 +65,14 @@ constexpr KeySequence kKeySequences[] = {
 bool IsParameterByte(std::uint8_t b) { return b >= 0x20 && b <= 0x3F; }  // digits, ';', intermediates
 bool IsFinalByte(std::uint8_t b) { return b >= 0x40 && b <= 0x7E; }
 bool IsContinuationByte(std::uint8_t b) { return (b & 0xC0) == 0x80; }
+bool IsDigit(std::uint8_t b) { return b >= '0' && b <= '9'; }
+
+// The bytes a device-attributes answer may go on with after a pause: its
+// parameters and its final 'c'. Anything else is a key again.
+bool ContinuesAnswer(std::uint8_t b) { return IsDigit(b) || b == ';' || b == 'c'; }
+
+constexpr int kSixelAttribute = 4;
+constexpr std::size_t kLongestAnswer = 64;  // real answers are under 50 bytes
 
 // A key with modifiers (ESC [ 1;5A, ESC O 5P, ESC [ 5;2~) is read as the
 // plain key: before a letter every parameter is a modifier; before '~' the
@@ -75,6 +83,26 @@ std::string Normalise(char introducer, const std::string& parameters, std::uint8
 }
 
 }  // namespace
+
+std::optional<bool> SixelOfAttributes(std::string_view parameters) {
+  if (parameters.find_first_not_of("0123456789;") != std::string_view::npos ||
+      parameters.find_first_of("0123456789") == std::string_view::npos)
+    return std::nullopt;
+  int value = 0;
+  bool digits = false;
+  for (std::size_t i = 0; i <= parameters.size(); ++i) {
+    const char c = i < parameters.size() ? parameters[i] : ';';
+    if (IsDigit(static_cast<std::uint8_t>(c))) {
+      digits = true;
+      value = value > 9999 ? value : value * 10 + (c - '0');
+      continue;
+    }
+    if (digits && value == kSixelAttribute) return true;
+    digits = false;
+    value = 0;
+  }
+  return false;
+}
 
 std::uint8_t ScanCodeOfSequence(const std::string& sequence) {
   for (const KeySequence& entry : kKeySequences)
@@ -100,6 +128,7 @@ std::optional<std::uint8_t> KeyDecoder::Next(int timeoutMs) {
 }
 
 void KeyDecoder::Decode(std::uint8_t first) {
+  if (ContinueCut(first)) return;
   switch (first) {
     case 0x1B:
       return DecodeEscape();
@@ -127,12 +156,76 @@ void KeyDecoder::DecodeEscape() {
   if (next && (*next == '[' || *next == 'O')) return DecodeSequence(static_cast<char>(*next));
   // ESC on its own, or typed just before another key: that key stays a key.
   if (next) source_.Unget(*next);
+  if (!next) cut_ = Cut::kAfterEscape;
   pending_.push_back(key::kEscape);
+}
+
+// A pause inside a terminal's answer: the next bytes may be its rest.
+bool KeyDecoder::ContinueCut(std::uint8_t byte) {
+  const Cut cut = cut_;
+  cut_ = Cut::kNone;
+  switch (cut) {
+    case Cut::kNone:
+      return false;
+    case Cut::kAfterEscape: {  // "[?" after a lone ESC is an answer, not keys
+      if (byte != '[') return false;
+      std::optional<std::uint8_t> next = NextOfSequence();
+      if (next == '?') return ReadAnswer(), true;
+      if (next) source_.Unget(*next);
+      return false;
+    }
+    case Cut::kAfterBracket:
+      if (byte != '?') return false;
+      return ReadAnswer(), true;
+    case Cut::kInAnswer:
+      if (!ContinuesAnswer(byte)) {
+        answer_.clear();
+        return false;
+      }
+      if (TakeAnswerByte(byte)) ReadAnswer();
+      return true;
+  }
+  return false;
+}
+
+// After ESC [ ?: a terminal's report, never a key. A pause keeps what came
+// for the rest to follow; a final byte ends it.
+void KeyDecoder::ReadAnswer() {
+  for (;;) {
+    std::optional<std::uint8_t> b = NextOfSequence();
+    if (!b) {
+      cut_ = Cut::kInAnswer;
+      return;
+    }
+    if (!TakeAnswerByte(*b)) return;
+  }
+}
+
+// One byte of a report after ESC [ ?: true while more is to come. The
+// answer to the device-attributes question ends in 'c'; other reports are
+// swallowed like unknown keys.
+bool KeyDecoder::TakeAnswerByte(std::uint8_t byte) {
+  if (IsParameterByte(byte)) {
+    if (answer_.size() < kLongestAnswer) answer_.push_back(static_cast<char>(byte));
+    return true;
+  }
+  if (byte == 'c') {
+    if (std::optional<bool> sixel = SixelOfAttributes(answer_)) drawsSixel_ = sixel;
+  } else if (!IsFinalByte(byte)) {
+    source_.Unget(byte);  // not part of it (a control key, a new ESC)
+  }
+  answer_.clear();
+  return false;
 }
 
 void KeyDecoder::DecodeSequence(char introducer) {
   std::string parameters;
   std::optional<std::uint8_t> b = NextOfSequence();
+  if (introducer == '[' && !b) {
+    cut_ = Cut::kAfterBracket;
+    return;
+  }
+  if (introducer == '[' && b == '?') return ReadAnswer();
   // The linux console's F1-F5: ESC [ [ A..E.
   if (introducer == '[' && b == '[') {
     b = NextOfSequence();

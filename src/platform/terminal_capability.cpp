@@ -3,39 +3,27 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <optional>
+
+#include "platform/key_decoder.h"
 
 namespace mwq {
 
 namespace {
 constexpr std::string_view kIntroducer = "\033[?";
-constexpr int kSixelAttribute = 4;
 }  // namespace
 
 DeviceAttributesReply ParseDeviceAttributes(std::string_view bytes) {
   for (std::size_t start = bytes.find(kIntroducer); start != std::string_view::npos;
        start = bytes.find(kIntroducer, start + 1)) {
-    bool sixel = false;
-    bool digits = false;
-    bool anyDigits = false;
-    int value = 0;
-    std::size_t i = start + kIntroducer.size();
-    for (; i < bytes.size(); ++i) {
-      const char c = bytes[i];
-      if (c >= '0' && c <= '9') {
-        digits = anyDigits = true;
-        value = value > 9999 ? value : value * 10 + (c - '0');
-      } else if (c == ';' || c == 'c') {
-        if (digits && value == kSixelAttribute) sixel = true;
-        digits = false;
-        value = 0;
-        if (c == 'c') break;
-      } else {
-        break;
-      }
-    }
-    if (i < bytes.size() && bytes[i] == 'c' && anyDigits) return {true, sixel, start, i + 1};
+    const std::size_t first = start + kIntroducer.size();
+    const std::size_t last = std::min(bytes.find_first_not_of("0123456789;", first), bytes.size());
+    if (last == bytes.size() || bytes[last] != 'c') continue;
+    if (std::optional<bool> sixel = SixelOfAttributes(bytes.substr(first, last - first)))
+      return {true, *sixel, start, last + 1};
   }
   return {};
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "astro/summer_time.h"
 #include "records/binary_fields.h"
 #include "records/real48.h"
 
@@ -92,6 +93,19 @@ void Repair(T& field, bool sound, T builtIn, const char* name, std::vector<std::
 
 bool InRange(double v, double lo, double hi) { return std::isfinite(v) && v >= lo && v <= hi; }
 
+// A day name none of the eight becomes the built-in one; then a day of the
+// month or an occurrence that does not fit the rule's day name puts the
+// built-in rule in whole ("Day" has no built-in date). The month is repaired
+// first, so a date is checked against the month the rule will use.
+void RepairRule(std::string& dayName, std::int16_t& which, std::int16_t month, const std::string& builtInName,
+                std::int16_t builtInWhich, const std::string& edge, std::vector<std::string>& repaired) {
+  Repair(dayName, IsSummerRuleDayName(dayName), builtInName, ("summer " + edge + " day").c_str(), repaired);
+  const char* const part = dayName == "Day" ? " date" : " occurrence";
+  if (SummerRuleFits(dayName, which, month)) return;
+  dayName = builtInName;
+  Repair(which, false, builtInWhich, ("summer " + edge + part).c_str(), repaired);
+}
+
 }  // namespace
 
 std::vector<std::string> RepairSettings(Settings& s) {
@@ -106,6 +120,9 @@ std::vector<std::string> RepairSettings(Settings& s) {
          "summer start month", r);
   Repair(s.summerEndMonth, s.summerEndMonth >= 1 && s.summerEndMonth <= 12, d.summerEndMonth,
          "summer end month", r);
+  RepairRule(s.summerStartDay, s.summerStartWhich, s.summerStartMonth, d.summerStartDay, d.summerStartWhich,
+             "start", r);
+  RepairRule(s.summerEndDay, s.summerEndWhich, s.summerEndMonth, d.summerEndDay, d.summerEndWhich, "end", r);
   Repair(s.monitorType, s.monitorType == 'C' || s.monitorType == 'B', d.monitorType, "monitor type", r);
   return r;
 }

@@ -18,8 +18,10 @@ SettingsRecord EncodeSettingsRecord(const Settings& settings, std::int16_t defau
 void DecodeSettingsRecord(const SettingsRecord& record, Settings& settings, std::int16_t& defaultYear);
 
 // Puts the built-in value in every field outside its range (angles 10..20,
-// choices 1..3, months 1..12, a monitor letter other than C or B) and returns
-// the names of the fields it replaced; none for sound settings.
+// choices 1..3, months 1..12, a summer-time day name other than Day and the
+// seven weekdays, an occurrence other than 0 (the last) to 4, a date outside
+// its month, a monitor letter other than C or B) and returns the names of
+// the fields it replaced; none for sound settings.
 std::vector<std::string> RepairSettings(Settings& settings);
 
 }  // namespace mwq

@@ -15,7 +15,7 @@ int CompareNames(std::string_view a, std::string_view b) {
     const auto cb = static_cast<unsigned char>(b[i]);
     if (ca != cb) return ca < cb ? 1 : 2;
   }
-  return 1;
+  return a.size() <= b.size() ? 1 : 2;
 }
 
 namespace {

@@ -4,6 +4,7 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <vector>
@@ -73,6 +74,49 @@ int SixelScaleFor(int pixelWidth, int pixelHeight) {
   return scale;
 }
 
+SixelFit SixelFitFor(int areaWidth, int areaHeight) {
+  if (areaWidth <= 0 || areaHeight <= 0) return {};
+  if (areaWidth >= kGraphicsWidth && areaHeight >= kGraphicsHeight) {
+    const int scale = SixelScaleFor(areaWidth, areaHeight);
+    return {kGraphicsWidth * scale, kGraphicsHeight * scale, scale};
+  }
+  // Whichever side limits it fills the area; the other keeps the 4:3 aspect.
+  if (areaWidth * kGraphicsHeight <= areaHeight * kGraphicsWidth)
+    return {areaWidth, std::max(1, areaWidth * kGraphicsHeight / kGraphicsWidth), 0};
+  return {std::max(1, areaHeight * kGraphicsWidth / kGraphicsHeight), areaHeight, 0};
+}
+
+std::vector<std::uint8_t> ShrinkIndices(const std::uint8_t* indices, int width, int height, int outWidth,
+                                        int outHeight) {
+  std::vector<std::uint8_t> out(static_cast<std::size_t>(outWidth) * static_cast<std::size_t>(outHeight));
+  for (int y = 0; y < outHeight; ++y) {
+    // The box of source rows [y0, y1) and columns [x0, x1): every source
+    // pixel falls in at least one box.
+    const int y0 = y * height / outHeight,
+              y1 = std::max(y0 + 1, ((y + 1) * height + outHeight - 1) / outHeight);
+    for (int x = 0; x < outWidth; ++x) {
+      const int x0 = x * width / outWidth, x1 = std::max(x0 + 1, ((x + 1) * width + outWidth - 1) / outWidth);
+      std::array<int, kGraphicsColours> count{};
+      for (int sy = y0; sy < y1; ++sy)
+        for (int sx = x0; sx < x1; ++sx) ++count[indices[static_cast<std::size_t>(sy) * width + sx] & 0x0F];
+      int best = 0;
+      for (int c = 1; c < kGraphicsColours; ++c)
+        if (count[c] > 0 && (best == 0 || count[c] > count[best])) best = c;
+      out[static_cast<std::size_t>(y) * outWidth + x] = static_cast<std::uint8_t>(best);
+    }
+  }
+  return out;
+}
+
+PixelArea PictureAreaOf(int fd) {
+  constexpr int kCellWidth = 8, kCellHeight = 16;  // the classic VGA text cell
+  winsize size{};
+  if (ioctl(fd, TIOCGWINSZ, &size) != 0 || size.ws_row < 2 || size.ws_col < 1) return {};
+  if (size.ws_xpixel == 0 || size.ws_ypixel == 0)
+    return {size.ws_col * kCellWidth, (size.ws_row - 1) * kCellHeight};
+  return {size.ws_xpixel, size.ws_ypixel - size.ws_ypixel / size.ws_row};
+}
+
 GraphicsStatus SixelTerminalGraphics::Open(const GraphicsScreen& screen) {
   if (!drawsSixel_) return {graph_result::kNotDetected, "the terminal draws no sixel images"};
   screen_ = &screen;
@@ -92,15 +136,16 @@ void SixelTerminalGraphics::Present() {
   shownOnce_ = true;
   shownChanges_ = screen_->ChangeCount();
 
-  // The last text row is left free: an image reaching the bottom would
-  // scroll the terminal.
-  winsize size{};
-  int scale = 1;
-  if (ioctl(outFd_, TIOCGWINSZ, &size) == 0 && size.ws_row > 1)
-    scale = SixelScaleFor(size.ws_xpixel, size.ws_ypixel - size.ws_ypixel / size.ws_row);
+  const PixelArea area = PictureAreaOf(outFd_);
+  const SixelFit fit = SixelFitFor(area.width, area.height);
   std::array<Rgb, kGraphicsColours> colours{};
   for (int i = 0; i < kGraphicsColours; ++i) colours[i] = screen_->ColourOf(i);
-  const std::string image = EncodeSixel(screen_->Pixels(), kGraphicsWidth, kGraphicsHeight, colours, scale);
+  const std::string image =
+      fit.scale >= 1 ? EncodeSixel(screen_->Pixels(), kGraphicsWidth, kGraphicsHeight, colours, fit.scale)
+                     : EncodeSixel(ShrinkIndices(screen_->Pixels(), kGraphicsWidth, kGraphicsHeight,
+                                                 fit.width, fit.height)
+                                       .data(),
+                                   fit.width, fit.height, colours);
   if (image.empty()) return;
   // What curses still holds goes first, so the two never interleave.
   std::fflush(stdout);

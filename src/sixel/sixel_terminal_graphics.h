@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/graphics_screen.h"
 
@@ -17,8 +18,34 @@ std::string EncodeSixel(const std::uint8_t* indices, int width, int height,
 // pixelWidth x pixelHeight; 1 when the size is unknown (0) or it fits not even once.
 int SixelScaleFor(int pixelWidth, int pixelHeight);
 
+// How the picture is shown in an area of areaWidth x areaHeight pixels:
+// enlarged by the largest whole factor (scale 1 or more) when it fits at
+// least once, else shrunk to the largest size that fits with its aspect kept
+// (scale 0). An unknown area (0) shows it as it is.
+struct SixelFit {
+  int width = kGraphicsWidth, height = kGraphicsHeight;
+  int scale = 1;
+};
+SixelFit SixelFitFor(int areaWidth, int areaHeight);
+
+// `indices` (width x height) shrunk to outWidth x outHeight, no larger. Each
+// new pixel takes the colour most of its box shows other than the background
+// (index 0), so a line one pixel wide is never lost between two new pixels.
+std::vector<std::uint8_t> ShrinkIndices(const std::uint8_t* indices, int width, int height, int outWidth,
+                                        int outHeight);
+
+// The pixels of the terminal on `fd` that a picture may cover: all but its
+// last row, where an image would scroll the terminal. A terminal that gives
+// no pixel size is taken at 8 x 16 pixels a cell; nothing known (0 x 0) when
+// fd is no terminal.
+struct PixelArea {
+  int width = 0, height = 0;
+};
+PixelArea PictureAreaOf(int fd);
+
 // The graphics screen drawn in the terminal itself as a sixel image, for
-// terminals that draw them (xterm -ti vt340, foot, WezTerm, mlterm...). The
+// terminals that draw them (xterm -ti vt340, foot, WezTerm, mlterm...),
+// fitted into the terminal's picture area. The
 // picture goes straight to the terminal's descriptor at the top left corner,
 // after curses has sent what it had; the cursor is put back where curses
 // left it. The event loop is to show no text while it is open. Keys keep coming from the terminal. Closing

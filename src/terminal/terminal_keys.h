@@ -24,6 +24,9 @@ class TerminalKeySource : public KeySource {
   // Bytes already read from the terminal (around its answer to a query):
   // they are the user's keys, taken before anything new.
   void Preload(std::string_view bytes) { keys_.Preload(bytes); }
+  // The terminal's answer to the device-attributes question, whenever it
+  // came (asked without waiting): true when it draws sixel images.
+  std::optional<bool> DrawsSixel() const { return keys_.DrawsSixel(); }
 
  private:
   TerminalSession& session_;

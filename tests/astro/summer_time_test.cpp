@@ -86,5 +86,26 @@ TEST(SummerTimeTest, HourInsideTheWindow) {
   }
 }
 
+// The rules a settings file may hold: what the editor can enter.
+TEST(SummerTimeTest, RulesThatFit) {
+  const struct {
+    const char* dayName;
+    std::int16_t which, month;
+    bool fits;
+  } cases[] = {
+      {"Sunday", 0, 3, true},   {"Saturday", 4, 10, true}, {"Friday", 1, 1, true},
+      {"Sunday", 5, 3, false},  // no fifth: it matches no day in most months
+      {"Sunday", -1, 3, false}, {"Sunday", 9, 3, false},   {"Funday", 0, 3, false},
+      {"sunday", 0, 3, false},  {"", 0, 3, false},         {"Day", 1, 3, true},
+      {"Day", 31, 3, true},     {"Day", 31, 4, false},     {"Day", 30, 4, true},
+      {"Day", 29, 2, true},  // a leap year's February
+      {"Day", 30, 2, false},    {"Day", 0, 3, false},      {"Day", 40, 12, false},
+      {"Sunday", 0, 13, false}, {"Day", 1, 0, false},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(SummerRuleFits(c.dayName, c.which, c.month), c.fits)
+        << c.dayName << " " << c.which << " of " << c.month;
+}
+
 }  // namespace
 }  // namespace mwq

@@ -25,9 +25,10 @@ TEST(CompareNames, OrdersByUnsignedCharacterCodes) {
       {"ABC", "ABD", 1},
       {"ABD", "ABC", 2},
       {"ROME", "ROME", 1},
-      {"ROM", "ROME", 1},  // a start of the other ties
-      {"ROME", "ROM", 1},
+      {"ROM", "ROME", 1},  // the start of another comes first
+      {"ROME", "ROM", 2},
       {"", "ANY", 1},
+      {"ANY", "", 2},
       {"Z", "\x80", 1},  // codes above 127 are high, not
                          // negative
       {"\x80", "Z", 2},
@@ -71,19 +72,45 @@ TEST(SortAtlasIndex, ListsTownsInNameOrder) {
   }
 }
 
-// Ties (one name the start of another) fall where the search path puts them:
-// a tie counts as "before", so a later town goes ahead of an earlier equal one.
-TEST(SortAtlasIndex, TiesFollowTheSearchPath) {
-  Rig rig;
-  StoreTowns(rig, {"ROME", "ROM"});
-  SortAtlasIndex(rig.program);
-  EXPECT_EQ(rig.program.AtlasIndex[1], 2);
-  EXPECT_EQ(rig.program.AtlasIndex[2], 1);
+// A name that starts another comes first, whatever the storage order.
+TEST(SortAtlasIndex, AShorterNameComesBeforeTheNamesItStarts) {
+  struct Case {
+    std::vector<std::string> stored, sorted;
+  };
+  const Case cases[] = {
+      {{"ABD", "ABC", "AB", "A", "ABCD"}, {"A", "AB", "ABC", "ABCD", "ABD"}},
+      {{"LONDON", "LONDONDERRY"}, {"LONDON", "LONDONDERRY"}},
+      {{"LONDONDERRY", "LONDON"}, {"LONDON", "LONDONDERRY"}},
+      {{"ROME", "ROM"}, {"ROM", "ROME"}},
+      // Spaces before letters, digits by their characters, not their values.
+      {{"NEWARK", "NEW YORK", "NEW"}, {"NEW", "NEW YORK", "NEWARK"}},
+      {{"T2", "T10", "T1", "T"}, {"T", "T1", "T10", "T2"}},
+      // Code page 437 letters above 127 (\x80 C cedilla, \x9a U umlaut) after Z.
+      {{"\x9a",
+        "\x80"
+        "A",
+        "Z", "\x80"},
+       {"Z", "\x80",
+        "\x80"
+        "A",
+        "\x9a"}},
+  };
+  for (const Case& c : cases) {
+    Rig rig;
+    StoreTowns(rig, c.stored);
+    SortAtlasIndex(rig.program);
+    EXPECT_EQ(SortedNames(rig), c.sorted) << c.stored.front();
+  }
+}
 
-  StoreTowns(rig, {"ROM", "ROME"});
+// Two towns of the same name: the later stored comes first.
+TEST(SortAtlasIndex, TheSameNameTwiceListsTheLaterFirst) {
+  Rig rig;
+  StoreTowns(rig, {"ROME", "PARIS", "ROME"});
   SortAtlasIndex(rig.program);
   EXPECT_EQ(rig.program.AtlasIndex[1], 2);
-  EXPECT_EQ(rig.program.AtlasIndex[2], 1);
+  EXPECT_EQ(rig.program.AtlasIndex[2], 3);
+  EXPECT_EQ(rig.program.AtlasIndex[3], 1);
 }
 
 TEST(SortAtlasIndex, ZeroOrOneTownLeavesTheIdentity) {

@@ -98,6 +98,16 @@ TEST_F(BrowserTest, ThreeTownsHaveNoArrowsAndDoNotPage) {
   EXPECT_EQ(rig.Line(11), kPrompt);
 }
 
+TEST_F(BrowserTest, ANameThatStartsAnotherIsListedFirst) {
+  test::WriteAtlasOf(rig, {"ABD", "ABC", "AB", "A", "ABCD"});
+  LoadAtlas(rig.program);
+  SortAtlasIndex(rig.program);
+  Browse();
+  const char* const sorted[] = {"A   ", "AB  ", "ABC ", "ABCD", "ABD "};
+  for (int i = 0; i < 5; ++i)
+    EXPECT_EQ(rig.Row(5 + 2 * i).substr(0, 9), std::to_string(i + 1) + ":   " + sorted[i]);
+}
+
 TEST_F(BrowserTest, ShowsEveryFieldOfATownInItsColumn) {
   test::WriteFile(rig.folder.path() / kAtlasFileName,
                   AtlasImage(1, {MakeTown("SYDNEY", -(33 + 52 / 60.0), 151 + 12 / 60.0, 150.0, 0, 0)}));

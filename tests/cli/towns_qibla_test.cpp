@@ -46,6 +46,21 @@ TEST(CliTownsTest, TheAtlasInNameOrderOneTownALine) {
                    "SYDNEY           AUSTRALIA         33:52S  151:12E  150:00E    40m  summer time"}));
 }
 
+TEST(CliTownsTest, ANameThatStartsAnotherIsListedFirst) {
+  test::TempFolder folder;
+  Town header;
+  SetHeaderCount(header, 2);
+  test::WriteFile(folder.path() / "DATA.MWQ",
+                  Record(header) + Record(MakeTown("LONDONDERRY", "IRELAND", 55, -7.3, 0, 10, 1)) +
+                      Record(MakeTown("LONDON", "ENGLAND", 51.5, 0, 0, 10, 1)));
+  const test::CliResult r = test::RunCli({"towns", "--folder", folder.path().string()});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const Lines lines = test::SplitLines(r.out);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0].substr(0, 17), "LONDON           ");
+  EXPECT_EQ(lines[1].substr(0, 17), "LONDONDERRY      ");
+}
+
 TEST(CliTownsTest, ADamagedTownIsReportedAndTheListFails) {
   test::TempFolder folder;
   Town header;

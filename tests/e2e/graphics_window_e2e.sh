@@ -75,21 +75,8 @@ SCRIPT
 # The program runs as a child here, so the script records what follows.
 tm new-session -d -s "$E2E_TARGET" -x 80 -y 25 "bash '$E2E_DIR/with_pid.sh'"
 wait_for "$menu_title" 30
-# A second program on the same display sometimes never shows its first
-# window on a machine running many tests at once (not yet understood, and
-# seen only here): then the graph is asked for once more. What this step
-# checks, the signal with the window open, is the same either way.
-keys 3
-wait_for "NAME OF PLACE ?"
-keys Enter
-if ! found=$(timeout 20 bash -c 'until DISPLAY='"$XVFB_DISPLAY"' xdotool search --classname "^mawqitar$" 2>/dev/null | grep -q .; do sleep 0.2; done; echo yes'); then
-  echo "graphics window: no window at the first try, asking again" >&2
-  keys Escape
-  wait_for "$menu_title" 30
-  open_graph
-else
-  xvfb_wait_window
-fi
+open_graph
+[ -n "$(xvfb_find_window)" ] || fail "the window closed before the signal"
 program_pid=$(pgrep -P "$(cat "$E2E_DIR/pid")" -x mawqitar) || fail "the program's process was not found"
 kill -TERM "$program_pid"
 code=$(wait_exit)

@@ -47,6 +47,15 @@ wait_colours 11 20 97/44
 keys Up
 wait_colours 18 20 97/44
 
+# A terminal's answer to the device-attributes question that comes late and
+# in two pieces is no key: a 2 or a 4 taken as keys would open a run.
+keys -H 1b 5b 3f 36
+sleep 0.05
+keys -H 32 3b 34 3b 32 32 63
+keys Down
+wait_colours 11 20 97/44
+expect_whole_menu
+
 # X leaves: the closing screen, then exit code 0 about 5 s later.
 started=$(date +%s%N)
 type_text "x"

@@ -99,13 +99,17 @@ xvfb_wait_no_window() {
   XVFB_WINDOW=
 }
 
-# Types keys (xdotool key names: space, Escape, Return, F1...) into the window.
+# Types keys (xdotool key names: space, Escape, Return, F1...) into the window,
+# as the keyboard does: the window is given the focus, then each key is
+# pressed and released through XTEST. Not with --window: xdotool then picks
+# XTEST or a sent event per press and per release by where the focus is, so a
+# key that closes the window has its press sent through XTEST and its release
+# sent to the window that is gone; the X server then holds the key down and
+# repeats it into the next window that opens.
 xvfb_key() {
   [ -n "$XVFB_WINDOW" ] || fail "xvfb_wait_window first"
-  xx xdotool windowfocus --sync "$XVFB_WINDOW" >/dev/null 2>&1 || true
-  # A key that closes the window makes the release that follows it fail
-  # (BadWindow): the test looks at what the key did instead.
-  xx xdotool key --window "$XVFB_WINDOW" --delay 20 "$@" >>"$E2E_DIR/xdotool.log" 2>&1 || true
+  xx xdotool windowfocus --sync "$XVFB_WINDOW" >/dev/null 2>&1 || fail "cannot give the window the focus"
+  xx xdotool key --delay 20 "$@" >>"$E2E_DIR/xdotool.log" 2>&1 || fail "xdotool key $*: $(tail -n 1 "$E2E_DIR/xdotool.log")"
 }
 
 # A screenshot of the whole display: NAME.xwd, and NAME.png with ImageMagick,

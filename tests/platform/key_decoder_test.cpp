@@ -212,5 +212,105 @@ TEST(KeyDecoder, FillWaitsForAKeyWithoutTakingIt) {
   EXPECT_EQ(decoder.Next(0), std::nullopt);
 }
 
+// The keys decoded and what the decoder took the terminal's answer to say.
+struct Decoded {
+  std::vector<int> keys;
+  std::optional<bool> drawsSixel;
+};
+
+Decoded DecodeAll(TimedBytes& bytes) {
+  KeyDecoder decoder(bytes);
+  Decoded out;
+  while (std::optional<std::uint8_t> code = decoder.Next(1000)) out.keys.push_back(*code);
+  EXPECT_TRUE(bytes.Empty()) << "bytes left undecoded";
+  out.drawsSixel = decoder.DrawsSixel();
+  return out;
+}
+
+// foot's answer, with a key typed before it and one after.
+const std::string kAnswer = "\x1b[?62;4;22c";
+
+TEST(KeyDecoder, TheTerminalsAnswerIsNeverKeys) {
+  const struct {
+    std::string answer;
+    bool sixel;
+  } answers[] = {{kAnswer, true}, {"\x1b[?1;2c", false}, {"\x1b[?63;1;2;4;6;9;15;16;22;28c", true}};
+  for (const auto& a : answers) {
+    TimedBytes bytes;
+    bytes.At(0, "3" + a.answer + "\x1b[Bx");
+    const Decoded d = DecodeAll(bytes);
+    EXPECT_EQ(d.keys, (std::vector<int>{'3', 0, 80, 'x'})) << a.answer.substr(1);
+    EXPECT_EQ(d.drawsSixel, a.sixel) << a.answer.substr(1);
+  }
+}
+
+TEST(KeyDecoder, TheAnswerSplitAnywhereWithAPauseIsStillTheAnswer) {
+  for (int pauseMs : {0, kEscapeWaitMs - 5, 30, 150, 900}) {
+    for (std::size_t split = 1; split < kAnswer.size(); ++split) {
+      TimedBytes bytes;
+      bytes.At(0, "3" + kAnswer.substr(0, split)).At(pauseMs, kAnswer.substr(split) + "x");
+      const Decoded d = DecodeAll(bytes);
+      // Cut right after its ESC for longer than a typed ESC may wait, the
+      // ESC is a key; the rest of the answer never is.
+      const bool lonelyEscape = split == 1 && pauseMs > kEscapeWaitMs;
+      const std::vector<int> expected =
+          lonelyEscape ? std::vector<int>{'3', 27, 'x'} : std::vector<int>{'3', 'x'};
+      EXPECT_EQ(d.keys, expected) << "split after " << split << " bytes, " << pauseMs << " ms between";
+      EXPECT_EQ(d.drawsSixel, true) << "split after " << split << " bytes, " << pauseMs << " ms between";
+    }
+  }
+}
+
+TEST(KeyDecoder, TheAnswerInManyPiecesIsStillTheAnswer) {
+  TimedBytes bytes;  // ESC [ together, then each byte on its own, each late
+  int ms = 0;
+  bytes.At(ms, kAnswer.substr(0, 2));
+  for (char c : kAnswer.substr(2)) bytes.At(ms += 2 * kEscapeWaitMs, std::string(1, c));
+  bytes.At(ms + 10, "\r");
+  const Decoded d = DecodeAll(bytes);
+  EXPECT_EQ(d.keys, (std::vector<int>{13}));
+  EXPECT_EQ(d.drawsSixel, true);
+}
+
+TEST(KeyDecoder, AnAnswerThatNeverEndsGivesWayToTheNextKey) {
+  const struct {
+    const char* what;
+    std::string after;
+    std::vector<int> keys;
+  } cases[] = {
+      {"a letter", "q", {'q'}},
+      {"an arrow", "\x1b[B", {0, 80}},
+      {"Enter", "\r", {13}},
+  };
+  for (const auto& c : cases) {
+    TimedBytes bytes;
+    bytes.At(0, "\x1b[?62;4").At(500, c.after);
+    const Decoded d = DecodeAll(bytes);
+    EXPECT_EQ(d.keys, c.keys) << c.what;
+    EXPECT_EQ(d.drawsSixel, std::nullopt) << c.what;
+  }
+}
+
+TEST(KeyDecoder, OtherReportsAreSwallowedWithoutAnAnswer) {
+  const Case cases[] = {
+      {"\x1b[?1;2$yq", {'q'}},  // a mode report
+      {"\x1b[?cq", {'q'}},      // no number: no answer
+      {"\x1b[?6z;4cq", {';', '4', 'c', 'q'}},
+  };
+  for (const Case& c : cases) {
+    TimedBytes bytes;
+    bytes.At(0, c.bytes);
+    const Decoded d = DecodeAll(bytes);
+    EXPECT_EQ(d.keys, c.keys) << "ESC" << c.bytes.substr(1);
+    EXPECT_EQ(d.drawsSixel, std::nullopt) << "ESC" << c.bytes.substr(1);
+  }
+}
+
+TEST(KeyDecoder, AfterALoneEscapeABracketIsStillAKey) {
+  TimedBytes bytes;  // ESC, then [ and x typed by hand
+  bytes.At(0, "\x1b").At(kEscapeWaitMs + 15, "[").At(kEscapeWaitMs + 200, "x");
+  EXPECT_EQ(DecodeAll(bytes).keys, (std::vector<int>{27, '[', 'x'}));
+}
+
 }  // namespace
 }  // namespace mwq

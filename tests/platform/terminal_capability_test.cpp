@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <pty.h>
 #include <termios.h>
 #include <unistd.h>
@@ -137,6 +138,29 @@ TEST_F(FakeTerminal, KeysReadWithTheAnswerAreDecodedFirst) {
   for (int i = 0; i < 4; ++i)
     if (std::optional<std::uint8_t> code = keys.Poll()) codes.push_back(*code);
   EXPECT_EQ(codes, (std::vector<int>{'3', key::kExtended, key::kUp, 'x'}));
+}
+
+// As after the menu is drawn: the answer comes late, in two pieces over a
+// slow link, and none of it acts as a key.
+TEST_F(FakeTerminal, ALateAnswerInTwoPiecesIsNoKeys) {
+  DecoderKeySource keys(slave_);
+  std::thread terminal([this] {
+    Type("3\033[?6");
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    Type("2;4;22c");
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    Type("x");
+  });
+  std::vector<int> codes;
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (codes.size() < 2 && std::chrono::steady_clock::now() < end) {
+    pollfd readable{slave_, POLLIN, 0};
+    poll(&readable, 1, 10);
+    if (std::optional<std::uint8_t> code = keys.Poll()) codes.push_back(*code);
+  }
+  terminal.join();
+  EXPECT_EQ(codes, (std::vector<int>{'3', 'x'}));
+  EXPECT_EQ(keys.DrawsSixel(), true);
 }
 
 }  // namespace

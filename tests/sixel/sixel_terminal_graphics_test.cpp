@@ -1,12 +1,17 @@
 #include "sixel/sixel_terminal_graphics.h"
 
 #include <gtest/gtest.h>
+#include <pty.h>
 #include <sixel.h>
+#include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/graphics_screen.h"
@@ -177,6 +182,139 @@ TEST(SixelTerminalGraphics, DrawsTheScreenAtHomeOnlyWhenItChanged) {
   screen.Flush();
   EXPECT_EQ(out.Take(), "") << "drawn after closing";
 }
+
+TEST(SixelFitFor, ShrinksToFitOrEnlargesByAWholeFactor) {
+  struct Case {
+    int areaWidth, areaHeight;
+    SixelFit fit;
+  } cases[] = {
+      {480, 312, {416, 312, 0}},     // xterm -ti vt340's 6 x 13 cells: the height limits it
+      {640, 384, {512, 384, 0}},     // 8 x 16 cells
+      {400, 480, {400, 300, 0}},     // the width limits it
+      {639, 480, {639, 479, 0}},     // one pixel short
+      {800, 480, {640, 480, 1}},     // fits once
+      {1920, 1037, {1280, 960, 2}},  // enlarged as before
+      {0, 0, {640, 480, 1}},         // nothing known: as it is
+  };
+  for (const Case& c : cases) {
+    const SixelFit fit = SixelFitFor(c.areaWidth, c.areaHeight);
+    EXPECT_EQ(fit.width, c.fit.width) << c.areaWidth << " x " << c.areaHeight;
+    EXPECT_EQ(fit.height, c.fit.height) << c.areaWidth << " x " << c.areaHeight;
+    EXPECT_EQ(fit.scale, c.fit.scale) << c.areaWidth << " x " << c.areaHeight;
+  }
+}
+
+// A line one pixel wide at any column or row of the picture is still seen
+// when it is shrunk by the ratio of a small terminal, in its own colour.
+TEST(ShrinkIndices, KeepsEveryOnePixelLine) {
+  constexpr int kW = 64, kH = 48, kOutW = 41, kOutH = 31;
+  for (bool vertical : {true, false}) {
+    for (int at = 0; at < (vertical ? kW : kH); ++at) {
+      std::vector<std::uint8_t> indices(kW * kH, 0);
+      for (int i = 0; i < (vertical ? kH : kW); ++i) indices[vertical ? i * kW + at : at * kW + i] = 9;
+      const std::vector<std::uint8_t> out = ShrinkIndices(indices.data(), kW, kH, kOutW, kOutH);
+      ASSERT_EQ(out.size(), static_cast<std::size_t>(kOutW * kOutH));
+      int lineLength = 0;
+      for (int y = 0; y < kOutH; ++y)
+        for (int x = 0; x < kOutW; ++x) {
+          const std::uint8_t c = out[y * kOutW + x];
+          ASSERT_TRUE(c == 0 || c == 9) << "a colour not in the picture";
+          lineLength += c == 9;
+        }
+      // Whole along its length, one or two new pixels thick.
+      const int length = vertical ? kOutH : kOutW;
+      EXPECT_GE(lineLength, length) << (vertical ? "column " : "row ") << at;
+      EXPECT_LE(lineLength, 2 * length) << (vertical ? "column " : "row ") << at;
+    }
+  }
+}
+
+TEST(ShrinkIndices, TheColourMostOfABoxShowsWins) {
+  // 4 x 2 to 2 x 1: boxes of 2 x 2. Background loses to any colour.
+  const std::uint8_t indices[] = {3, 3, 0, 0,  //
+                                  3, 5, 0, 7};
+  EXPECT_EQ(ShrinkIndices(indices, 4, 2, 2, 1), (std::vector<std::uint8_t>{3, 7}));
+}
+
+// The back-end in terminals of the given pixel size at 80 x 25 cells, the
+// picture read back on the other side of a pseudo-terminal.
+class SixelInTerminal : public ::testing::TestWithParam<std::array<int, 2>> {};
+
+std::string ReadUntilSuffix(int fd) {
+  std::string all;
+  char chunk[65536];
+  while (all.size() < 2 || all.substr(all.size() - 2) != SixelTerminalGraphics::kSuffix) {
+    const ssize_t n = read(fd, chunk, sizeof chunk);
+    if (n <= 0) break;
+    all.append(chunk, static_cast<std::size_t>(n));
+  }
+  return all;
+}
+
+TEST_P(SixelInTerminal, ThePictureFitsAboveTheLastRowAndKeepsTheFramesLines) {
+  const auto [pixelWidth, pixelHeight] = GetParam();
+  winsize size{25, 80, static_cast<unsigned short>(pixelWidth), static_cast<unsigned short>(pixelHeight)};
+  int master = -1, slave = -1;
+  ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, &size), 0);
+  termios modes{};
+  tcgetattr(slave, &modes);
+  cfmakeraw(&modes);
+  tcsetattr(slave, TCSANOW, &modes);
+
+  SixelTerminalGraphics backend(slave, true);
+  GraphicsScreen screen(&backend);
+  ASSERT_EQ(screen.Open(), graph_result::kOk);
+  screen.SetColor(2);
+  screen.Rectangle(20, 10, 625, 439);  // the graph's frame
+  std::string bytes;
+  std::thread terminal([&] { bytes = ReadUntilSuffix(master); });
+  screen.Flush();
+  terminal.join();
+  close(master);
+  close(slave);
+
+  const std::string before = SixelTerminalGraphics::kFirstPrefix;
+  ASSERT_GT(bytes.size(), before.size() + 2);
+  const Decoded d = Decode(bytes.substr(before.size(), bytes.size() - before.size() - 2));
+  // A terminal without a pixel size is taken at 8 x 16 a cell.
+  const int areaWidth = pixelWidth ? pixelWidth : 640;
+  const int areaHeight = pixelHeight ? pixelHeight - pixelHeight / 25 : 384;
+  EXPECT_LE(d.width, areaWidth);
+  EXPECT_LE(d.height, areaHeight);
+  EXPECT_TRUE(d.width == areaWidth || d.height == areaHeight || d.width % kGraphicsWidth == 0)
+      << d.width << " x " << d.height << " in " << areaWidth << " x " << areaHeight;
+  EXPECT_NEAR(d.width * 3, d.height * 4, 4) << "the aspect is kept";
+
+  // Every row of the frame's sides and every column of its top and bottom
+  // shows green within a pixel of where the frame lands.
+  const Rgb green = EgaColourToRgb(2);
+  const auto greenNear = [&](int x, int y) {
+    for (int dy = -1; dy <= 1; ++dy)
+      for (int dx = -1; dx <= 1; ++dx) {
+        const int px = std::clamp(x + dx, 0, d.width - 1), py = std::clamp(y + dy, 0, d.height - 1);
+        const Rgb c = d.pixels[py * d.width + px];
+        if (std::abs(c.r - green.r) <= 2 && std::abs(c.g - green.g) <= 2 && std::abs(c.b - green.b) <= 2)
+          return true;
+      }
+    return false;
+  };
+  const auto scaledX = [&](int x) { return x * d.width / kGraphicsWidth; };
+  const auto scaledY = [&](int y) { return y * d.height / kGraphicsHeight; };
+  for (int y = scaledY(10); y <= scaledY(439); ++y) {
+    ASSERT_TRUE(greenNear(scaledX(20), y)) << "left side, row " << y;
+    ASSERT_TRUE(greenNear(scaledX(625), y)) << "right side, row " << y;
+  }
+  for (int x = scaledX(20); x <= scaledX(625); ++x) {
+    ASSERT_TRUE(greenNear(x, scaledY(10))) << "top, column " << x;
+    ASSERT_TRUE(greenNear(x, scaledY(439))) << "bottom, column " << x;
+  }
+  ExpectNear(d.pixels[scaledY(240) * d.width + scaledX(320)], Rgb{0, 0, 0}, "inside the frame");
+}
+
+INSTANTIATE_TEST_SUITE_P(PixelSizes, SixelInTerminal,
+                         ::testing::Values(std::array<int, 2>{480, 325}, std::array<int, 2>{640, 400},
+                                           std::array<int, 2>{800, 500}, std::array<int, 2>{1920, 1080},
+                                           std::array<int, 2>{0, 0}));
 
 TEST(SixelTerminalGraphics, ATerminalWithoutSixelDoesNotOpen) {
   Written out;
