@@ -302,21 +302,23 @@ std::string QiblaText(const RunState& state, const Date& date) {
 // The pictures draw through the screens' own code on headless back-ends.
 void DrawPicture(const RunState& state, const Options& o, const Date& d, std::ostream& out) {
   if (o.png.empty()) throw UsageError("--png: a file name is needed");
+  if (o.command == Command::kGraph) {
+    GraphicsScreen picture;
+    cli::DrawGraphPicture(picture, state.run, d.year, o.blackAndWhite);
+    WritePictureFile(o.png, EncodePng(picture), out);
+    return;
+  }
   TextScreen screen;
   HeadlessKeyboard keys{&screen};
   HeadlessDelay delay;
   HeadlessPrinter printer;
   Program p(screen, keys, delay, printer, state.folder);
   static_cast<CurrentRun&>(p) = state.run;
-  if (o.command == Command::kGraph) {
-    cli::DrawGraphPicture(p, d.year, o.blackAndWhite);
-  } else {
-    cli::MapPictureView view;
-    if (!o.viewLat.empty()) view.viewLatitude = cli::ParseAngle("--view-lat", o.viewLat, 'N', 'S', 90.0);
-    if (!o.centreLon.empty())
-      view.centreLongitude = cli::ParseAngle("--centre-lon", o.centreLon, 'E', 'W', 180.0);
-    cli::DrawMapPicture(p, d, o.flat, o.blackAndWhite, view);
-  }
+  cli::MapPictureView view;
+  if (!o.viewLat.empty()) view.viewLatitude = cli::ParseAngle("--view-lat", o.viewLat, 'N', 'S', 90.0);
+  if (!o.centreLon.empty())
+    view.centreLongitude = cli::ParseAngle("--centre-lon", o.centreLon, 'E', 'W', 180.0);
+  cli::DrawMapPicture(p, d, o.flat, o.blackAndWhite, view);
   WritePictureFile(o.png, EncodePng(p.graphics), out);
 }
 

@@ -7,11 +7,11 @@
 #include "cli/cli_errors.h"
 #include "graph/prayer_graph.h"
 #include "graphics_kit/graphics_print.h"
-#include "platform/headless.h"
 #include "program/data_files.h"
 #include "program/program.h"
 #include "program/qibla_calculation.h"
 #include "qibla/map_projection.h"
+#include "runs/current_run.h"
 #include "world_map/map_screen.h"
 
 namespace mwq::cli {
@@ -20,24 +20,16 @@ namespace {
 
 constexpr const char* kCoastlineFile = "worldmap.mwq";
 
-// The keys that end a screen's key line as the user would: B for the
-// black-and-white view, then SPACE.
-void TypeLeavingKeys(Program& p, bool blackAndWhite) {
-  auto& keys = dynamic_cast<HeadlessKeyboard&>(p.keyboard);
-  if (blackAndWhite) keys.Type("B");
-  keys.Type(" ");
-}
-
 }  // namespace
 
-void DrawGraphPicture(Program& p, std::int16_t year, bool blackAndWhite) {
-  p.CurrentDate = Date{1, 1, year, IsLeapYear(year)};
-  GraphicsScreen& g = p.graphics;
+void DrawGraphPicture(GraphicsScreen& g, CurrentRun run, std::int16_t year, bool blackAndWhite) {
+  run.CurrentDate = Date{1, 1, year, IsLeapYear(year)};
   if (g.Open() != 0) throw FileTrouble("the picture could not be drawn: " + g.ErrorMessage());
-  // The keys go in only after the drawing, which stops at any waiting ESC.
-  PlotPrayerGraph(p);
-  TypeLeavingKeys(p, blackAndWhite);
-  GraphicsPrintMenu(p, GraphicsPrintMode::kKeyLine);
+  PlotPrayerGraph(g, run, [] { return false; });
+  // As the window shows it once B was pressed at the key line.
+  if (blackAndWhite) ToggleBlackAndWhite(g);
+  DrawKeyLine(g);
+  g.Flush();
   g.Close();
 }
 
@@ -59,8 +51,7 @@ void DrawMapPicture(Program& p, const Date& date, bool flat, bool blackAndWhite,
     p.Map.lonOffset =
         IntoHalfTurn(static_cast<std::int32_t>(std::lround(p.Place.longitude - *view.centreLongitude)));
   }
-  TypeLeavingKeys(p, blackAndWhite);
-  WorldMapScreen(p);
+  DrawWorldMapPicture(p, blackAndWhite);
   if (p.graphics.LastResult() != 0)
     throw FileTrouble("the picture could not be drawn: " + p.graphics.ErrorMessage());
 }

@@ -1,15 +1,16 @@
 #include "graph/prayer_graph.h"
 
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <string_view>
 
 #include "graph/graph_geometry.h"
 #include "graphics_kit/graphics_print.h"
 #include "graphics_kit/open_graphics.h"
-#include "program/day_calculation.h"
 #include "program/program.h"
 #include "report/formatters.h"
+#include "runs/current_run.h"
 #include "selection/select_place.h"
 #include "ui/colours.h"
 
@@ -42,18 +43,15 @@ double FoldPastMidnight(double& hours) {
   return hours;
 }
 
-void DrawHeader(Program& p, const GraphGeometry& geo, bool colourScreen) {
-  GraphicsScreen& g = p.graphics;
+void DrawHeader(GraphicsScreen& g, const CurrentRun& run, const GraphGeometry& geo, bool colourScreen) {
   if (colourScreen) g.SetColor(colour::kLightRed);
-  const std::string& name = p.Place.name;
+  const std::string& name = run.Place.name;
   g.OutTextXY(geo.left, 0, name);
-  ShowAngle(p, p.Place.latitude, 'N', 'S', 'G', static_cast<std::int16_t>(g.TextWidth(name) + kLatitudeGap),
-            0, &g);
-  ShowAngle(p, p.Place.longitude, 'E', 'W', 'G',
-            static_cast<std::int16_t>(g.TextWidth(name + "     ") + kLongitudeGap), 0, &g);
+  DrawAngle(g, run.Place.latitude, 'N', 'S', g.TextWidth(name) + kLatitudeGap, 0);
+  DrawAngle(g, run.Place.longitude, 'E', 'W', g.TextWidth(name + "     ") + kLongitudeGap, 0);
   char angles[96];
-  std::snprintf(angles, sizeof angles, "Twilight angle fajr/isha: %2.2f/%2.2f deg", p.Settings.fajrAngle,
-                p.Settings.ishaAngle);
+  std::snprintf(angles, sizeof angles, "Twilight angle fajr/isha: %2.2f/%2.2f deg", run.Settings.fajrAngle,
+                run.Settings.ishaAngle);
   g.OutTextXY(geo.width + kAnglesEndRight - g.TextWidth(angles), 0, angles);
 }
 
@@ -76,11 +74,11 @@ void DrawFrame(GraphicsScreen& g, const GraphGeometry& geo) {
 
 // One computed day's circles, in the order the curves are drawn; the labels
 // go beside the year's first points.
-void PlotDay(Program& p, const GraphGeometry& geo, int x, bool colourScreen, bool firstSample) {
-  GraphicsScreen& g = p.graphics;
-  PrayerDay& d = p.PrayerDay;
-  const Settings& s = p.Settings;
-  const bool south = p.Place.latitude < 0;
+void PlotDay(GraphicsScreen& g, CurrentRun& run, const GraphGeometry& geo, int x, bool colourScreen,
+             bool firstSample) {
+  PrayerDay& d = run.PrayerDay;
+  const Settings& s = run.Settings;
+  const bool south = run.Place.latitude < 0;
   auto plot = [&](const Curve& curve, double hours) {
     if (colourScreen) g.SetColor(curve.colour);
     const int y = TimeRow(geo, hours);
@@ -112,23 +110,22 @@ bool EscapeWaiting(Program& p) {
 
 }  // namespace
 
-bool PlotPrayerGraph(Program& p) {
-  GraphicsScreen& g = p.graphics;
-  const bool colourScreen = IsColourMonitor(p.Settings);
+bool PlotPrayerGraph(GraphicsScreen& g, CurrentRun& run, const std::function<bool()>& escapePressed) {
+  const bool colourScreen = IsColourMonitor(run.Settings);
   const GraphGeometry geo = ComputeGraphGeometry(g.GetMaxX(), g.GetMaxY());
   g.ClearDevice();
   g.SetColor(colourScreen ? colour::kGreen : colour::kWhite);
   DrawFrame(g, geo);
-  DrawHeader(p, geo, colourScreen);
-  p.SummerHour = 0;  // the graph shows times without the summer hour
+  DrawHeader(g, run, geo, colourScreen);
+  run.SummerHour = 0;  // the graph shows times without the summer hour
 
   for (std::int16_t month = 1; month <= kLastMonth; ++month) {
     for (int k = 0; k < kSamplesPerMonth; ++k) {
-      if (EscapeWaiting(p)) return false;
-      p.CurrentDate.month = month;
-      p.CurrentDate.day = static_cast<std::int16_t>(kDaysBetweenSamples * k + 1);
-      RunCurrentDay(p, std::nullopt);
-      PlotDay(p, geo, SampleColumn(geo, month, k), colourScreen, month == 1 && k == 0);
+      if (escapePressed()) return false;
+      run.CurrentDate.month = month;
+      run.CurrentDate.day = static_cast<std::int16_t>(kDaysBetweenSamples * k + 1);
+      RunCurrentDay(run, std::nullopt);
+      PlotDay(g, run, geo, SampleColumn(geo, month, k), colourScreen, month == 1 && k == 0);
     }
   }
   if (colourScreen) g.SetColor(colour::kWhite);
@@ -142,7 +139,8 @@ void DrawPrayerGraph(Program& p) {
   double verticalScale = 1.0;
   OpenGraphics(p, verticalScale);
   if (p.EscapeFlag == 1) return;
-  if (PlotPrayerGraph(p)) GraphicsPrintMenu(p, GraphicsPrintMode::kKeyLine);
+  if (PlotPrayerGraph(p.graphics, p, [&p] { return EscapeWaiting(p); }))
+    GraphicsPrintMenu(p, GraphicsPrintMode::kKeyLine);
   p.graphics.Close();
 }
 

@@ -130,8 +130,7 @@ std::string Esc(std::string_view command) { return std::string(1, kEsc) + std::s
 
 }  // namespace
 
-void ToggleBlackAndWhite(Program& p) {
-  GraphicsScreen& g = p.graphics;
+void ToggleBlackAndWhite(GraphicsScreen& g) {
   if (g.GetBkColor() == 0) {
     g.SetBkColor(kWhite);
     for (int entry = 1; entry < kGraphicsColours; ++entry) g.SetPalette(entry, 0);
@@ -139,6 +138,12 @@ void ToggleBlackAndWhite(Program& p) {
     g.SetBkColor(0);
     g.SetAllPalette(kDefaultPalette);
   }
+}
+
+void DrawKeyLine(GraphicsScreen& g) {
+  KeyLineViewport(g);
+  g.ClearViewPort();
+  g.OutText(kKeyLine);
 }
 
 void GraphicsPrintMenu(Program& p, GraphicsPrintMode mode) {
@@ -149,7 +154,7 @@ void GraphicsPrintMenu(Program& p, GraphicsPrintMode mode) {
     std::uint8_t k = 0;
     switch (mode) {
       case GraphicsPrintMode::kKeyLine:
-        g.OutText(kKeyLine);
+        DrawKeyLine(g);
         k = ReadMenuKey(p);
         break;
       case GraphicsPrintMode::kPrint:
@@ -159,7 +164,7 @@ void GraphicsPrintMenu(Program& p, GraphicsPrintMode mode) {
         k = 'B';
         break;
     }
-    if (k == 'B') ToggleBlackAndWhite(p);
+    if (k == 'B') ToggleBlackAndWhite(g);
     if (k == 'P') PrintDialog(p);
     if (k == ' ' || k == key::kEscape || mode != GraphicsPrintMode::kKeyLine) break;
   }

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "platform/graphics_screen.h"
+
 namespace mwq {
 
 struct Program;
@@ -13,9 +15,13 @@ struct Program;
 enum class GraphicsPrintMode { kKeyLine = 0, kPrint = 1, kBlackAndWhite = 2 };
 void GraphicsPrintMenu(Program& p, GraphicsPrintMode mode);
 
+// The key line itself in the bottom strip, cleared first; the viewport is
+// left at the strip.
+void DrawKeyLine(GraphicsScreen& g);
+
 // Swaps between the screen's own colours and black on white. Only the
 // palette changes: every pixel keeps its colour index.
-void ToggleBlackAndWhite(Program& p);
+void ToggleBlackAndWhite(GraphicsScreen& g);
 
 enum class DumpOrientation { kPortrait = 0, kLandscape = 1 };
 enum class DumpResult { kSubmitted, kAborted, kRefused };

@@ -15,9 +15,13 @@ void ShowAngle(Program& p, double value, char positiveLetter, char negativeLette
     p.screen.Write(pieces.digits + pieces.letter);
     return;
   }
-  if (graphics == nullptr) return;
-  graphics->OutTextXY(x, y, pieces.digits);
-  if (!pieces.letter.empty()) graphics->OutTextXY(x + graphics->TextWidth(pieces.digits), y, pieces.letter);
+  if (graphics != nullptr) DrawAngle(*graphics, value, positiveLetter, negativeLetter, x, y);
+}
+
+void DrawAngle(GraphicsText& graphics, double value, char positiveLetter, char negativeLetter, int x, int y) {
+  const AnglePieces pieces = SplitAngle(value, positiveLetter, negativeLetter);
+  graphics.OutTextXY(x, y, pieces.digits);
+  if (!pieces.letter.empty()) graphics.OutTextXY(x + graphics.TextWidth(pieces.digits), y, pieces.letter);
 }
 
 void PrintAngle(Program& p, double value, char positiveLetter, char negativeLetter) {

@@ -15,6 +15,10 @@ struct Program;
 void ShowAngle(Program& p, double value, char positiveLetter, char negativeLetter, char mode, std::int16_t x,
                std::int16_t y, GraphicsText* graphics = nullptr);
 
+// The same text drawn through `graphics` at pixel (x, y), the letter just
+// right of the digits.
+void DrawAngle(GraphicsText& graphics, double value, char positiveLetter, char negativeLetter, int x, int y);
+
 // The same text as ShowAngle in mode 'T', on the report copy.
 void PrintAngle(Program& p, double value, char positiveLetter, char negativeLetter);
 

@@ -140,6 +140,18 @@ class MapSession {
 
 }  // namespace
 
+void DrawWorldMapPicture(Program& p, bool blackAndWhite) {
+  double verticalScale = 1.0;
+  OpenGraphics(p, verticalScale);
+  if (p.EscapeFlag == 0) {
+    MapSession session(p, verticalScale);
+    session.Draw();
+    if (blackAndWhite) GraphicsPrintMenu(p, GraphicsPrintMode::kBlackAndWhite);
+    StatusLine(p, p.Map.globeMode == -1);
+  }
+  p.graphics.Close();
+}
+
 void WorldMapScreen(Program& p) {
   double verticalScale = 1.0;
   OpenGraphics(p, verticalScale);

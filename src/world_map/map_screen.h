@@ -9,4 +9,8 @@ struct Program;
 // flat map with its keys, until SPACE or ESC.
 void WorldMapScreen(Program& p);
 
+// The map as WorldMapScreen first draws it, key line included, without
+// waiting for a key; blackAndWhite as after the B key.
+void DrawWorldMapPicture(Program& p, bool blackAndWhite);
+
 }  // namespace mwq

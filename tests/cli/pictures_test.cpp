@@ -207,12 +207,25 @@ TEST_F(PictureTest, MapSeenFromAChosenPoint) {
 
 TEST_F(PictureTest, MapInBlackAndWhite) {
   CopyCoastlines();
-  const test::CliResult r = test::RunCli(
-      {"map", "--lat", "40", "--lon", "-74", "--bw", "--folder", Folder(), "--png", Out("m.png")});
+  const test::CliResult r = test::RunCli({"map", "--lat", "40", "--lon", "-74", "--date", "2024-06-01",
+                                          "--bw", "--folder", Folder(), "--png", Out("m.png")});
   ASSERT_EQ(r.status, 0) << r.err;
   const Decoded png = Decode(ReadWholeFile(Out("m.png")).value_or(""));
   ASSERT_TRUE(png.ok) << png.message;
   EXPECT_EQ(ColoursIn(png), (std::set<std::tuple<int, int, int>>{{0, 0, 0}, {255, 255, 255}}));
+
+  // The screen after B, key line and all, left with SPACE.
+  test::Rig rig;
+  Program& p = rig.program;
+  fs::copy_file(folder.path() / "worldmap.mwq", p.FilePath("worldmap.mwq"));
+  p.Place = Place{"POSITION", 40.0, -74.0, -75.0, 0, 0};
+  p.CurrentDate = Date{1, 6, 2024, 1};
+  ComputeQibla(p);
+  p.Map = MapView{};
+  p.Map.viewLatitude = 40.0;
+  rig.keys.Type("B ");
+  WorldMapScreen(p);
+  EXPECT_TRUE(SamePicture(png, rig.graphics));
 }
 
 TEST_F(PictureTest, FailuresExplainAndLeaveNoFile) {
