@@ -13,6 +13,7 @@
 #include "cli/cli_errors.h"
 #include "cli/machine_formats.h"
 #include "cli/picture_runs.h"
+#include "cli/qibla_json.h"
 #include "cli/read_only_files.h"
 #include "cli/report_runs.h"
 #include "platform/headless.h"
@@ -134,6 +135,8 @@ void BuildApp(CLI::App& app, Options& o) {
   auto* qibla = app.add_subcommand("qibla", "The Qibla, the distance to Makkah and the magnetic declination");
   AddPlaceOptions(*qibla, o);
   qibla->add_option("--date", o.date, "YYYY-MM-DD for the declination (default today)");
+  qibla->add_option("--format", o.format, "text (the report) or json")
+      ->check(CLI::IsMember({"text", "json"}));
   qibla->callback([&o] { o.command = Command::kQibla; });
 
   auto* graph = app.add_subcommand("graph", "The year graph as a PNG picture, as the window shows it");
@@ -288,10 +291,11 @@ Date RunDate(const Options& o) {
   }
 }
 
-std::string QiblaText(const RunState& state, const Date& date) {
+std::string QiblaText(const RunState& state, const Date& date, const std::string& format) {
   const CurrentRun& run = state.run;
   std::ifstream model(DataFilePath(state.folder, kModelFileName, InstalledDataFolder()), std::ios::binary);
   const QiblaRun qibla = RunQibla(run.Place, date, model.is_open() ? &model : nullptr, run.Qibla);
+  if (format == "json") return cli::QiblaJson(run.Place, date, qibla);
   std::string text;
   for (const QiblaReportLine& line : QiblaReportLines(run.Place, date, qibla.qibla, qibla.magnetic)) {
     text += line.text.substr(0, line.text.find_last_not_of(' ') + 1) + "\n";
@@ -335,7 +339,7 @@ std::string Execute(RunState& state, Options& o, std::ostream& out, std::ostream
     case Command::kYear:
       return Formatted(run, o, cli::RunYear(run, d.year));
     case Command::kQibla:
-      return QiblaText(state, d);
+      return QiblaText(state, d, o.format);
     case Command::kTowns: {
       cli::ReadAtlasOnly(*state.atlas, state.folder, err);
       bool damaged = false;

@@ -8,15 +8,15 @@
 
 namespace mwq::cli {
 
-namespace {
-
-constexpr std::string_view kCsvLineEnd = "\r\n";
-
 std::string IsoDate(const Date& d) {
   char text[32];
   std::snprintf(text, sizeof text, "%04d-%02d-%02d", d.year, d.month, d.day);
   return text;
 }
+
+namespace {
+
+constexpr std::string_view kCsvLineEnd = "\r\n";
 
 std::string HoursMinutes(const ClockTime& t) {
   char text[32];

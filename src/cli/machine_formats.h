@@ -19,6 +19,9 @@ std::string CsvTable(const CurrentRun& current, const ReportRun& run);
 // "HH:MM" or null; LF line ends.
 std::string JsonTable(const CurrentRun& current, const ReportRun& run);
 
+// YYYY-MM-DD.
+std::string IsoDate(const Date& d);
+
 // A text of the atlas or the settings (code page 437) in UTF-8.
 std::string Utf8Text(const std::string& cp437);
 

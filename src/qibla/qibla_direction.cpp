@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <numbers>
 
 #include "astro/math_helpers.h"
 
@@ -48,6 +49,22 @@ long double DistanceNauticalMiles(long double phi, double longitude) {
   return d * kDegreesPerRadian * kNauticalMilesPerDegree;
 }
 
+// Longitudes differ by less than the tolerance, across the date line too.
+bool SameMeridian(long double a, long double b) {
+  const long double d = std::remainder(a - b, 2.0L * std::numbers::pi_v<long double>);
+  return std::fabs(d) < kMakkahTolerance;
+}
+
+EveryDirection EveryDirectionAt(long double phi, long double lambda) {
+  constexpr long double kQuarterTurn = std::numbers::pi_v<long double> / 2.0L;
+  if (std::fabs(phi - kQuarterTurn) < kMakkahTolerance) return EveryDirection::kNorthPole;
+  if (std::fabs(phi + kQuarterTurn) < kMakkahTolerance) return EveryDirection::kSouthPole;
+  if (std::fabs(phi + kMakkahLatitude) < kMakkahTolerance &&
+      SameMeridian(lambda, kMakkahLongitude + std::numbers::pi_v<long double>))
+    return EveryDirection::kAntipode;
+  return EveryDirection::kNo;
+}
+
 void SetDistances(QiblaResult& r, long double nauticalMiles) {
   // Each unit is rounded from the exact figure, not from another rounded one.
   r.distanceNauticalMiles = RoundToInt32(nauticalMiles);
@@ -61,6 +78,7 @@ QiblaOutcome QiblaFor(double latitude, double longitude, const QiblaResult& prev
   QiblaOutcome out{previous, false};
   QiblaResult& r = out.result;
   r.unavailable = false;
+  r.everyDirection = EveryDirection::kNo;
   if (!std::isfinite(latitude) || !std::isfinite(longitude)) {
     // No place at all: nothing to show, and no NaN reaches the distances.
     r.unavailable = true;
@@ -71,6 +89,7 @@ QiblaOutcome QiblaFor(double latitude, double longitude, const QiblaResult& prev
   const long double phi = latitude * kRadiansPerDegree;
   const long double lambda = longitude * kRadiansPerDegree;
   const long double dLambda = kMakkahLongitude - lambda;
+  r.everyDirection = EveryDirectionAt(phi, lambda);
   if (std::fabs(phi - kMakkahLatitude) < kMakkahTolerance && std::fabs(dLambda) < kMakkahTolerance) {
     r.unavailable = true;  // at Makkah: the distance is still worked out
   }

@@ -36,12 +36,19 @@ inline constexpr double kDaysPerYear = 365.0;
 inline constexpr std::string_view kQiblaUnavailableMessage = "Sorry, unable to compute Qibla direction";
 inline constexpr int kQiblaUnavailablePauseMs = 3000;
 
+// Places where every direction leads to Makkah, so no bearing means anything:
+// the poles (every direction is south, or north) and Makkah's antipode.
+enum class EveryDirection { kNo, kNorthPole, kSouthPole, kAntipode };
+
 struct QiblaResult {
   long double direction = 0.0L;            // degrees clockwise from true north, 0..360
   bool unavailable = false;                // no bearing may be shown: at Makkah, or a zero denominator
   std::int32_t distanceNauticalMiles = 0;  // great circle to Makkah, rounded half to even
   std::int32_t distanceKm = 0;
   std::int32_t distanceStatuteMiles = 0;
+  // Set at those places (within kMakkahTolerance, as at Makkah itself); the
+  // direction is still worked out, but shown as every direction.
+  EveryDirection everyDirection = EveryDirection::kNo;
 };
 
 struct QiblaOutcome {

@@ -15,6 +15,7 @@ namespace {
 constexpr std::string_view kRule = "===============================================================";
 constexpr std::string_view kBearingLabel = "Qibla Direction (clockwise from TRUE North):";
 constexpr std::string_view kNoBearing = "??:??";
+constexpr std::string_view kEveryDirection = "every direction";
 constexpr std::string_view kDeclinationLabel = "Magnetic Declination on above date: ";
 constexpr std::string_view kModelMissing = "MAGMODEL.DAT file not found";
 constexpr std::string_view kModelOutOfDate = "- magnetic model file out of date";
@@ -30,19 +31,6 @@ constexpr int kMinutesPerDegree = 60;
 
 using Lines = std::vector<QiblaReportLine>;
 
-// Degrees and rounded minutes of a non-negative angle; 59.5 minutes and
-// more make the next degree.
-std::string DegreesMinutesText(double angle) {
-  const double whole = std::trunc(angle);
-  auto d = SaturatingCast<std::int16_t>(whole);
-  auto m = SaturatingCast<std::int16_t>(RoundHalfEven(std::fabs(angle - whole) * kMinutesPerDegree));
-  if (m == kMinutesPerDegree) {
-    m = 0;
-    ++d;
-  }
-  return ClockTimeText(d, m, 2);
-}
-
 std::string PlaceLine(const Place& place, const Date& d) {
   return place.name + "    " + AngleText(place.latitude, 'N', 'S') + std::string(kGapAfterLatitude) +
          AngleText(place.longitude, 'E', 'W') + "       " + std::to_string(d.day) + " " +
@@ -52,7 +40,23 @@ std::string PlaceLine(const Place& place, const Date& d) {
 std::string BearingLine(const QiblaResult& qibla) {
   const std::string label = std::string(kBearingLabel) + "  ";
   if (qibla.unavailable) return label + std::string(kNoBearing);
+  if (qibla.everyDirection != EveryDirection::kNo) return label + std::string(kEveryDirection);
   return label + DegreesMinutesText(static_cast<double>(qibla.direction));
+}
+
+// Why no bearing is given where every direction leads to Makkah.
+std::string_view EveryDirectionReason(EveryDirection where) {
+  switch (where) {
+    case EveryDirection::kNorthPole:
+      return "At the North Pole every direction is south, and each leads to Makkah.";
+    case EveryDirection::kSouthPole:
+      return "At the South Pole every direction is north, and each leads to Makkah.";
+    case EveryDirection::kAntipode:
+      return "Here, at Makkah's antipode, every direction leads to Makkah.";
+    case EveryDirection::kNo:
+      break;
+  }
+  return {};
 }
 
 // The declination and, in the reading's colour, what it means.
@@ -73,26 +77,47 @@ void AddDeclination(Lines& lines, double declination, const MagneticResult& m) {
 
 void AddMagnetic(Lines& lines, const Date& date, const MagneticResult& m) {
   lines.push_back({""});
-  if (m.fileMissing == 'Y') {
-    lines.push_back({std::string(kDeclinationLabel) + std::string(kModelMissing)});
-    return;
-  }
-  // A damaged file can sum to no number at all: such a model is as unusable
-  // as one past its years.
-  const bool inDate = std::fabs(m.modelEpoch - date.year) < kModelYearsValid;
-  if (inDate && std::isfinite(m.magneticDeclination)) {
-    AddDeclination(lines, m.magneticDeclination, m);
-  } else {
-    lines.push_back({std::string(kDeclinationLabel) + std::string(kModelOutOfDate)});
+  switch (DeclinationStateOf(date, m)) {
+    case DeclinationState::kModelMissing:
+      lines.push_back({std::string(kDeclinationLabel) + std::string(kModelMissing)});
+      break;
+    case DeclinationState::kOutOfDate:
+      lines.push_back({std::string(kDeclinationLabel) + std::string(kModelOutOfDate)});
+      break;
+    case DeclinationState::kShown:
+      AddDeclination(lines, m.magneticDeclination, m);
+      break;
   }
 }
 
 }  // namespace
 
+std::string DegreesMinutesText(double angle) {
+  const double whole = std::trunc(angle);
+  auto d = SaturatingCast<std::int16_t>(whole);
+  auto m = SaturatingCast<std::int16_t>(RoundHalfEven(std::fabs(angle - whole) * kMinutesPerDegree));
+  if (m == kMinutesPerDegree) {
+    m = 0;
+    ++d;
+  }
+  return ClockTimeText(d, m, 2);
+}
+
+DeclinationState DeclinationStateOf(const Date& date, const MagneticResult& m) {
+  if (m.fileMissing == 'Y') return DeclinationState::kModelMissing;
+  // A damaged file can sum to no number at all: such a model is as unusable
+  // as one past its years.
+  const bool inDate = std::fabs(m.modelEpoch - date.year) < kModelYearsValid;
+  return inDate && std::isfinite(m.magneticDeclination) ? DeclinationState::kShown
+                                                        : DeclinationState::kOutOfDate;
+}
+
 std::vector<QiblaReportLine> QiblaReportLines(const Place& place, const Date& date, const QiblaResult& qibla,
                                               const MagneticResult& magnetic) {
   Lines lines{{std::string(kRule)}, {PlaceLine(place, date)}, {""}, {std::string(kRule)}, {""},
               {BearingLine(qibla)}};
+  if (!qibla.unavailable && qibla.everyDirection != EveryDirection::kNo)
+    lines.push_back({std::string(EveryDirectionReason(qibla.everyDirection))});
   AddMagnetic(lines, date, magnetic);
   if (!qibla.unavailable) {
     lines.push_back({"Distance to Makkah   " + std::to_string(qibla.distanceStatuteMiles) + " statute miles" +

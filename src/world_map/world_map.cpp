@@ -20,6 +20,7 @@ using constants::kMakkahLongitude;
 using constants::kRadiansPerDegree;
 constexpr std::string_view kMakkahText = "MAKKAH  21:25:16N   39:49:29.1E";
 constexpr std::string_view kMakkahLabel = "MAKKAH";
+constexpr std::string_view kEveryDirectionWord = "ANY";
 
 // What the map's items are drawn in.
 namespace item {
@@ -155,7 +156,7 @@ void DrawDial(Program& p, const MapLayout& m, double bearing) {
   }
   g.OutTextXY(dx - 3, dy - 14 - r, "N");
   g.Line(dx, dy - r, dx, dy - 5 - r);
-  if (p.Qibla.unavailable) return;
+  if (p.Qibla.unavailable || p.Qibla.everyDirection != EveryDirection::kNo) return;
   const double needle = m.radius / 10.0;
   g.Line(dx, dy, NearestInt(dx + needle * std::sin(bearing) * m.stretch),
          NearestInt(dy - needle * std::cos(bearing)));
@@ -209,6 +210,12 @@ void DrawDialBearing(Program& p, const MapLayout& m) {
   const int y = m.maxY - 30;
   if (p.Qibla.unavailable) {
     g.OutTextXY(g.TextWidth("DIRECTION: ") + 42 - g.TextWidth("??"), y, "??:??");
+    return;
+  }
+  if (p.Qibla.everyDirection != EveryDirection::kNo) {
+    // Every way leads there: no needle, and the word under the dial.
+    g.OutTextXY(g.TextWidth("DIRECTION: ") + 45 - g.TextWidth(kEveryDirectionWord) / 2, y,
+                kEveryDirectionWord);
     return;
   }
   const double bearing = static_cast<double>(p.Qibla.direction);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -109,6 +110,89 @@ TEST(CliQiblaTest, AtTheKaabaThereIsNoBearing) {
   EXPECT_NE(r.out.find("Magnetic Declination on above date: MAGMODEL.DAT file not found"), std::string::npos)
       << r.out;
   EXPECT_NE(r.out.find("KAABA"), std::string::npos);
+}
+
+// Where every direction leads to Makkah the report and the JSON give no
+// bearing and say why; the distance stays. Two minutes from the antipode
+// the bearing is back (one minute is within the tolerance used at Makkah).
+TEST(CliQiblaTest, EveryDirectionAtThePolesAndTheAntipode) {
+  struct Case {
+    const char *what, *lat, *lon;
+    const char* reason;  // nullptr: a bearing
+    const char* reasonLine;
+  };
+  const Case cases[] = {
+      {"north pole", "90N", "0", "north-pole",
+       "At the North Pole every direction is south, and each leads to Makkah."},
+      {"south pole", "90S", "120E", "south-pole",
+       "At the South Pole every direction is north, and each leads to Makkah."},
+      {"antipode", "-21.4211111", "-140.17525", "antipode",
+       "Here, at Makkah's antipode, every direction leads to Makkah."},
+      {"one minute from it", "-21.4044444", "-140.17525", "antipode",
+       "Here, at Makkah's antipode, every direction leads to Makkah."},
+      {"two minutes from it", "-21.3877778", "-140.17525", nullptr, nullptr},
+  };
+  test::TempFolder folder;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::vector<std::string> place = {"--lat",  c.lat,        "--lon",    c.lon,
+                                            "--date", "2026-09-15", "--folder", folder.path().string()};
+    std::vector<std::string> text = {"qibla"}, json = {"qibla", "--format", "json"};
+    text.insert(text.end(), place.begin(), place.end());
+    json.insert(json.end(), place.begin(), place.end());
+    const test::CliResult t = test::RunCli(text);
+    ASSERT_EQ(t.status, 0) << t.err;
+    const Lines lines = test::SplitLines(t.out);
+    ASSERT_GT(lines.size(), 7u);
+    const test::CliResult j = test::RunCli(json);
+    ASSERT_EQ(j.status, 0) << j.err;
+    const nlohmann::json doc = nlohmann::json::parse(j.out);
+    EXPECT_GT(doc["distance"]["km"].get<int>(), 7000);
+    EXPECT_NE(t.out.find("Distance to Makkah"), std::string::npos);
+    if (c.reason) {
+      EXPECT_EQ(lines[5], "Qibla Direction (clockwise from TRUE North):  every direction");
+      EXPECT_EQ(lines[6], c.reasonLine);
+      EXPECT_TRUE(doc["bearing"].is_null());
+      EXPECT_EQ(doc["no_bearing_reason"], c.reason);
+    } else {
+      EXPECT_EQ(lines[5].substr(0, 46), "Qibla Direction (clockwise from TRUE North):  ");
+      EXPECT_NE(lines[5].find(':', 46), std::string::npos) << lines[5];
+      EXPECT_TRUE(doc["bearing"].is_number());
+      EXPECT_EQ(doc["bearing_text"], lines[5].substr(46));
+      EXPECT_TRUE(doc["no_bearing_reason"].is_null());
+    }
+  }
+}
+
+// The JSON carries what the report shows, and says when the model is missing.
+TEST(CliQiblaTest, JsonHoldsTheReportsValues) {
+  test::TempFolder folder;
+  fs::copy_file(fs::path(MAWQITAR_SOURCE_DIR) / "data" / "magmodel.dat", folder.path() / "magmodel.dat");
+  const test::CliResult r =
+      test::RunCli({"qibla", "--format", "json", "--folder", folder.path().string(), "--date", "2026-09-15"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const nlohmann::json doc = nlohmann::json::parse(r.out);
+  EXPECT_EQ(doc["place"]["name"], "GREENWICH");
+  EXPECT_EQ(doc["date"], "2026-09-15");
+  EXPECT_EQ(doc["bearing_text"], "119:09");
+  EXPECT_NEAR(doc["bearing"].get<double>(), 119.1556, 0.0001);
+  EXPECT_EQ(doc["distance"]["km"], 4784);
+  EXPECT_EQ(doc["distance"]["statute_miles"], 2973);
+  EXPECT_EQ(doc["distance"]["nautical_miles"], 2583);
+  EXPECT_NEAR(doc["declination"]["degrees"].get<double>(), 1.24, 0.005);
+  EXPECT_EQ(doc["declination"]["state"], "shown");
+
+  const test::CliResult kaaba = test::RunCli({"qibla", "--format", "json", "--lat", "21:25N", "--lon",
+                                              "39:49E", "--folder", test::TempFolder().path().string()});
+  ASSERT_EQ(kaaba.status, 0) << kaaba.err;
+  const nlohmann::json k = nlohmann::json::parse(kaaba.out);
+  EXPECT_EQ(k["no_bearing_reason"], "makkah");
+  EXPECT_EQ(k["declination"]["state"], "model-missing");
+  EXPECT_TRUE(k["declination"]["degrees"].is_null());
+
+  const test::CliResult bad = test::RunCli({"qibla", "--format", "csv", "--folder", folder.path().string()});
+  EXPECT_EQ(bad.status, 2);
+  EXPECT_TRUE(bad.out.empty());
 }
 
 }  // namespace

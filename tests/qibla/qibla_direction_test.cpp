@@ -198,3 +198,38 @@ TEST(QiblaDirectionTest, DecimalYear) {
 
 }  // namespace
 }  // namespace mwq
+
+namespace mwq {
+namespace {
+
+// The poles and Makkah's antipode, within the tolerance used at Makkah
+// itself in each coordinate, longitudes taken round the date line.
+TEST(QiblaDirectionTest, WhereEveryDirectionLeadsToMakkah) {
+  const double antipodeLat = -kMakkahLatitudeDegrees, antipodeLon = kMakkahLongitudeDegrees - 180.0;
+  const double in = 0.98 * kToleranceDegrees, out = 1.05 * kToleranceDegrees;
+  struct Case {
+    double latitude, longitude;
+    EveryDirection expected;
+  };
+  const Case cases[] = {
+      {90.0, 0.0, EveryDirection::kNorthPole},
+      {90.0 - in, 123.0, EveryDirection::kNorthPole},
+      {90.0 - out, 123.0, EveryDirection::kNo},
+      {-90.0, -45.0, EveryDirection::kSouthPole},
+      {-90.0 + out, -45.0, EveryDirection::kNo},
+      {antipodeLat, antipodeLon, EveryDirection::kAntipode},
+      {antipodeLat, antipodeLon + 360.0, EveryDirection::kAntipode},
+      {antipodeLat + in, antipodeLon - in, EveryDirection::kAntipode},
+      {antipodeLat + out, antipodeLon, EveryDirection::kNo},
+      {antipodeLat, antipodeLon + out, EveryDirection::kNo},
+      {kMakkahLatitudeDegrees, kMakkahLongitudeDegrees, EveryDirection::kNo},
+      {51.5, 0.0, EveryDirection::kNo},
+  };
+  for (const Case& c : cases) {
+    const QiblaOutcome o = QiblaFor(c.latitude, c.longitude, QiblaResult{});
+    EXPECT_EQ(o.result.everyDirection, c.expected) << c.latitude << " " << c.longitude;
+  }
+}
+
+}  // namespace
+}  // namespace mwq
