@@ -76,7 +76,9 @@ TownDataOffer ShowWorldTown(Program& p, std::string_view name) {
                      std::string(country.empty() ? town.country : country) + " (" + town.zone + ")");
   const SuggestedPlace place = SuggestPlace(town, p.CurrentDate.year);
   const TownDataOffer offer = OfferOf(place);
-  if (!place.zoneKnown && p.MenuChoice != kMenuChoiceQibla) WriteFitted(s, place.zoneTrouble);
+  // A zone newer than the system's database: the position is still worth keeping.
+  if (!place.zoneKnown && p.MenuChoice != kMenuChoiceQibla)
+    WriteFitted(s, "Meridian and summer time to type: " + place.zoneTrouble);
   WriteFitted(s, Kept(p, offer, place));
   return offer;
 }

@@ -152,6 +152,22 @@ TEST_F(WorldTownTest, TheQiblaAsksThePositionOnly) {
   EXPECT_EQ(rig.program.Place.refLongitude, 30.0) << "not asked in a Qibla run";
 }
 
+TEST_F(WorldTownTest, AZoneTheSystemLacksOffersThePositionOnly) {
+  std::string bytes = test::ReadFileOrEmpty(test::TinyGazetteerPath());
+  const std::size_t zone = bytes.find("Europe/Zurich");
+  ASSERT_NE(zone, std::string::npos);
+  bytes.replace(zone, 13, "Europe/Zzzzzz");
+  test::WriteFile(rig.folder.path() / kGazetteerFileName, bytes);
+  EnterThrough("zurich", 7);  // the position, then the meridian's letter waits
+  EXPECT_EQ(rig.Line(9), "Found in the world gazetteer: Z\x81rich, Switzerland (Europe/Zzzzzz)");
+  EXPECT_THAT(rig.Line(10),
+              StartsWith("Meridian and summer time to type: unknown time zone \"Europe/Zzzzzz\""));
+  EXPECT_EQ(rig.Line(11), "ENTER keeps: 47:22 N  8:33 E");
+  EXPECT_DOUBLE_EQ(rig.program.Place.longitude, 8 + 33 / 60.0);
+  EXPECT_EQ(rig.Line(17), "REFERENCE LONGITUDE OF TOWN (Time Zone x 15)? SUGGEST:  0 E");
+  EXPECT_EQ(rig.Line(18), "          [E]ast or [W]est:") << "ENTER offers nothing";
+}
+
 TEST_F(WorldTownTest, ANameTheGazetteerLacksIsEnteredByHand) {
   UseGazetteer(test::TinyGazetteerPath());
   EnterThrough("atlantis", 1);  // ENTER alone is no answer
