@@ -12,6 +12,7 @@
 #include "platform/printer.h"
 #include "platform/report_channel.h"
 #include "platform/text_screen.h"
+#include "program/world_towns.h"
 #include "runs/atlas_table.h"
 #include "runs/current_run.h"
 
@@ -80,6 +81,8 @@ struct ReportCopy {
 struct Program : Services, CurrentRun, AtlasTable, InterfaceState, ReportCopy {
   Program(TextScreen& screen, Keyboard& keyboard, Delay& delay, Printer& printer,
           std::filesystem::path folder = ".", GraphicsScreen* graphics = nullptr);
+
+  WorldTowns worldTowns;  // opened on the first name the atlas lacks
 };
 
 }  // namespace mwq

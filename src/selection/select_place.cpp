@@ -11,6 +11,7 @@
 #include "selection/date_entry.h"
 #include "selection/town_data_entry.h"
 #include "selection/town_list.h"
+#include "selection/world_town.h"
 #include "ui/colours.h"
 #include "ui/input_fields.h"
 #include "ui/screen_kit.h"
@@ -211,9 +212,9 @@ void SelectPlace(Program& p) {
   } else if (p.Place.longitude == kNotSet && p.Place.latitude == kNotSet) {
     s.WriteLn();
     s.WriteLn("This town does not exist in atlas database");
-    s.WriteLn("Enter remaining data manually.");
+    const TownDataOffer offer = ShowWorldTown(p, p.Place.name);
     s.WriteLn();
-    EnterTownData(p);
+    EnterTownData(p, offer);
     if (p.EscapeFlag == 1) return;
   }
   if (p.MenuChoice == kMenuChoiceGraph) return;

@@ -79,6 +79,17 @@ std::string Suggestion(double longitude) {
   return std::string("SUGGEST:") + number + (longitude >= 0 ? " E" : " W");
 }
 
+// A known zone's meridian, to the minute where it has one: "SUGGEST: 82:30 E".
+std::string Suggestion(const std::optional<double>& meridian, double longitude) {
+  if (!meridian) return Suggestion(longitude);
+  const long minutes = std::lround(std::fabs(*meridian) * kMinutesPerDegree);
+  std::string degrees = std::to_string(minutes / 60);
+  if (degrees.size() < 3) degrees.insert(0, 3 - degrees.size(), ' ');  // as the whole zones are shown
+  std::string text = "SUGGEST:" + degrees;
+  if (minutes % 60 != 0) text += ":" + std::to_string(minutes % 60);
+  return text + (*meridian >= 0 ? " E" : " W");
+}
+
 bool AskPosition(Program& p, const TownDataOffer& offer) {
   TextScreen& s = p.screen;
   s.Write("LATITUDE OF TOWN ?  ");
@@ -101,12 +112,12 @@ bool AskPosition(Program& p, const TownDataOffer& offer) {
   return true;
 }
 
-bool AskReferenceLongitude(Program& p, std::int16_t degrees, std::int16_t minutes, char letter) {
+bool AskReferenceLongitude(Program& p, const TownDataOffer& offer) {
   TextScreen& s = p.screen;
   s.Write("REFERENCE LONGITUDE OF TOWN (Time Zone x 15)? ");
   const CursorPosition echo = s.Cursor();
-  s.WriteLn(Suggestion(p.Place.longitude));
-  const auto ref = AskAngle(p, kLongitude, letter, degrees, minutes);
+  s.WriteLn(Suggestion(offer.suggestedMeridian, p.Place.longitude));
+  const auto ref = AskAngle(p, kLongitude, offer.refLetter, offer.refDegrees, offer.refMinutes);
   if (!ref) return false;
   p.Place.refLongitude = ref->Value(kLongitude);
   s.GotoXY(echo.x, echo.y);
@@ -122,7 +133,7 @@ bool AskReferenceLongitude(Program& p, std::int16_t degrees, std::int16_t minute
 void EnterTownData(Program& p, const TownDataOffer& offer) {
   if (!AskPosition(p, offer)) return;
   if (p.MenuChoice == kMenuChoiceQibla) return;  // the Qibla needs only the position
-  if (!AskReferenceLongitude(p, offer.refDegrees, offer.refMinutes, offer.refLetter)) return;
+  if (!AskReferenceLongitude(p, offer)) return;
 
   TextScreen& s = p.screen;
   s.Write("HEIGHT ABOVE SEA LEVEL IN METRES  (0-9999) ? ");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "ui/input_fields.h"
 
@@ -23,6 +24,9 @@ struct TownDataOffer {
   char latitudeLetter = 'X';   // 'N' or 'S'
   char longitudeLetter = 'X';  // 'E' or 'W'
   char refLetter = 'X';
+  // The meridian shown as the suggestion, degrees east positive; without it
+  // the whole zone of the longitude is suggested.
+  std::optional<double> suggestedMeridian = std::nullopt;
 };
 
 // Asks a place's data by hand, offering the given values for ENTER, and

@@ -1,0 +1,86 @@
+#include "selection/world_town.h"
+
+#include <cmath>
+#include <string>
+
+#include "gazetteer/country_names.h"
+#include "program/data_files.h"
+#include "program/program.h"
+#include "program/world_towns.h"
+
+namespace mwq {
+
+namespace {
+
+constexpr int kMenuChoiceQibla = 4;
+constexpr std::size_t kLineWidth = 79;  // the 80th column would wrap the line end onto a blank row
+
+void WriteFitted(TextScreen& s, std::string text) {
+  if (text.size() > kLineWidth) text.resize(kLineWidth);
+  s.WriteLn(text);
+}
+
+// "28:39 N", as the questions echo it.
+std::string Shown(const AngleOffer& a) {
+  return std::to_string(a.degrees) + ":" + std::to_string(a.minutes) + " " + a.letter;
+}
+
+std::string Kept(const Program& p, const TownDataOffer& o, const SuggestedPlace& place) {
+  std::string kept = "ENTER keeps: " + Shown({o.latitudeLetter, o.latitudeDegrees, o.latitudeMinutes}) +
+                     "  " + Shown({o.longitudeLetter, o.longitudeDegrees, o.longitudeMinutes});
+  if (p.MenuChoice == kMenuChoiceQibla || !place.zoneKnown) return kept;  // no more is asked, or offered
+  return kept + "  meridian " + Shown({o.refLetter, o.refDegrees, o.refMinutes}) + "  height " +
+         std::to_string(o.height) + "  summer time " + (place.summerTime == 1 ? "Y" : "N");
+}
+
+}  // namespace
+
+AngleOffer OfferAngle(double degrees, char positive, char negative) {
+  const long minutes = std::lround(degrees * 60.0);
+  return {minutes < 0 ? negative : positive, static_cast<std::int16_t>(std::labs(minutes) / 60),
+          static_cast<std::int16_t>(std::labs(minutes) % 60)};
+}
+
+TownDataOffer OfferOf(const SuggestedPlace& place) {
+  TownDataOffer offer;
+  const AngleOffer latitude = OfferAngle(place.latitude, 'N', 'S');
+  const AngleOffer longitude = OfferAngle(place.longitude, 'E', 'W');
+  offer.latitudeLetter = latitude.letter;
+  offer.latitudeDegrees = latitude.degrees;
+  offer.latitudeMinutes = latitude.minutes;
+  offer.longitudeLetter = longitude.letter;
+  offer.longitudeDegrees = longitude.degrees;
+  offer.longitudeMinutes = longitude.minutes;
+  offer.height = place.height;
+  if (!place.zoneKnown) return offer;
+  const AngleOffer ref = OfferAngle(place.refLongitude, 'E', 'W');
+  offer.refLetter = ref.letter;
+  offer.refDegrees = ref.degrees;
+  offer.refMinutes = ref.minutes;
+  offer.suggestedMeridian = place.refLongitude;
+  offer.summerTime = place.summerTime == 1 ? EnterAnswers::kYes : EnterAnswers::kNo;
+  return offer;
+}
+
+TownDataOffer ShowWorldTown(Program& p, std::string_view name) {
+  TextScreen& s = p.screen;
+  const WorldTownFind find = FindWorldTown(p.worldTowns, DataFilePath(p, kGazetteerFileName), name);
+  if (!find.trouble.empty()) WriteFitted(s, "World gazetteer not used: " + find.trouble);
+  if (!find.town) {
+    s.WriteLn("Enter remaining data manually.");
+    return {};
+  }
+  const GazetteerTown& town = *find.town;
+  const std::string_view country = CountryName(town.country);
+  WriteFitted(s, "Found in the world gazetteer: " + find.screenName + ", " +
+                     std::string(country.empty() ? town.country : country) + " (" + town.zone + ")");
+  const SuggestedPlace place = SuggestPlace(town, p.CurrentDate.year);
+  const TownDataOffer offer = OfferOf(place);
+  // A zone newer than the system's database: the position is still worth keeping.
+  if (!place.zoneKnown && p.MenuChoice != kMenuChoiceQibla)
+    WriteFitted(s, "Meridian and summer time to type: " + place.zoneTrouble);
+  WriteFitted(s, Kept(p, offer, place));
+  return offer;
+}
+
+}  // namespace mwq

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "runs/gazetteer_place.h"
+#include "selection/town_data_entry.h"
+
+namespace mwq {
+
+struct Program;
+
+// An angle as the manual questions take it, to the nearest minute: the
+// hemisphere letter, degrees and minutes.
+struct AngleOffer {
+  char letter;
+  std::int16_t degrees, minutes;
+};
+AngleOffer OfferAngle(double degrees, char positive, char negative);
+
+// The values a suggested place offers for ENTER at the manual questions;
+// a zone not known offers no meridian and no summer-time answer.
+TownDataOffer OfferOf(const SuggestedPlace& place);
+
+// Under the notice that the atlas lacks the name: the town of that name in
+// the world gazetteer (name, country, zone) and what ENTER keeps, or the
+// notice of manual entry when there is none; a gazetteer that cannot be used
+// is said so in a line. Returns the values the manual questions offer.
+TownDataOffer ShowWorldTown(Program& p, std::string_view name);
+
+}  // namespace mwq
