@@ -267,7 +267,7 @@ void PrepareRun(RunState& state, const Options& o, const Date& date, std::ostrea
   if (!o.lat.empty()) {
     SetTypedPlace(run, o);
     // A position alone: the clock of the zone around it.
-    if (o.ref.empty() && o.summer.empty() && ShowsTimes(o.command))
+    if (o.tz.empty() && o.ref.empty() && o.summer.empty() && ShowsTimes(o.command))
       zoneOfPlace = cli::NearestZone(state.gazetteer.Get(), run.Place.latitude, run.Place.longitude, err);
   } else {
     zoneOfPlace = SetNamedPlace(state, o, err);

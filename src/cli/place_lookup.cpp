@@ -62,7 +62,7 @@ const Gazetteer& GazetteerFile::Get() {
         throw FileTrouble("the world gazetteer is damaged: " + std::string(e.what()));
       throw FileTrouble(
           "the world gazetteer, needed for a town by name or for the zone of a position, cannot be read (" +
-          std::string(e.what()) + "); give --lat and --lon with --ref, or --tz");
+          std::string(e.what()) + "); give the place with --lat and --lon, and --ref or --tz");
     }
   }
   return *gazetteer_;
@@ -70,12 +70,23 @@ const Gazetteer& GazetteerFile::Get() {
 
 std::optional<GazetteerTown> FindPlaceTown(const Gazetteer& gazetteer, std::string_view text,
                                            std::ostream& notes) {
-  const TownMatches found = Checked([&] { return FindTowns(gazetteer, text); });
+  TownMatches found = Checked([&] { return FindTowns(gazetteer, text); });
+  // No town of just that name ("New York"): the most populous whose name begins so.
+  const bool begun = found.towns.empty();
+  if (begun) found = Checked([&] { return SearchTowns(gazetteer, text, 1 + kOtherMatchesShown); });
   if (found.towns.empty()) return std::nullopt;
   const TownMatch& chosen = found.towns.front();
+  const std::string about =
+      std::string(chosen.town.zone) + ", " + std::to_string(chosen.town.population) + " people";
+  if (begun) {
+    notes << "mawqitar: no town of the gazetteer is named \"" << text << "\": " << chosen.pick << " ("
+          << about << ") is the most populous whose name begins so"
+          << (found.total > 1 ? "; the others, and what picks each:" : "") << "\n";
+  } else if (found.total > 1) {
+    notes << "mawqitar: \"" << text << "\" is " << chosen.pick << " (" << about
+          << "); the other towns of that name, and what picks each:\n";
+  }
   if (found.total > 1) {
-    notes << "mawqitar: \"" << text << "\" is " << chosen.pick << " (" << chosen.town.zone << ", "
-          << chosen.town.population << " people); the other towns of that name, and what picks each:\n";
     for (std::size_t i = 1; i < found.towns.size(); ++i) {
       const TownMatch& m = found.towns[i];
       notes << "mawqitar:   " << PickText(m) << "  (" << Position(m.town) << ", " << m.town.zone << ", "
