@@ -112,9 +112,9 @@ namespace {
 // The start of a name: the towns of exactly that name first, then the
 // others so begun, each most populous first, up to the limit.
 TEST(TownSearch, ExactNamesFirstThenTheRestByPopulation) {
-  const TownMatches york = SearchTowns(RealGazetteer(), "york", 4);
-  ASSERT_EQ(york.towns.size(), 4u);
-  EXPECT_GT(york.total, 4u);
+  const TownMatches york = SearchTowns(RealGazetteer(), "york", 10);
+  ASSERT_EQ(york.towns.size(), 10u);
+  EXPECT_GT(york.total, 10u);
   EXPECT_EQ(york.towns[0].town.name, "York");
   EXPECT_EQ(york.towns[0].town.country, "GB");
   std::size_t exact = 0;
