@@ -65,7 +65,9 @@ void AddPlaceOptions(CLI::App& sub, Options& o) {
   auto* lon = sub.add_option("--lon", o.lon, "Longitude, east positive: -0.117 or 0:07W");
   lat->needs(lon);
   lon->needs(lat);
-  sub.add_option("--ref", o.ref, "Reference longitude (time zone x 15), as --lon; default the zone's")
+  sub.add_option("--ref", o.ref,
+                 "Reference longitude (time zone x 15), as --lon; with --summer alone, the meridian of the "
+                 "longitude's zone")
       ->needs(lat);
   sub.add_option("--height", o.height, "Height above sea level in metres (0-9999); default 0")->needs(lat);
   sub.add_option("--summer", o.summer, "Whether summer time applies (yes/no); default no")->needs(lat);
