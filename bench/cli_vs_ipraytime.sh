@@ -11,7 +11,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 # Greenwich, 2026, no summer time in either.
-mawqitar_run() { "$binary" year --lat 51:32N --lon 0 --height 110 --year 2026 --format csv --folder "$work" >/dev/null 2>&1; }
+mawqitar_run() { "$binary" year --lat 51:32N --lon 0 --ref 0 --height 110 --year 2026 --format csv --folder "$work" >/dev/null 2>&1; }
 ipraytime_run() { HOME="$work" ipraytime --latitude 51.5333 --longitude 0 --utcdiff 0 --year 2026 >/dev/null 2>&1; }
 
 time_runs() {

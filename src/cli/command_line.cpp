@@ -7,12 +7,14 @@
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 
 #include "cli/argument_text.h"
 #include "cli/cli_errors.h"
 #include "cli/machine_formats.h"
 #include "cli/picture_runs.h"
+#include "cli/place_lookup.h"
 #include "cli/qibla_json.h"
 #include "cli/read_only_files.h"
 #include "cli/report_runs.h"
@@ -45,7 +47,8 @@ enum class Command { kNone, kDay, kMonth, kYear, kQibla, kTowns, kGraph, kMap };
 // bad one gets a message naming its option.
 struct Options {
   Command command = Command::kNone;
-  std::string place, lat, lon, ref, height, summer;
+  std::string place, lat, lon, ref, height, summer, tz;
+  std::string search;  // towns: the start of a name
   std::string date, month, year;
   std::string format;  // empty: text, csv for the year
   std::string folder = ".";
@@ -63,13 +66,30 @@ void AddPlaceOptions(CLI::App& sub, Options& o) {
   auto* lon = sub.add_option("--lon", o.lon, "Longitude, east positive: -0.117 or 0:07W");
   lat->needs(lon);
   lon->needs(lat);
-  sub.add_option("--ref", o.ref, "Reference longitude (time zone x 15), as --lon; default the zone's")
+  sub.add_option("--ref", o.ref,
+                 "Reference longitude (time zone x 15), as --lon; with --summer alone, the meridian of the "
+                 "longitude's zone")
       ->needs(lat);
   sub.add_option("--height", o.height, "Height above sea level in metres (0-9999); default 0")->needs(lat);
   sub.add_option("--summer", o.summer, "Whether summer time applies (yes/no); default no")->needs(lat);
   sub.add_option("--folder", o.folder, "Working folder with DATA.MWQ and DEFAULT3.MWQ (default .)");
   sub.add_option("--fajr-angle", o.fajrAngle, "Fajr twilight angle for this run (10-20 degrees)");
   sub.add_option("--isha-angle", o.ishaAngle, "Isha twilight angle for this run (10-20 degrees)");
+}
+
+// The clock's zone, for the subcommands that show times; --ref and --summer
+// give the clock another way.
+void AddZoneOption(CLI::App& sub, Options& o) {
+  sub.add_option("--tz", o.tz,
+                 "IANA time zone of the times (Asia/Kuala_Lumpur); default the gazetteer town's, or for "
+                 "--lat/--lon the nearest town's")
+      ->excludes(sub.get_option("--ref"))
+      ->excludes(sub.get_option("--summer"));
+}
+
+bool ShowsTimes(Command command) {
+  return command == Command::kDay || command == Command::kMonth || command == Command::kYear ||
+         command == Command::kGraph;
 }
 
 void AddFormatOptions(CLI::App& sub, Options& o, bool withText) {
@@ -116,18 +136,21 @@ void BuildApp(CLI::App& app, Options& o) {
   AddGraphicsOption(app, o);
   auto* day = app.add_subcommand("day", "The day report's copy of the prayer times of one day");
   AddPlaceOptions(*day, o);
+  AddZoneOption(*day, o);
   day->add_option("--date", o.date, "YYYY-MM-DD (default today)");
   AddFormatOptions(*day, o, true);
   day->callback([&o] { o.command = Command::kDay; });
 
   auto* month = app.add_subcommand("month", "The month timetable's copy");
   AddPlaceOptions(*month, o);
+  AddZoneOption(*month, o);
   month->add_option("--month", o.month, "YYYY-MM (default this month)");
   AddFormatOptions(*month, o, true);
   month->callback([&o] { o.command = Command::kMonth; });
 
   auto* year = app.add_subcommand("year", "Every day of a year, as CSV or JSON");
   AddPlaceOptions(*year, o);
+  AddZoneOption(*year, o);
   year->add_option("--year", o.year, "YYYY (default this year)");
   AddFormatOptions(*year, o, false);
   year->callback([&o] { o.command = Command::kYear; });
@@ -141,6 +164,7 @@ void BuildApp(CLI::App& app, Options& o) {
 
   auto* graph = app.add_subcommand("graph", "The year graph as a PNG picture, as the window shows it");
   AddPlaceOptions(*graph, o);
+  AddZoneOption(*graph, o);
   graph->add_option("--year", o.year, "YYYY (default this year)");
   AddPictureOptions(*graph, o);
   graph->callback([&o] { o.command = Command::kGraph; });
@@ -158,6 +182,9 @@ void BuildApp(CLI::App& app, Options& o) {
 
   auto* towns = app.add_subcommand("towns", "The atlas in name order, one town a line");
   towns->add_option("--folder", o.folder, "Working folder with DATA.MWQ (default .)");
+  towns->add_option("--search", o.search,
+                    "Only the towns whose name begins so, of the atlas and of the world gazetteer "
+                    "(\"paris\", \"springfield, us\")");
   towns->callback([&o] { o.command = Command::kTowns; });
 }
 
@@ -183,6 +210,7 @@ struct RunState {
   std::filesystem::path folder;
   CurrentRun run;
   std::unique_ptr<AtlasTable> atlas = std::make_unique<AtlasTable>();
+  cli::GazetteerFile gazetteer{"."};
 };
 
 void SetTypedPlace(CurrentRun& run, const Options& o) {
@@ -199,27 +227,40 @@ void SetTypedPlace(CurrentRun& run, const Options& o) {
   place.summerTime = (!o.summer.empty() && cli::ParseYesNo("--summer", o.summer)) ? 1 : 0;
 }
 
-void SetAtlasPlace(RunState& state, const Options& o, std::ostream& err) {
+// The atlas town of that name; else the gazetteer's, whose zone it returns.
+std::optional<std::string> SetNamedPlace(RunState& state, const Options& o, std::ostream& err) {
   cli::ReadAtlasOnly(*state.atlas, state.folder, err);
   Place& place = state.run.Place;
   const bool defaultTown = o.place.empty();
   const std::string name = UpperCaseText(defaultTown ? place.name : o.place);
   const PlaceLookup lookup = LoadPlaceFromAtlas(*state.atlas, name, place);
   if (lookup.damage) throw FileTrouble("the atlas entry for " + name + " is damaged: " + *lookup.damage);
+  if (!lookup.found && !defaultTown) {
+    const Gazetteer& gazetteer = state.gazetteer.Get();
+    if (const std::optional<GazetteerTown> town = cli::FindPlaceTown(gazetteer, o.place, err)) {
+      cli::SetGazetteerPlace(place, *town, gazetteer);
+      return town->zone;
+    }
+    throw UsageError("\"" + o.place + "\" is not in the atlas " + (state.folder / kAtlasFileName).string() +
+                     " nor in the world gazetteer; give the place with --lat and --lon (mawqitar towns "
+                     "--search lists the towns whose name begins so)");
+  }
   if (!lookup.found) {
-    const std::string which =
-        defaultTown ? "the default town " + name + " of the settings" : "\"" + o.place + "\"";
-    throw UsageError(which + " is not in the atlas " + (state.folder / kAtlasFileName).string() +
+    throw UsageError("the default town " + name + " of the settings is not in the atlas " +
+                     (state.folder / kAtlasFileName).string() +
                      "; give the place with --lat and --lon (mawqitar towns lists the atlas)");
   }
   place.name = name;
+  return std::nullopt;
 }
 
-void PrepareRun(RunState& state, const Options& o, std::ostream& err) {
+void PrepareRun(RunState& state, const Options& o, const Date& date, std::ostream& err) {
   std::error_code ec;
   if (!std::filesystem::is_directory(o.folder, ec))
     throw UsageError("--folder: " + o.folder + " is not a folder");
   if (o.command == Command::kTowns) return;  // the atlas alone
+  std::optional<TimeZone> zone;
+  if (!o.tz.empty()) zone = cli::ZoneNamed(o.tz);
   CurrentRun& run = state.run;
   run.Settings = cli::ReadSettingsOnly(state.folder, err);
   run.Place.name = run.Settings.defaultCity;
@@ -227,11 +268,17 @@ void PrepareRun(RunState& state, const Options& o, std::ostream& err) {
     run.Settings.fajrAngle = cli::ParseDecimal("--fajr-angle", o.fajrAngle, 10.0, 20.0);
   if (!o.ishaAngle.empty())
     run.Settings.ishaAngle = cli::ParseDecimal("--isha-angle", o.ishaAngle, 10.0, 20.0);
+  std::optional<std::string> zoneOfPlace;
   if (!o.lat.empty()) {
     SetTypedPlace(run, o);
+    // A position alone: the clock of the zone around it.
+    if (o.tz.empty() && o.ref.empty() && o.summer.empty() && ShowsTimes(o.command))
+      zoneOfPlace = cli::NearestZone(state.gazetteer.Get(), run.Place.latitude, run.Place.longitude, err);
   } else {
-    SetAtlasPlace(state, o, err);
+    zoneOfPlace = SetNamedPlace(state, o, err);
   }
+  if (!zone && zoneOfPlace && ShowsTimes(o.command)) zone = TimeZone::Named(*zoneOfPlace);
+  if (zone) cli::SetClockZone(run, *zone, date);
 }
 
 // Standard output has LF line ends unless the saved copy's CR LF is asked for.
@@ -252,11 +299,13 @@ std::string Formatted(const CurrentRun& current, const Options& o, const cli::Re
   return TextForOutput(run.copy, o.crlf);
 }
 
-std::string TownsList(AtlasTable& p, std::ostream& err, bool& damaged) {
+// The atlas's towns whose names begin with `start` (all for an empty one).
+std::string TownsList(AtlasTable& p, const std::string& start, std::ostream& err, bool& damaged) {
   SortAtlasIndex(p);
   std::string out;
   for (int position = 1; position <= p.AtlasCount; ++position) {
     const Town& t = p.Atlas[p.AtlasIndex[position]];
+    if (!TownName(t).starts_with(start)) continue;
     if (auto damage = TownDamage(t)) {
       err << "mawqitar: the atlas entry for " << TownName(t) << " is damaged: " << *damage << "\n";
       damaged = true;
@@ -271,6 +320,20 @@ std::string TownsList(AtlasTable& p, std::ostream& err, bool& damaged) {
     line += TownSummerTime(t) == 1 ? "  summer time" : "";
     out += line + "\n";
   }
+  return out;
+}
+
+// `towns --search`: the atlas's towns of that start, then the gazetteer's,
+// each line saying which.
+std::string SearchList(RunState& state, const std::string& text, std::ostream& err, bool& damaged) {
+  std::string name = UpperCaseText(text.substr(0, text.find(',')));
+  name.erase(0, name.find_first_not_of(' '));
+  name.erase(name.find_last_not_of(' ') + 1);
+  std::string out;
+  std::istringstream atlas(TownsList(*state.atlas, name, err, damaged));
+  for (std::string line; std::getline(atlas, line);) out += "atlas      " + line + "\n";
+  std::istringstream world(cli::GazetteerSearchList(state.gazetteer.Get(), text, err));
+  for (std::string line; std::getline(world, line);) out += "gazetteer  " + line + "\n";
   return out;
 }
 
@@ -329,7 +392,7 @@ void DrawPicture(const RunState& state, const Options& o, const Date& d, std::os
 std::string Execute(RunState& state, Options& o, std::ostream& out, std::ostream& err, int& status) {
   if (o.format.empty()) o.format = o.command == Command::kYear ? "csv" : "text";
   const Date d = RunDate(o);
-  PrepareRun(state, o, err);
+  PrepareRun(state, o, d, err);
   CurrentRun& run = state.run;
   switch (o.command) {
     case Command::kDay:
@@ -343,7 +406,8 @@ std::string Execute(RunState& state, Options& o, std::ostream& out, std::ostream
     case Command::kTowns: {
       cli::ReadAtlasOnly(*state.atlas, state.folder, err);
       bool damaged = false;
-      std::string list = TownsList(*state.atlas, err, damaged);
+      std::string list = o.search.empty() ? TownsList(*state.atlas, "", err, damaged)
+                                          : SearchList(state, o.search, err, damaged);
       if (damaged) status = cli::kExitFileTrouble;
       return list;
     }
@@ -360,6 +424,7 @@ std::string Execute(RunState& state, Options& o, std::ostream& out, std::ostream
 int RunSubcommand(Options& o, std::ostream& out, std::ostream& err) {
   RunState state;
   state.folder = o.folder;
+  state.gazetteer = cli::GazetteerFile(state.folder);
   int status = cli::kExitOk;
   try {
     const std::string text = Execute(state, o, out, err, status);

@@ -1,10 +1,15 @@
 #include "cli/machine_formats.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <nlohmann/json.hpp>
+#include <utility>
+#include <vector>
 
+#include "cli/shown_clock.h"
 #include "platform/cp437.h"
 #include "runs/current_run.h"
+#include "zones/zone_clock.h"
 
 namespace mwq::cli {
 
@@ -17,6 +22,23 @@ std::string IsoDate(const Date& d) {
 namespace {
 
 constexpr std::string_view kCsvLineEnd = "\r\n";
+
+// The offset of the day's times: one where they share it; on a day whose
+// times fall either side of a clock change, each offset in the order the
+// times reach it, joined by "/" ("-04:00/-03:00").
+std::string DayUtcOffset(const DayTimes& day) {
+  std::vector<std::pair<long, std::chrono::seconds>> shown;
+  for (std::size_t i = 0; i < kTimeNames.size(); ++i) {
+    if (day.times[i]) shown.emplace_back(day.minutes[i], day.offsets[i]);
+  }
+  std::sort(shown.begin(), shown.end());
+  std::string text;
+  for (std::size_t i = 0; i < shown.size(); ++i) {
+    if (i > 0 && shown[i].second == shown[i - 1].second) continue;
+    text += (text.empty() ? "" : "/") + UtcOffsetText(shown[i].second);
+  }
+  return text;
+}
 
 std::string HoursMinutes(const ClockTime& t) {
   char text[32];
@@ -91,7 +113,7 @@ std::string Utf8Text(const std::string& cp437) {
 std::string CsvTable(const CurrentRun& p, const ReportRun& run) {
   std::string out = "date,weekday,summer_hour";
   for (std::string_view name : kTimeNames) out += "," + std::string(name);
-  out += ",place,latitude,longitude,ref_longitude,height_m,summer_time,fajr_angle,isha_angle";
+  out += ",place,latitude,longitude,ref_longitude,height_m,summer_time,fajr_angle,isha_angle,zone,utc_offset";
   out += kCsvLineEnd;
   const Place& place = p.Place;
   const std::string placeCells = CsvField(Utf8Text(place.name)) + "," + Degrees(place.latitude) + "," +
@@ -102,6 +124,7 @@ std::string CsvTable(const CurrentRun& p, const ReportRun& run) {
     out += IsoDate(day.date) + "," + day.weekday + "," + (day.summerHour ? "1" : "0");
     for (const auto& time : day.times) out += "," + (time ? HoursMinutes(*time) : std::string());
     out += "," + placeCells;
+    out += "," + CsvField(p.ClockZone) + "," + DayUtcOffset(day);
     out += kCsvLineEnd;
   }
   return out;
@@ -114,6 +137,8 @@ std::string JsonTable(const CurrentRun& p, const ReportRun& run) {
   doc["place"] = {{"name", Utf8Text(place.name)}, {"latitude", place.latitude},
                   {"longitude", place.longitude}, {"ref_longitude", place.refLongitude},
                   {"height_m", place.height},     {"summer_time", place.summerTime == 1}};
+  doc["place"]["zone"] =
+      p.ClockZone.empty() ? nlohmann::ordered_json(nullptr) : nlohmann::ordered_json(p.ClockZone);
   doc["settings"] = {{"fajr_angle", s.fajrAngle},
                      {"isha_angle", s.ishaAngle},
                      {"fajr_choice", ChoiceName(s.fajrChoice, "angle", "1/7 night")},
@@ -128,6 +153,10 @@ std::string JsonTable(const CurrentRun& p, const ReportRun& run) {
     for (std::size_t i = 0; i < kTimeNames.size(); ++i) {
       const auto& time = day.times[i];
       row[std::string(kTimeNames[i])] = time ? nlohmann::ordered_json(HoursMinutes(*time)) : nullptr;
+      row[std::string(kTimeNames[i]) + "_at"] =
+          time ? nlohmann::ordered_json(
+                     IsoLocalDateTime(CalendarDay(day.date), day.minutes[i], day.offsets[i]))
+               : nullptr;
     }
     days.push_back(std::move(row));
   }

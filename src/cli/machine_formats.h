@@ -12,11 +12,13 @@ namespace cli {
 
 // RFC 4180: a header row, then one row per day with every time as HH:MM
 // (an empty cell where it has no solution), the place and the settings used
-// repeated on each row; CR LF line ends.
+// repeated on each row, then the zone (empty for the place's own clock) and
+// the day's utc_offset; CR LF line ends.
 std::string CsvTable(const CurrentRun& current, const ReportRun& run);
 
-// One object: "place", "settings" and "days", each day with every time as
-// "HH:MM" or null; LF line ends.
+// One object: "place" (with its "zone" or null), "settings" and "days", each
+// day with every time as "HH:MM" and, as "<name>_at", as an ISO 8601 local
+// date-time with its offset, or null; LF line ends.
 std::string JsonTable(const CurrentRun& current, const ReportRun& run);
 
 // YYYY-MM-DD.

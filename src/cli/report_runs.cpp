@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "cli/shown_clock.h"
 #include "platform/report_channel.h"
 #include "program/program.h"
 #include "report/month_copy.h"
@@ -40,7 +41,8 @@ void KeepWindow(CurrentRun& run, const std::optional<SummerWindow>& window) {
 }
 
 // The no-solution markers as the copies read them: "??" in the same cells.
-DayTimes TimesOf(const DayRun& run, const ReportDay& day) {
+DayTimes TimesOf(const ShownDay& shown, const ReportDay& day) {
+  const DayRun& run = shown.day;
   const PrayerDay& d = run.times;
   const ReportTimes& t = day.times;
   const bool noSun = d.noSunriseSunset == 1;
@@ -55,6 +57,10 @@ DayTimes TimesOf(const DayRun& run, const ReportDay& day) {
   out.times = {cell(t.fajr, d.noFajr == 1), cell(t.sunrise, noSun),      cell(t.noon, false),
                cell(t.asr1, d.noAsr1 == 1), cell(t.asr2, d.noAsr2 == 1), cell(t.maghrib, noSun),
                cell(t.isha, d.noIsha == 1), cell(t.fajr7, noSun),        cell(t.isha7, noSun)};
+  const ClockTime dial[] = {t.fajr, t.sunrise, t.noon, t.asr1, t.asr2, t.maghrib, t.isha, t.fajr7, t.isha7};
+  for (std::size_t i = 0; i < kTimeNames.size(); ++i)
+    out.minutes[i] = MinutesFromMidnight(d.*kTimeFields[i], dial[i]);
+  out.offsets = shown.offsets;
   return out;
 }
 
@@ -70,9 +76,10 @@ ReportDay TakeReportDay(CurrentRun& run, const DayRun& day) {
 ReportRun RunDay(CurrentRun& run, const Date& date) {
   const std::optional<SummerWindow> window = PlaceSummerWindow(run.Place, run.Settings, date);
   KeepWindow(run, window);
-  const DayRun day = mwq::RunDay(run.Place, run.Settings, window, date, run.PrayerDay);
+  const ShownClock clock(run);
+  const ShownDay day = clock.Show(mwq::RunDay(run.Place, run.Settings, window, date, run.PrayerDay));
   ReportRun out;
-  const ReportDay shown = TakeReportDay(run, day);
+  const ReportDay shown = TakeReportDay(run, day.day);
   out.days.push_back(TimesOf(day, shown));
   CollectedReport copy(out.copy);
   WriteDayCopyLines(run, copy, shown);
@@ -80,6 +87,7 @@ ReportRun RunDay(CurrentRun& run, const Date& date) {
 }
 
 ReportRun RunMonth(CurrentRun& run, std::int16_t year, std::int16_t month) {
+  const ShownClock clock(run);
   const MonthRun days = mwq::RunMonth(run.Place, run.Settings, year, month, run.PrayerDay);
   KeepWindow(run, days.window);
   run.SummerSeen = 0;
@@ -89,9 +97,10 @@ ReportRun RunMonth(CurrentRun& run, std::int16_t year, std::int16_t month) {
   const MonthColumns columns = BuildMonthColumns(run.Settings);
   copy.MonthHeading = columns.heading;
   copy.MonthRule = columns.rule;
-  for (const DayRun& day : days.days) {
-    const ReportDay shown = TakeReportDay(run, day);
-    if (day.date.day == 1) WriteMonthCopyHeaderLines(run, copy, shown, false);
+  for (const DayRun& computed : days.days) {
+    const ShownDay day = clock.Show(computed);
+    const ReportDay shown = TakeReportDay(run, day.day);
+    if (day.day.date.day == 1) WriteMonthCopyHeaderLines(run, copy, shown, false);
     WriteMonthCopyRow(run, copy, shown);
     out.days.push_back(TimesOf(day, shown));
   }
@@ -100,10 +109,14 @@ ReportRun RunMonth(CurrentRun& run, std::int16_t year, std::int16_t month) {
 }
 
 ReportRun RunYear(CurrentRun& run, std::int16_t year) {
+  const ShownClock clock(run);
   const MonthRun days = mwq::RunYear(run.Place, run.Settings, year, run.PrayerDay);
   KeepWindow(run, days.window);
   ReportRun out;
-  for (const DayRun& day : days.days) out.days.push_back(TimesOf(day, TakeReportDay(run, day)));
+  for (const DayRun& computed : days.days) {
+    const ShownDay day = clock.Show(computed);
+    out.days.push_back(TimesOf(day, TakeReportDay(run, day.day)));
+  }
   return out;
 }
 

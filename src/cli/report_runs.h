@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -27,6 +28,10 @@ struct DayTimes {
   std::string weekday;  // "Sat", as the copies have it
   bool summerHour = false;
   std::array<std::optional<ClockTime>, kTimeNames.size()> times;
+  // Each time as minutes from the date's midnight (24 h or more on the next
+  // day's date) and the offset from UTC of the clock it is shown on.
+  std::array<long, kTimeNames.size()> minutes{};
+  std::array<std::chrono::seconds, kTimeNames.size()> offsets{};
 };
 
 // What a run produced: the copy (CR LF line ends, as saved) and its days.
@@ -36,7 +41,8 @@ struct ReportRun {
 };
 
 // The place and settings are set on run; these compute the days and render
-// the copy the full-screen program saves for them. The run keeps the summer
+// the copy the full-screen program saves for them, on the run's zone's clock
+// when it has one (ZoneTrouble when the database lacks it). The run keeps the summer
 // window of the year and the month's notes.
 ReportRun RunDay(CurrentRun& run, const Date& date);
 ReportRun RunMonth(CurrentRun& run, std::int16_t year, std::int16_t month);

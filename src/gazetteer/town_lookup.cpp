@@ -13,18 +13,24 @@ struct Range {
   std::uint32_t last = 0;  // one past
 };
 
-// The towns whose key is `key`: they lie together, most populous first.
-Range TownsKeyed(const Gazetteer& g, const std::string& key) {
+// The first town whose key is not below `key`.
+std::uint32_t FirstKeyFrom(const Gazetteer& g, const std::string& key) {
   std::uint32_t low = 0;
   std::uint32_t high = g.TownCount();
-  while (low < high) {  // the first key not below `key`
+  while (low < high) {
     const std::uint32_t mid = low + (high - low) / 2;
     if (g.Key(mid) < key)
       low = mid + 1;
     else
       high = mid;
   }
-  Range r{low, low};
+  return low;
+}
+
+// The towns whose key is `key`: they lie together, most populous first.
+Range TownsKeyed(const Gazetteer& g, const std::string& key) {
+  Range r{FirstKeyFrom(g, key), 0};
+  r.last = r.first;
   while (r.last < g.TownCount() && g.Key(r.last) == key) ++r.last;
   return r;
 }
@@ -96,6 +102,37 @@ TownMatches FindTowns(const Gazetteer& gazetteer, std::string_view text) {
     if (!FitsAll(gazetteer, n, query.qualifiers)) continue;
     if (found.towns.size() < 1 + kOtherMatchesShown) found.towns.push_back(MatchOf(gazetteer, names, n));
     ++found.total;
+  }
+  return found;
+}
+
+TownMatches SearchTowns(const Gazetteer& gazetteer, std::string_view text, std::size_t limit) {
+  const TownQuery query = ParseTownQuery(gazetteer, text);
+  TownMatches found;
+  if (query.key.empty()) return found;
+  struct Candidate {
+    bool exact;
+    std::uint32_t population;
+    std::uint32_t number;
+  };
+  std::vector<Candidate> candidates;
+  for (std::uint32_t n = FirstKeyFrom(gazetteer, query.key); n < gazetteer.TownCount(); ++n) {
+    const std::string key = gazetteer.Key(n);
+    if (!key.starts_with(query.key)) break;
+    if (FitsAll(gazetteer, n, query.qualifiers))
+      candidates.push_back({key == query.key, gazetteer.Population(n), n});
+  }
+  found.total = candidates.size();
+  const std::size_t shown = std::min(limit, candidates.size());
+  std::partial_sort(candidates.begin(), candidates.begin() + static_cast<std::ptrdiff_t>(shown),
+                    candidates.end(), [](const Candidate& a, const Candidate& b) {
+                      if (a.exact != b.exact) return a.exact;
+                      if (a.population != b.population) return a.population > b.population;
+                      return a.number < b.number;
+                    });
+  for (std::size_t i = 0; i < shown; ++i) {
+    const std::uint32_t n = candidates[i].number;
+    found.towns.push_back(MatchOf(gazetteer, TownsKeyed(gazetteer, gazetteer.Key(n)), n));
   }
   return found;
 }

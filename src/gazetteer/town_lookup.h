@@ -45,4 +45,10 @@ struct TownMatches {
 // Throws GazetteerTrouble when the file's bytes are damaged.
 TownMatches FindTowns(const Gazetteer& gazetteer, std::string_view text);
 
+// The towns whose name begins with the text's name (case and accents aside)
+// and that every qualifier fits: those of exactly that name first, then the
+// rest, each most populous first; at most `limit` of them in `towns`.
+// Throws GazetteerTrouble when the file's bytes are damaged.
+TownMatches SearchTowns(const Gazetteer& gazetteer, std::string_view text, std::size_t limit);
+
 }  // namespace mwq

@@ -38,7 +38,9 @@ void PlaceAndZoneLines(const CurrentRun& run, ReportCopy& copy, const ReportDay&
   TableLine(copy,
             PadRight(MonthPlaceText(run), kMonthColumn) + "  " + UpperCaseText(day.monthName) + " " + year);
   TableLine(copy, "");
-  TableLine(copy, TimeZoneText(place.refLongitude) + "  Height ASL: " + std::to_string(place.height) + "m");
+  const std::string zone =
+      run.ClockZone.empty() ? TimeZoneText(place.refLongitude) : "Time zone: " + run.ClockZone;
+  TableLine(copy, zone + "  Height ASL: " + std::to_string(place.height) + "m");
   TableLine(copy, "Twilight angle Fajr: " + FixedText(run.Settings.fajrAngle, 2, 2) + " deg," +
                       " Isha: " + FixedText(run.Settings.ishaAngle, 2, 2) + " deg");
   if (place.summerTime != 1) return;

@@ -52,8 +52,9 @@ std::vector<std::string> ReportBody(const CurrentRun& p, const ReportDay& day, s
 
 std::string DayHeadingLine(const CurrentRun& p, const ReportDay& day) {
   const Date& d = p.CurrentDate;
-  return "Start of prayer times at " + p.Place.name + " on " + day.weekday + " " + std::to_string(d.day) +
-         " " + day.monthName + " " + std::to_string(d.year) + " :-";
+  const std::string zone = p.ClockZone.empty() ? "" : " (" + p.ClockZone + ")";
+  return "Start of prayer times at " + p.Place.name + zone + " on " + day.weekday + " " +
+         std::to_string(d.day) + " " + day.monthName + " " + std::to_string(d.year) + " :-";
 }
 
 std::vector<std::string> DayPrayerLines(const CurrentRun& p, const ReportTimes& t) {

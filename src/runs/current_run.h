@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "astro/records.h"
 #include "astro/summer_time.h"
@@ -31,6 +32,10 @@ struct CurrentRun {
   // The summer-time window of the current year (days of the start and end months).
   std::int16_t summerStartDate = 0;
   std::int16_t summerEndDate = 0;
+
+  // The IANA time zone whose clock the reports show ("Asia/Kuala_Lumpur");
+  // empty: the clock of the place's meridian and summer flag.
+  std::string ClockZone;
 };
 
 // Works out the summer window of the current year for a place that observes

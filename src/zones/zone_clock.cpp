@@ -39,12 +39,18 @@ std::string IsoLocalDateTime(std::chrono::year_month_day day, long minutes, std:
     --days;
   }
   const std::chrono::year_month_day date{std::chrono::sys_days(day) + std::chrono::days(days)};
-  const long offsetMinutes = std::lround(static_cast<double>(offset.count()) / 60.0);
   char text[40];
-  std::snprintf(text, sizeof text, "%04d-%02u-%02uT%02ld:%02ld%c%02ld:%02ld", static_cast<int>(date.year()),
+  std::snprintf(text, sizeof text, "%04d-%02u-%02uT%02ld:%02ld", static_cast<int>(date.year()),
                 static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()), within / 60,
-                within % 60, offsetMinutes < 0 ? '-' : '+', std::labs(offsetMinutes) / 60,
-                std::labs(offsetMinutes) % 60);
+                within % 60);
+  return text + UtcOffsetText(offset);
+}
+
+std::string UtcOffsetText(std::chrono::seconds offset) {
+  const long minutes = std::lround(static_cast<double>(offset.count()) / 60.0);
+  char text[48];
+  std::snprintf(text, sizeof text, "%c%02ld:%02ld", minutes < 0 ? '-' : '+', std::labs(minutes) / 60,
+                std::labs(minutes) % 60);
   return text;
 }
 

@@ -35,6 +35,18 @@ inline CliResult RunCli(std::vector<std::string> args) {
   return r;
 }
 
+// The world gazetteer in the folder, as a link to the real one or to the
+// tests' eight towns.
+inline std::filesystem::path RealGazetteer() {
+  return std::filesystem::path(MAWQITAR_SOURCE_DIR) / "data/gazetteer.mwg";
+}
+inline std::filesystem::path TinyGazetteer() {
+  return std::filesystem::path(MAWQITAR_SOURCE_DIR) / "tests/gazetteer/tiny.mwg";
+}
+inline void LinkGazetteer(const std::filesystem::path& folder, const std::filesystem::path& gazetteer) {
+  std::filesystem::create_symlink(gazetteer, folder / "gazetteer.mwg");
+}
+
 // Every file of a folder with its bytes: a run that only reads leaves it equal.
 inline std::map<std::string, std::string> FolderSnapshot(const std::filesystem::path& folder) {
   std::map<std::string, std::string> files;

@@ -19,10 +19,12 @@ struct ErrorCase {
   std::string message;  // a part of what standard error says
 };
 
-// A folder holding a sound atlas (LONDON) and sound settings.
+// A folder holding a sound atlas (LONDON), sound settings and a small
+// gazetteer.
 struct Folder {
   test::Rig rig;
   Folder() {
+    test::LinkGazetteer(rig.folder.path(), test::TinyGazetteer());
     test::SetWorkedPlace(rig.program, "LONDON");
     test::StoreCurrentPlaceInAtlas(rig.program);
     const SettingsRecord r = EncodeSettingsRecord(Settings{}, 1994);

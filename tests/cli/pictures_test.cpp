@@ -93,8 +93,9 @@ class PictureTest : public ::testing::Test {
 TEST_F(PictureTest, GraphIsTheWindowsPicture) {
   for (const bool bw : {false, true}) {
     SCOPED_TRACE(bw ? "black and white" : "colour");
-    std::vector<std::string> args = {"graph", "london", "--lat", "51:32N",   "--lon",  "0:00",  "--height",
-                                     "110",   "--year", "1994",  "--folder", Folder(), "--png", Out("g.png")};
+    std::vector<std::string> args = {"graph",    "london", "--lat",    "51:32N",    "--lon",  "0:00",
+                                     "--ref",    "0",      "--height", "110",       "--year", "1994",
+                                     "--folder", Folder(), "--png",    Out("g.png")};
     if (bw) args.push_back("--bw");
     const test::CliResult r = test::RunCli(args);
     ASSERT_EQ(r.status, 0) << r.err;
@@ -121,8 +122,8 @@ TEST_F(PictureTest, GraphIsTheWindowsPicture) {
 }
 
 TEST_F(PictureTest, StandardOutputTakesThePicture) {
-  const test::CliResult r = test::RunCli(
-      {"graph", "--lat", "10", "--lon", "20", "--year", "2024", "--folder", Folder(), "--png", "-"});
+  const test::CliResult r = test::RunCli({"graph", "--lat", "10", "--lon", "20", "--ref", "15", "--year",
+                                          "2024", "--folder", Folder(), "--png", "-"});
   ASSERT_EQ(r.status, 0) << r.err;
   const Decoded png = Decode(r.out);
   ASSERT_TRUE(png.ok) << png.message;
@@ -231,6 +232,7 @@ TEST_F(PictureTest, MapInBlackAndWhite) {
 TEST_F(PictureTest, FailuresExplainAndLeaveNoFile) {
   CopyCoastlines();
   test::WriteFile(folder.path() / "old.png", "kept");
+  test::LinkGazetteer(folder.path(), test::TinyGazetteer());
   const std::string missingFolder = Out("no/such/folder/g.png");
   struct Case {
     std::vector<std::string> args;
@@ -243,7 +245,7 @@ TEST_F(PictureTest, FailuresExplainAndLeaveNoFile) {
       {{"graph", "NOWHERE", "--png", Out("g.png")}, 2, "not in the atlas"},
       {{"graph", "--lat", "1", "--lon", "2", "--year", "94x", "--png", Out("g.png")}, 2, "--year"},
       {{"map", "--lat", "1", "--lon", "2", "--date", "2024-02-30", "--png", Out("g.png")}, 2, "--date"},
-      {{"graph", "--lat", "1", "--lon", "2", "--png", missingFolder}, 1, missingFolder},
+      {{"graph", "--lat", "1", "--lon", "2", "--ref", "0", "--png", missingFolder}, 1, missingFolder},
       {{"map", "--lat", "1", "--lon", "2", "--png", Folder()}, 1, "is a folder"},
   };
   const auto before = test::FolderSnapshot(folder.path());

@@ -105,3 +105,34 @@ TEST(TownLookup, QualifiersAreParsedAndFolded) {
 
 }  // namespace
 }  // namespace mwq
+
+namespace mwq {
+namespace {
+
+// The start of a name: the towns of exactly that name first, then the
+// others so begun, each most populous first, up to the limit.
+TEST(TownSearch, ExactNamesFirstThenTheRestByPopulation) {
+  const TownMatches york = SearchTowns(RealGazetteer(), "york", 10);
+  ASSERT_EQ(york.towns.size(), 10u);
+  EXPECT_GT(york.total, 10u);
+  EXPECT_EQ(york.towns[0].town.name, "York");
+  EXPECT_EQ(york.towns[0].town.country, "GB");
+  std::size_t exact = 0;
+  while (exact < york.towns.size() && york.towns[exact].town.name == "York") ++exact;
+  ASSERT_LT(exact, york.towns.size()) << "a longer name after the Yorks";
+  for (std::size_t i = exact; i < york.towns.size(); ++i) {
+    EXPECT_NE(york.towns[i].town.name, "York");
+    if (i > exact) {
+      EXPECT_GE(york.towns[i - 1].town.population, york.towns[i].town.population);
+    }
+  }
+
+  const TownMatches qualified = SearchTowns(RealGazetteer(), "new york, us", 1);
+  ASSERT_EQ(qualified.towns.size(), 1u);
+  EXPECT_EQ(qualified.towns[0].town.name, "New York City");
+  EXPECT_EQ(SearchTowns(RealGazetteer(), "new york, fr", 5).total, 0u);
+  EXPECT_EQ(SearchTowns(RealGazetteer(), " ", 5).total, 0u);
+}
+
+}  // namespace
+}  // namespace mwq
