@@ -10,8 +10,11 @@
 #include <string>
 
 #include "cli/argument_text.h"
+#include "cli/calendar_output.h"
 #include "cli/cli_errors.h"
+#include "cli/hijri_columns.h"
 #include "cli/machine_formats.h"
+#include "cli/next_command.h"
 #include "cli/picture_runs.h"
 #include "cli/read_only_files.h"
 #include "cli/report_runs.h"
@@ -38,7 +41,7 @@ using cli::UsageError;
 constexpr double kDegreesPerZoneHour = 15.0;
 constexpr const char* kNameWithoutTown = "POSITION";
 
-enum class Command { kNone, kDay, kMonth, kYear, kQibla, kTowns, kGraph, kMap };
+enum class Command { kNone, kDay, kMonth, kYear, kQibla, kTowns, kGraph, kMap, kNext };
 
 // Everything as typed: each value is checked by the parser of its kind, so a
 // bad one gets a message naming its option.
@@ -54,6 +57,10 @@ struct Options {
   bool blackAndWhite = false, flat = false;
   std::string viewLat, centreLon;  // the globe's view; empty: centred on the place
   std::string graphics;            // the full-screen program's; empty: the default
+  cli::HijriArguments hijri;
+  cli::CalendarFileArguments calendarFile;
+  cli::NextArguments next;
+  std::string zone;  // IANA name of the place's clock; empty: the computed clock, calendar files in UTC
 };
 
 void AddPlaceOptions(CLI::App& sub, Options& o) {
@@ -71,14 +78,20 @@ void AddPlaceOptions(CLI::App& sub, Options& o) {
   sub.add_option("--isha-angle", o.ishaAngle, "Isha twilight angle for this run (10-20 degrees)");
 }
 
-void AddFormatOptions(CLI::App& sub, Options& o, bool withText) {
-  if (withText) {
+void AddFormatOptions(CLI::App& sub, Options& o, bool withText, bool withCalendar = false) {
+  cli::AddHijriOptions(sub, o.hijri);
+  if (withCalendar) cli::AddCalendarFileOptions(sub, o.calendarFile);
+  if (withText && withCalendar) {
+    sub.add_option("--format", o.format, "text (the copy), csv, json or ics (iCalendar)")
+        ->check(CLI::IsMember({"text", "csv", "json", "ics"}));
+  } else if (withText) {
     sub.add_option("--format", o.format, "text (the copy), csv or json")
         ->check(CLI::IsMember({"text", "csv", "json"}));
-    sub.add_flag("--crlf", o.crlf, "CR LF line ends in the text, as the saved copy has them");
   } else {
-    sub.add_option("--format", o.format, "csv or json (default csv)")->check(CLI::IsMember({"csv", "json"}));
+    sub.add_option("--format", o.format, "csv, json or ics (iCalendar) (default csv)")
+        ->check(CLI::IsMember({"csv", "json", "ics"}));
   }
+  if (withText) sub.add_flag("--crlf", o.crlf, "CR LF line ends in the text, as the saved copy has them");
 }
 
 void AddPictureOptions(CLI::App& sub, Options& o) {
@@ -122,13 +135,13 @@ void BuildApp(CLI::App& app, Options& o) {
   auto* month = app.add_subcommand("month", "The month timetable's copy");
   AddPlaceOptions(*month, o);
   month->add_option("--month", o.month, "YYYY-MM (default this month)");
-  AddFormatOptions(*month, o, true);
+  AddFormatOptions(*month, o, true, true);
   month->callback([&o] { o.command = Command::kMonth; });
 
   auto* year = app.add_subcommand("year", "Every day of a year, as CSV or JSON");
   AddPlaceOptions(*year, o);
   year->add_option("--year", o.year, "YYYY (default this year)");
-  AddFormatOptions(*year, o, false);
+  AddFormatOptions(*year, o, false, true);
   year->callback([&o] { o.command = Command::kYear; });
 
   auto* qibla = app.add_subcommand("qibla", "The Qibla, the distance to Makkah and the magnetic declination");
@@ -152,6 +165,11 @@ void BuildApp(CLI::App& app, Options& o) {
                   "Longitude at the globe's centre, as --lon, to the nearest degree (default the place's)");
   AddPictureOptions(*map, o);
   map->callback([&o] { o.command = Command::kMap; });
+
+  auto* next = app.add_subcommand("next", "The next prayer's name, time and the time left, for status bars");
+  AddPlaceOptions(*next, o);
+  cli::AddNextOptions(*next, o.next);
+  next->callback([&o] { o.command = Command::kNext; });
 
   auto* towns = app.add_subcommand("towns", "The atlas in name order, one town a line");
   towns->add_option("--folder", o.folder, "Working folder with DATA.MWQ (default .)");
@@ -243,10 +261,14 @@ std::string TextForOutput(std::string copy, bool crlf) {
   return out;
 }
 
-std::string Formatted(const CurrentRun& current, const Options& o, const cli::ReportRun& run) {
+std::string Formatted(const CurrentRun& current, const Options& o, cli::ReportRun run) {
+  const cli::HijriChoice hijri = cli::ParseHijriChoice(o.hijri);
+  cli::CheckCalendarFileArguments(o.calendarFile, o.format == "ics");
+  if (o.format == "ics") return cli::CalendarFileOutput(current, run, o.calendarFile, o.zone);
+  cli::AddHijriDates(run, hijri);
   if (o.format == "csv") return cli::CsvTable(current, run);
   if (o.format == "json") return cli::JsonTable(current, run);
-  return TextForOutput(run.copy, o.crlf);
+  return TextForOutput(hijri.asked ? cli::CopyWithHijriDates(run) : run.copy, o.crlf);
 }
 
 std::string TownsList(AtlasTable& p, std::ostream& err, bool& damaged) {
@@ -345,10 +367,12 @@ std::string Execute(RunState& state, Options& o, std::ostream& out, std::ostream
     case Command::kMap:
       DrawPicture(state, o, d, out);
       return {};
+    case Command::kNext:
+      return cli::RunNext(run, o.next, o.zone, out);
     case Command::kNone:
       break;
   }
-  throw UsageError("a subcommand is needed: day, month, year, qibla, towns, graph or map");
+  throw UsageError("a subcommand is needed: day, month, year, next, qibla, towns, graph or map");
 }
 
 int RunSubcommand(Options& o, std::ostream& out, std::ostream& err) {
@@ -406,7 +430,7 @@ CommandLineResult RunCommandLine(int argc, char** argv, std::ostream& out, std::
   // CLI11 would only say that the arguments were not expected.
   if (argc > 1 && argv[1][0] != '-' && !IsSubcommand(app, argv[1])) {
     err << "mawqitar: unknown subcommand \"" << argv[1]
-        << "\": day, month, year, qibla, towns, graph or map\n"
+        << "\": day, month, year, next, qibla, towns, graph or map\n"
         << "Run with --help for more information.\n";
     return {std::nullopt, cli::kExitUsage};
   }

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
+#include "cli/hijri_columns.h"
 #include "platform/cp437.h"
 #include "runs/current_run.h"
 
@@ -92,6 +93,7 @@ std::string CsvTable(const CurrentRun& p, const ReportRun& run) {
   std::string out = "date,weekday,summer_hour";
   for (std::string_view name : kTimeNames) out += "," + std::string(name);
   out += ",place,latitude,longitude,ref_longitude,height_m,summer_time,fajr_angle,isha_angle";
+  out += HijriCsvHeader();
   out += kCsvLineEnd;
   const Place& place = p.Place;
   const std::string placeCells = CsvField(Utf8Text(place.name)) + "," + Degrees(place.latitude) + "," +
@@ -102,6 +104,7 @@ std::string CsvTable(const CurrentRun& p, const ReportRun& run) {
     out += IsoDate(day.date) + "," + day.weekday + "," + (day.summerHour ? "1" : "0");
     for (const auto& time : day.times) out += "," + (time ? HoursMinutes(*time) : std::string());
     out += "," + placeCells;
+    out += HijriCsvCells(day.hijri);
     out += kCsvLineEnd;
   }
   return out;
@@ -129,6 +132,7 @@ std::string JsonTable(const CurrentRun& p, const ReportRun& run) {
       const auto& time = day.times[i];
       row[std::string(kTimeNames[i])] = time ? nlohmann::ordered_json(HoursMinutes(*time)) : nullptr;
     }
+    AddHijriFields(row, day.hijri);
     days.push_back(std::move(row));
   }
   doc["days"] = std::move(days);

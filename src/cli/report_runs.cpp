@@ -8,6 +8,7 @@
 #include "report/month_layout.h"
 #include "report/one_day_report.h"
 #include "report/prepared_day.h"
+#include "runs/day_instants.h"
 #include "runs/day_run.h"
 
 namespace mwq::cli {
@@ -74,6 +75,7 @@ ReportRun RunDay(CurrentRun& run, const Date& date) {
   ReportRun out;
   const ReportDay shown = TakeReportDay(run, day);
   out.days.push_back(TimesOf(day, shown));
+  out.instants.push_back(InstantsOf(day, run.Place, run.Settings));
   CollectedReport copy(out.copy);
   WriteDayCopyLines(run, copy, shown);
   return out;
@@ -93,7 +95,9 @@ ReportRun RunMonth(CurrentRun& run, std::int16_t year, std::int16_t month) {
     const ReportDay shown = TakeReportDay(run, day);
     if (day.date.day == 1) WriteMonthCopyHeaderLines(run, copy, shown, false);
     WriteMonthCopyRow(run, copy, shown);
+    out.rowEnds.push_back(out.copy.rfind("\r\n"));
     out.days.push_back(TimesOf(day, shown));
+    out.instants.push_back(InstantsOf(day, run.Place, run.Settings));
   }
   WriteMonthCopyEndLines(run, copy);
   return out;
@@ -103,7 +107,10 @@ ReportRun RunYear(CurrentRun& run, std::int16_t year) {
   const MonthRun days = mwq::RunYear(run.Place, run.Settings, year, run.PrayerDay);
   KeepWindow(run, days.window);
   ReportRun out;
-  for (const DayRun& day : days.days) out.days.push_back(TimesOf(day, TakeReportDay(run, day)));
+  for (const DayRun& day : days.days) {
+    out.days.push_back(TimesOf(day, TakeReportDay(run, day)));
+    out.instants.push_back(InstantsOf(day, run.Place, run.Settings));
+  }
   return out;
 }
 
