@@ -86,15 +86,16 @@ TEST(CliHijriTest, AYearsRowsRunOnDayByDay) {
   test::TempFolder folder;
   for (const char* calendar : {"umm-al-qura", "civil"}) {
     SCOPED_TRACE(calendar);
-    const test::CliResult r = test::RunCli(With({"year"}, With(kMakkah, {"--year", "2026", "--hijri", calendar,
-                                                                         "--hijri-adjust", "1", "--folder",
-                                                                         folder.path().string()})));
+    const test::CliResult r =
+        test::RunCli(With({"year"}, With(kMakkah, {"--year", "2026", "--hijri", calendar, "--hijri-adjust",
+                                                   "1", "--folder", folder.path().string()})));
     ASSERT_EQ(r.status, 0) << r.err;
     const auto rows = CsvRows(r.out);
     ASSERT_EQ(rows.size(), 365u);
     for (std::size_t i = 1; i < rows.size(); ++i) {
       const int day = std::stoi(rows[i].at("hijri_day")), before = std::stoi(rows[i - 1].at("hijri_day"));
-      const int month = std::stoi(rows[i].at("hijri_month")), previous = std::stoi(rows[i - 1].at("hijri_month"));
+      const int month = std::stoi(rows[i].at("hijri_month")),
+                previous = std::stoi(rows[i - 1].at("hijri_month"));
       SCOPED_TRACE(rows[i].at("date"));
       if (day == 1) {
         EXPECT_TRUE(before == 29 || before == 30) << before;
@@ -136,7 +137,8 @@ TEST(CliHijriTest, TheMonthTextGainsTheDateAtEachRowsEnd) {
   EXPECT_NE(hijri.out.find("1 Ramadan 1447\r\n"), std::string::npos) << "the CR LF still ends the row";
 
   const Lines day = With(kMakkah, {"--date", "2026-02-18", "--folder", folder.path().string()});
-  EXPECT_EQ(test::RunCli(With({"day"}, With(day, {"--hijri", "civil"}))).out, test::RunCli(With({"day"}, day)).out);
+  EXPECT_EQ(test::RunCli(With({"day"}, With(day, {"--hijri", "civil"}))).out,
+            test::RunCli(With({"day"}, day)).out);
 }
 
 }  // namespace

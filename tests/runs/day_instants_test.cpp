@@ -139,7 +139,8 @@ TEST(DayInstantsTest, TheComputedClockAtAnInstant) {
   };
   const Case kCases[] = {
       {sys_days{2026y / January / 15} + 23h + 30min, 2026y / January / 15, 0},
-      {sys_days{2026y / June / 30} + 23h + 30min, 2026y / July / 1, 1},  // the summer hour carries past midnight
+      {sys_days{2026y / June / 30} + 23h + 30min, 2026y / July / 1,
+       1},  // the summer hour carries past midnight
       {sys_days{2026y / June / 30} + 22h + 59min, 2026y / June / 30, 1},
   };
   for (const Case& c : kCases) {
