@@ -10,6 +10,7 @@
 
 #include "calendar_file/calendar_reader.h"
 #include "cli/cli_fixture.h"
+#include "prayer_instants/utc_text.h"
 #include "records/settings_record.h"
 #include "support/rig.h"
 
@@ -49,15 +50,7 @@ std::string UtcOf(const std::string& date, const std::string& clock, int zoneHou
   int y = 0, mo = 0, d = 0, h = 0, mi = 0;
   std::sscanf(date.c_str(), "%d-%d-%d", &y, &mo, &d);
   std::sscanf(clock.c_str(), "%d:%d", &h, &mi);
-  const sys_seconds t = sys_days{year{y} / mo / d} + hours{h - zoneHours} + minutes{mi};
-  const auto day = floor<days>(t);
-  const year_month_day ymd{day};
-  const hh_mm_ss hms{t - day};
-  char text[32];
-  std::snprintf(text, sizeof text, "%04d-%02u-%02uT%02d:%02d:00Z", static_cast<int>(ymd.year()),
-                static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()),
-                static_cast<int>(hms.hours().count()), static_cast<int>(hms.minutes().count()));
-  return text;
+  return UtcText(sys_days{year{y} / mo / d} + hours{h - zoneHours} + minutes{mi});
 }
 
 // The CSV column of each event's time under the settings' choices.
