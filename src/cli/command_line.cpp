@@ -138,7 +138,7 @@ void BuildApp(CLI::App& app, Options& o) {
   AddFormatOptions(*month, o, true, true);
   month->callback([&o] { o.command = Command::kMonth; });
 
-  auto* year = app.add_subcommand("year", "Every day of a year, as CSV or JSON");
+  auto* year = app.add_subcommand("year", "Every day of a year, as CSV, JSON or an iCalendar file");
   AddPlaceOptions(*year, o);
   year->add_option("--year", o.year, "YYYY (default this year)");
   AddFormatOptions(*year, o, false, true);
