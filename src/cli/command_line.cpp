@@ -11,8 +11,11 @@
 #include <string>
 
 #include "cli/argument_text.h"
+#include "cli/calendar_output.h"
 #include "cli/cli_errors.h"
+#include "cli/hijri_columns.h"
 #include "cli/machine_formats.h"
+#include "cli/next_command.h"
 #include "cli/picture_runs.h"
 #include "cli/place_lookup.h"
 #include "cli/qibla_json.h"
@@ -41,7 +44,7 @@ using cli::UsageError;
 constexpr double kDegreesPerZoneHour = 15.0;
 constexpr const char* kNameWithoutTown = "POSITION";
 
-enum class Command { kNone, kDay, kMonth, kYear, kQibla, kTowns, kGraph, kMap };
+enum class Command { kNone, kDay, kMonth, kYear, kQibla, kTowns, kGraph, kMap, kNext };
 
 // Everything as typed: each value is checked by the parser of its kind, so a
 // bad one gets a message naming its option.
@@ -58,6 +61,9 @@ struct Options {
   bool blackAndWhite = false, flat = false;
   std::string viewLat, centreLon;  // the globe's view; empty: centred on the place
   std::string graphics;            // the full-screen program's; empty: the default
+  cli::HijriArguments hijri;
+  cli::CalendarFileArguments calendarFile;
+  cli::NextArguments next;
 };
 
 void AddPlaceOptions(CLI::App& sub, Options& o) {
@@ -89,17 +95,23 @@ void AddZoneOption(CLI::App& sub, Options& o) {
 
 bool ShowsTimes(Command command) {
   return command == Command::kDay || command == Command::kMonth || command == Command::kYear ||
-         command == Command::kGraph;
+         command == Command::kGraph || command == Command::kNext;
 }
 
-void AddFormatOptions(CLI::App& sub, Options& o, bool withText) {
-  if (withText) {
+void AddFormatOptions(CLI::App& sub, Options& o, bool withText, bool withCalendar = false) {
+  cli::AddHijriOptions(sub, o.hijri);
+  if (withCalendar) cli::AddCalendarFileOptions(sub, o.calendarFile);
+  if (withText && withCalendar) {
+    sub.add_option("--format", o.format, "text (the copy), csv, json or ics (iCalendar)")
+        ->check(CLI::IsMember({"text", "csv", "json", "ics"}));
+  } else if (withText) {
     sub.add_option("--format", o.format, "text (the copy), csv or json")
         ->check(CLI::IsMember({"text", "csv", "json"}));
-    sub.add_flag("--crlf", o.crlf, "CR LF line ends in the text, as the saved copy has them");
   } else {
-    sub.add_option("--format", o.format, "csv or json (default csv)")->check(CLI::IsMember({"csv", "json"}));
+    sub.add_option("--format", o.format, "csv, json or ics (iCalendar) (default csv)")
+        ->check(CLI::IsMember({"csv", "json", "ics"}));
   }
+  if (withText) sub.add_flag("--crlf", o.crlf, "CR LF line ends in the text, as the saved copy has them");
 }
 
 void AddPictureOptions(CLI::App& sub, Options& o) {
@@ -145,14 +157,14 @@ void BuildApp(CLI::App& app, Options& o) {
   AddPlaceOptions(*month, o);
   AddZoneOption(*month, o);
   month->add_option("--month", o.month, "YYYY-MM (default this month)");
-  AddFormatOptions(*month, o, true);
+  AddFormatOptions(*month, o, true, true);
   month->callback([&o] { o.command = Command::kMonth; });
 
-  auto* year = app.add_subcommand("year", "Every day of a year, as CSV or JSON");
+  auto* year = app.add_subcommand("year", "Every day of a year, as CSV, JSON or an iCalendar file");
   AddPlaceOptions(*year, o);
   AddZoneOption(*year, o);
   year->add_option("--year", o.year, "YYYY (default this year)");
-  AddFormatOptions(*year, o, false);
+  AddFormatOptions(*year, o, false, true);
   year->callback([&o] { o.command = Command::kYear; });
 
   auto* qibla = app.add_subcommand("qibla", "The Qibla, the distance to Makkah and the magnetic declination");
@@ -179,6 +191,12 @@ void BuildApp(CLI::App& app, Options& o) {
                   "Longitude at the globe's centre, as --lon, to the nearest degree (default the place's)");
   AddPictureOptions(*map, o);
   map->callback([&o] { o.command = Command::kMap; });
+
+  auto* next = app.add_subcommand("next", "The next prayer's name, time and the time left, for status bars");
+  AddPlaceOptions(*next, o);
+  AddZoneOption(*next, o);
+  cli::AddNextOptions(*next, o.next);
+  next->callback([&o] { o.command = Command::kNext; });
 
   auto* towns = app.add_subcommand("towns", "The atlas in name order, one town a line");
   towns->add_option("--folder", o.folder, "Working folder with DATA.MWQ (default .)");
@@ -293,10 +311,14 @@ std::string TextForOutput(std::string copy, bool crlf) {
   return out;
 }
 
-std::string Formatted(const CurrentRun& current, const Options& o, const cli::ReportRun& run) {
+std::string Formatted(const CurrentRun& current, const Options& o, cli::ReportRun run) {
+  const cli::HijriChoice hijri = cli::ParseHijriChoice(o.hijri);
+  cli::CheckCalendarFileArguments(o.calendarFile, o.format == "ics");
+  if (o.format == "ics") return cli::CalendarFileOutput(current, run, o.calendarFile, current.ClockZone);
+  cli::AddHijriDates(run, hijri);
   if (o.format == "csv") return cli::CsvTable(current, run);
   if (o.format == "json") return cli::JsonTable(current, run);
-  return TextForOutput(run.copy, o.crlf);
+  return TextForOutput(hijri.asked ? cli::CopyWithHijriDates(run) : run.copy, o.crlf);
 }
 
 // The atlas's towns whose names begin with `start` (all for an empty one).
@@ -349,6 +371,8 @@ Date RunDate(const Options& o) {
     case Command::kYear:
     case Command::kGraph:
       return o.year.empty() ? cli::Today() : cli::ParseYear("--year", o.year);
+    case Command::kNext:
+      return cli::Today();  // the zone's standard offset of this year
     default:
       return {};
   }
@@ -415,10 +439,12 @@ std::string Execute(RunState& state, Options& o, std::ostream& out, std::ostream
     case Command::kMap:
       DrawPicture(state, o, d, out);
       return {};
+    case Command::kNext:
+      return cli::RunNext(run, o.next, run.ClockZone, out);
     case Command::kNone:
       break;
   }
-  throw UsageError("a subcommand is needed: day, month, year, qibla, towns, graph or map");
+  throw UsageError("a subcommand is needed: day, month, year, next, qibla, towns, graph or map");
 }
 
 int RunSubcommand(Options& o, std::ostream& out, std::ostream& err) {
@@ -477,7 +503,7 @@ CommandLineResult RunCommandLine(int argc, char** argv, std::ostream& out, std::
   // CLI11 would only say that the arguments were not expected.
   if (argc > 1 && argv[1][0] != '-' && !IsSubcommand(app, argv[1])) {
     err << "mawqitar: unknown subcommand \"" << argv[1]
-        << "\": day, month, year, qibla, towns, graph or map\n"
+        << "\": day, month, year, next, qibla, towns, graph or map\n"
         << "Run with --help for more information.\n";
     return {std::nullopt, cli::kExitUsage};
   }

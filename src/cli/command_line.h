@@ -18,7 +18,7 @@ struct CommandLineResult {
 };
 
 // Parses argv: without a subcommand (--graphics at most) it only says so;
-// the subcommands (day, month, year, qibla, towns, graph, map) it runs,
+// the subcommands (day, month, year, next, qibla, towns, graph, map) it runs,
 // printing to standard output and standard error, with the exit status 0
 // done, 1 a damaged atlas or settings file or output that could not be
 // written, 2 bad usage. They only read the working folder; graph and map

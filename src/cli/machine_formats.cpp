@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "cli/hijri_columns.h"
 #include "cli/shown_clock.h"
 #include "platform/cp437.h"
 #include "runs/current_run.h"
@@ -114,6 +115,7 @@ std::string CsvTable(const CurrentRun& p, const ReportRun& run) {
   std::string out = "date,weekday,summer_hour";
   for (std::string_view name : kTimeNames) out += "," + std::string(name);
   out += ",place,latitude,longitude,ref_longitude,height_m,summer_time,fajr_angle,isha_angle,zone,utc_offset";
+  out += HijriCsvHeader();
   out += kCsvLineEnd;
   const Place& place = p.Place;
   const std::string placeCells = CsvField(Utf8Text(place.name)) + "," + Degrees(place.latitude) + "," +
@@ -125,6 +127,7 @@ std::string CsvTable(const CurrentRun& p, const ReportRun& run) {
     for (const auto& time : day.times) out += "," + (time ? HoursMinutes(*time) : std::string());
     out += "," + placeCells;
     out += "," + CsvField(p.ClockZone) + "," + DayUtcOffset(day);
+    out += HijriCsvCells(day.hijri);
     out += kCsvLineEnd;
   }
   return out;
@@ -158,6 +161,7 @@ std::string JsonTable(const CurrentRun& p, const ReportRun& run) {
                      IsoLocalDateTime(CalendarDay(day.date), day.minutes[i], day.offsets[i]))
                : nullptr;
     }
+    AddHijriFields(row, day.hijri);
     days.push_back(std::move(row));
   }
   doc["days"] = std::move(days);

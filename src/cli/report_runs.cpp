@@ -9,6 +9,7 @@
 #include "report/month_layout.h"
 #include "report/one_day_report.h"
 #include "report/prepared_day.h"
+#include "runs/day_instants.h"
 #include "runs/day_run.h"
 
 namespace mwq::cli {
@@ -77,10 +78,12 @@ ReportRun RunDay(CurrentRun& run, const Date& date) {
   const std::optional<SummerWindow> window = PlaceSummerWindow(run.Place, run.Settings, date);
   KeepWindow(run, window);
   const ShownClock clock(run);
-  const ShownDay day = clock.Show(mwq::RunDay(run.Place, run.Settings, window, date, run.PrayerDay));
+  const DayRun computed = mwq::RunDay(run.Place, run.Settings, window, date, run.PrayerDay);
+  const ShownDay day = clock.Show(computed);
   ReportRun out;
   const ReportDay shown = TakeReportDay(run, day.day);
   out.days.push_back(TimesOf(day, shown));
+  out.instants.push_back(InstantsOf(computed, run.Place, run.Settings));
   CollectedReport copy(out.copy);
   WriteDayCopyLines(run, copy, shown);
   return out;
@@ -102,7 +105,9 @@ ReportRun RunMonth(CurrentRun& run, std::int16_t year, std::int16_t month) {
     const ReportDay shown = TakeReportDay(run, day.day);
     if (day.day.date.day == 1) WriteMonthCopyHeaderLines(run, copy, shown, false);
     WriteMonthCopyRow(run, copy, shown);
+    out.rowEnds.push_back(out.copy.rfind("\r\n"));
     out.days.push_back(TimesOf(day, shown));
+    out.instants.push_back(InstantsOf(computed, run.Place, run.Settings));
   }
   WriteMonthCopyEndLines(run, copy);
   return out;
@@ -116,6 +121,7 @@ ReportRun RunYear(CurrentRun& run, std::int16_t year) {
   for (const DayRun& computed : days.days) {
     const ShownDay day = clock.Show(computed);
     out.days.push_back(TimesOf(day, TakeReportDay(run, day.day)));
+    out.instants.push_back(InstantsOf(computed, run.Place, run.Settings));
   }
   return out;
 }

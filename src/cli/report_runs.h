@@ -10,6 +10,8 @@
 
 #include "astro/clock_time.h"
 #include "astro/records.h"
+#include "hijri/hijri_date.h"
+#include "prayer_instants/prayer_instants.h"
 
 namespace mwq {
 
@@ -32,12 +34,15 @@ struct DayTimes {
   // day's date) and the offset from UTC of the clock it is shown on.
   std::array<long, kTimeNames.size()> minutes{};
   std::array<std::chrono::seconds, kTimeNames.size()> offsets{};
+  std::optional<HijriDate> hijri;  // set by the command line from its options
 };
 
 // What a run produced: the copy (CR LF line ends, as saved) and its days.
 struct ReportRun {
   std::string copy;
   std::vector<DayTimes> days;
+  std::vector<DayInstants> instants;  // the same days' times in UTC
+  std::vector<std::size_t> rowEnds;   // where each day's row of the month copy ends, before its CR LF
 };
 
 // The place and settings are set on run; these compute the days and render

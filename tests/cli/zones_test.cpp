@@ -19,6 +19,16 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
+// The cell of a CSV row under the header's column of that name.
+std::string CellNamed(const std::string& csv, const std::string& column, std::size_t row = 1) {
+  const auto rows = test::SplitLines(csv);
+  const auto header = test::CsvCells(rows.at(0));
+  const auto cells = test::CsvCells(rows.at(row));
+  for (std::size_t i = 0; i < header.size() && i < cells.size(); ++i)
+    if (header[i] == column) return cells[i];
+  return "(no column " + column + ")";
+}
+
 const char* const kTimes[] = {"fajr",    "sunrise", "zawal",    "asr1",    "asr2",
                               "maghrib", "isha",    "fajr_1_7", "isha_1_7"};
 
@@ -122,10 +132,8 @@ TEST(CliZonesTest, EachTimeInTheOffsetInForceAndAsTheCalculationGivesIt) {
     const auto header = test::CsvCells(rows[0]);
     const auto cells = test::CsvCells(rows[1]);
     ASSERT_EQ(header.size(), cells.size());
-    EXPECT_EQ(header.end()[-2], "zone");
-    EXPECT_EQ(header.back(), "utc_offset");
-    EXPECT_EQ(cells.end()[-2], c.zone);
-    EXPECT_EQ(cells.back(), c.offset);
+    EXPECT_EQ(CellNamed(csv.out, "zone"), c.zone);
+    EXPECT_EQ(CellNamed(csv.out, "utc_offset"), c.offset);
   }
 }
 
@@ -160,7 +168,7 @@ TEST(CliZonesTest, ADayAcrossTheClockChangeKeepsEachTimesOffset) {
   csvArgs.insert(csvArgs.end(), {"--format", "csv"});
   const test::CliResult csv = RealWorld().Run(csvArgs);
   ASSERT_EQ(csv.status, 0) << csv.err;
-  EXPECT_EQ(test::CsvCells(test::SplitLines(csv.out)[1]).back(), "-05:00/-04:00");
+  EXPECT_EQ(CellNamed(csv.out, "utc_offset"), "-05:00/-04:00");
 }
 
 TEST(CliZonesTest, ATimeAfterMidnightCarriesTheNextDaysDate) {
@@ -188,7 +196,7 @@ TEST(CliZonesTest, PolarNightHasItsNulls) {
   ASSERT_EQ(csv.status, 0) << csv.err;
   const auto cells = test::CsvCells(test::SplitLines(csv.out)[1]);
   EXPECT_EQ(cells[4], "") << "sunrise";
-  EXPECT_EQ(cells.back(), "+01:00");
+  EXPECT_EQ(CellNamed(csv.out, "utc_offset"), "+01:00");
 }
 
 TEST(CliZonesTest, AnAtlasTownKeepsItsMeridianAndSummerHour) {
@@ -370,6 +378,33 @@ TEST(CliGazetteerTest, TownsSearchListsTheGazetteersBesideTheAtlas) {
   const test::CliResult none = tiny.Run({"towns", "--search", "Atlantis"});
   EXPECT_EQ(none.status, 0);
   EXPECT_EQ(none.out, "");
+}
+
+}  // namespace
+}  // namespace mwq
+
+namespace mwq {
+namespace {
+
+// A town's zone reaches the calendar file (its VTIMEZONE and each event on
+// its clock) and the next prayer, at the times the timetable gives.
+TEST(CliZonesTest, TheZoneReachesTheCalendarFileAndTheNextPrayer) {
+  const json month = RealWorld().Json({"month", "Sydney", "--month", "2026-12"});
+  ASSERT_TRUE(month.is_object());
+  const std::string fajr = month["days"][0]["fajr"], isha = month["days"][0]["isha"];
+  const test::CliResult ics = RealWorld().Run({"month", "Sydney", "--month", "2026-12", "--format", "ics"});
+  ASSERT_EQ(ics.status, 0) << ics.err;
+  EXPECT_NE(ics.out.find("TZID:Australia/Sydney"), std::string::npos);
+  const std::string fajrStart =
+      "DTSTART;TZID=Australia/Sydney:20261201T" + fajr.substr(0, 2) + fajr.substr(3, 2) + "00";
+  EXPECT_NE(ics.out.find(fajrStart), std::string::npos) << fajrStart;
+
+  const test::CliResult next =
+      RealWorld().Run({"next", "Sydney", "--now", "2026-12-01T20:00+11:00", "--format", "json"});
+  ASSERT_EQ(next.status, 0) << next.err;
+  const json n = json::parse(next.out);
+  EXPECT_EQ(n["prayer"], "Isha");
+  EXPECT_EQ(n["time"], isha);
 }
 
 }  // namespace

@@ -1,0 +1,54 @@
+#include "cli/calendar_output.h"
+
+#include <chrono>
+#include <filesystem>
+#include <stdexcept>
+
+#include "calendar_file/calendar_file.h"
+#include "cli/argument_text.h"
+#include "cli/cli_errors.h"
+#include "cli/machine_formats.h"
+#include "platform/file_io.h"
+#include "runs/current_run.h"
+
+namespace mwq::cli {
+
+void AddCalendarFileOptions(CLI::App& sub, CalendarFileArguments& arguments) {
+  sub.add_option("--alarm", arguments.alarm,
+                 "With --format ics: a reminder this many minutes before each time (0-1440)");
+  sub.add_option("--output", arguments.output,
+                 "With --format ics: the file to write (default standard output)");
+}
+
+void CheckCalendarFileArguments(const CalendarFileArguments& arguments, bool calendarFormat) {
+  if (!calendarFormat && !arguments.alarm.empty()) throw UsageError("--alarm needs --format ics");
+  if (!calendarFormat && !arguments.output.empty()) throw UsageError("--output needs --format ics");
+  if (!arguments.alarm.empty()) ParseWholeNumber("--alarm", arguments.alarm, 0, kMaxAlarmMinutes);
+}
+
+std::string CalendarFileOutput(const CurrentRun& current, const ReportRun& run,
+                               const CalendarFileArguments& arguments, const std::string& zone) {
+  CheckCalendarFileArguments(arguments, true);
+  std::error_code ec;
+  if (!arguments.output.empty() && std::filesystem::is_directory(arguments.output, ec))
+    throw UsageError("--output: " + arguments.output + " is a folder");
+  const Place& place = current.Place;
+  const CalendarPlace where{Utf8Text(place.name), place.latitude, place.longitude};
+  CalendarFileOptions options;
+  options.zone = zone;
+  if (!arguments.alarm.empty())
+    options.alarmMinutes = ParseWholeNumber("--alarm", arguments.alarm, 0, kMaxAlarmMinutes);
+  options.stamp = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
+  std::string text;
+  try {
+    text = CalendarFileText(where, run.instants, options);
+  } catch (const std::invalid_argument& e) {
+    throw UsageError(e.what());
+  }
+  if (arguments.output.empty()) return text;
+  if (!WriteFileAtomically(arguments.output, text))
+    throw FileTrouble("--output: " + arguments.output + " could not be written");
+  return {};
+}
+
+}  // namespace mwq::cli

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <CLI/CLI.hpp>
+#include <string>
+
+#include "cli/report_runs.h"
+
+namespace mwq {
+
+struct CurrentRun;
+
+namespace cli {
+
+// --alarm and --output as typed, for --format ics.
+struct CalendarFileArguments {
+  std::string alarm;   // minutes before each time; empty: no reminder
+  std::string output;  // the file to write; empty: standard output
+};
+
+void AddCalendarFileOptions(CLI::App& sub, CalendarFileArguments& arguments);
+
+// UsageError for --alarm or --output given without --format ics, or an
+// alarm that is not a whole number of minutes within a day.
+void CheckCalendarFileArguments(const CalendarFileArguments& arguments, bool calendarFormat);
+
+// The iCalendar file of the run's days: one event per time the settings ask
+// for, the times in UTC, or on the clock of the IANA `zone` with its
+// VTIMEZONE when one is named. With --output it is written there whole
+// (any old file replaced only once the new one is complete) and nothing is
+// returned; otherwise the text is returned for standard output.
+std::string CalendarFileOutput(const CurrentRun& current, const ReportRun& run,
+                               const CalendarFileArguments& arguments, const std::string& zone);
+
+}  // namespace cli
+}  // namespace mwq

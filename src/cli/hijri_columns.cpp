@@ -1,0 +1,80 @@
+#include "cli/hijri_columns.h"
+
+#include <stdexcept>
+
+#include "cli/cli_errors.h"
+#include "runs/day_instants.h"
+
+namespace mwq::cli {
+
+void AddHijriOptions(CLI::App& sub, HijriArguments& arguments) {
+  sub.add_option("--hijri", arguments.calendar,
+                 "Hijri calendar of the dates: umm-al-qura (default) or civil; "
+                 "with --format text, the date at each row's end");
+  sub.add_option("--hijri-adjust", arguments.adjustment,
+                 "Days added to the Hijri date for local sighting (-2 to 2)");
+}
+
+namespace {
+
+// The parser's message with the option named first.
+template <typename Parse>
+auto Parsed(const char* option, const std::string& text, Parse parse) {
+  try {
+    return parse(text);
+  } catch (const std::invalid_argument& e) {
+    throw UsageError(std::string(option) + ": " + e.what());
+  }
+}
+
+}  // namespace
+
+HijriChoice ParseHijriChoice(const HijriArguments& arguments) {
+  HijriChoice choice;
+  if (!arguments.calendar.empty()) {
+    choice.calendar = Parsed("--hijri", arguments.calendar, ParseHijriCalendar);
+    choice.asked = true;
+  }
+  if (!arguments.adjustment.empty())
+    choice.adjustmentDays = Parsed("--hijri-adjust", arguments.adjustment, ParseHijriAdjustment);
+  return choice;
+}
+
+void AddHijriDates(ReportRun& run, const HijriChoice& choice) {
+  HijriConverter converter(choice.calendar);
+  for (DayTimes& day : run.days) day.hijri = converter.DateOf(CivilDateOf(day.date), choice.adjustmentDays);
+}
+
+std::string HijriDateText(const HijriDate& date) {
+  return std::to_string(date.day) + " " + std::string(HijriMonthName(date.month)) + " " +
+         std::to_string(date.year);
+}
+
+std::string HijriCsvHeader() { return ",hijri_day,hijri_month,hijri_month_name,hijri_year"; }
+
+std::string HijriCsvCells(const std::optional<HijriDate>& date) {
+  if (!date) return ",,,,";
+  // Month names have no comma or quote to escape.
+  return "," + std::to_string(date->day) + "," + std::to_string(date->month) + "," +
+         std::string(HijriMonthName(date->month)) + "," + std::to_string(date->year);
+}
+
+void AddHijriFields(nlohmann::ordered_json& row, const std::optional<HijriDate>& date) {
+  row["hijri_day"] = date ? nlohmann::ordered_json(date->day) : nullptr;
+  row["hijri_month"] = date ? nlohmann::ordered_json(date->month) : nullptr;
+  row["hijri_month_name"] = date ? nlohmann::ordered_json(std::string(HijriMonthName(date->month))) : nullptr;
+  row["hijri_year"] = date ? nlohmann::ordered_json(date->year) : nullptr;
+}
+
+std::string CopyWithHijriDates(const ReportRun& run) {
+  std::string copy = run.copy;
+  // From the last row back, so the earlier rows' positions hold.
+  for (std::size_t i = run.rowEnds.size(); i-- > 0;) {
+    if (i >= run.days.size() || !run.days[i].hijri || run.rowEnds[i] > copy.size()) continue;
+    const HijriDate& h = *run.days[i].hijri;
+    copy.insert(run.rowEnds[i], std::string(h.day < 10 ? "   " : "  ") + HijriDateText(h));
+  }
+  return copy;
+}
+
+}  // namespace mwq::cli

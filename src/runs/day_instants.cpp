@@ -1,0 +1,75 @@
+#include "runs/day_instants.h"
+
+#include <cmath>
+
+#include "astro/calendar.h"
+#include "astro/clock_time.h"
+
+namespace mwq {
+
+namespace {
+
+using namespace std::chrono;
+
+constexpr double kSecondsPerDegree = 240.0;  // 15 degrees an hour
+
+bool AngleAsked(std::int16_t choice) { return choice == 1 || choice == 3; }
+bool SeventhAsked(std::int16_t choice) { return choice == 2 || choice == 3; }
+
+}  // namespace
+
+seconds ComputedClockOffset(const Place& place, std::int16_t summerHour) {
+  return seconds{std::llround(place.refLongitude * kSecondsPerDegree)} + hours{summerHour};
+}
+
+seconds ComputedClockOffsetOn(const Place& place, const Settings& settings, year_month_day date) {
+  const Date d = RunDateOf(date);
+  const std::optional<SummerWindow> window = PlaceSummerWindow(place, settings, d);
+  return ComputedClockOffset(place, window ? SummerHourFor(*window, d.day, d.month) : 0);
+}
+
+ComputedClock ComputedClockAt(const Place& place, const Settings& settings, sys_seconds instant) {
+  // The standard clock's date first; the summer hour may carry past its midnight.
+  const year_month_day standard{floor<days>(instant + ComputedClockOffset(place, 0))};
+  ComputedClock clock{standard, ComputedClockOffsetOn(place, settings, standard)};
+  const year_month_day shown{floor<days>(instant + clock.offset)};
+  if (shown != standard) clock = {shown, ComputedClockOffsetOn(place, settings, shown)};
+  return clock;
+}
+
+Date RunDateOf(year_month_day date) {
+  Date d;
+  d.year = static_cast<std::int16_t>(static_cast<int>(date.year()));
+  d.month = static_cast<std::int16_t>(static_cast<unsigned>(date.month()));
+  d.day = static_cast<std::int16_t>(static_cast<unsigned>(date.day()));
+  d.leapYear = IsLeapYear(d.year);
+  return d;
+}
+
+year_month_day CivilDateOf(const Date& date) {
+  return year{date.year} / month{static_cast<unsigned>(date.month)} / day{static_cast<unsigned>(date.day)};
+}
+
+DayInstants InstantsOf(const DayRun& day, const Place& place, const Settings& settings) {
+  const PrayerDay& t = day.times;
+  DayInstants out{CivilDateOf(day.date)};
+  const sys_seconds midnight = sys_days{out.date} - ComputedClockOffset(place, day.summerHour);
+  auto set = [&](Prayer prayer, double hoursOnClock, bool happens) {
+    if (!happens) return;
+    const ClockTime shown = ToClockTime(hoursOnClock);
+    out[prayer] = midnight + minutes{shown.hours * 60 + shown.minutes};
+  };
+  const bool sun = t.noSunriseSunset != 1;
+  set(Prayer::kFajr, t.fajr, AngleAsked(settings.fajrChoice) && t.noFajr != 1);
+  set(Prayer::kSunrise, t.sunrise, sun);
+  set(Prayer::kZuhr, t.noon, true);
+  const bool twoShadows = settings.asrChoice == 2;
+  set(Prayer::kAsr, twoShadows ? t.asr2 : t.asr1, twoShadows ? t.noAsr2 != 1 : t.noAsr1 != 1);
+  set(Prayer::kMaghrib, t.maghrib, sun);
+  set(Prayer::kIsha, t.isha, AngleAsked(settings.ishaChoice) && t.noIsha != 1);
+  set(Prayer::kFajrSeventh, t.fajr7, SeventhAsked(settings.fajrChoice) && sun);
+  set(Prayer::kIshaSeventh, t.isha7, SeventhAsked(settings.ishaChoice) && sun);
+  return out;
+}
+
+}  // namespace mwq
