@@ -12,6 +12,8 @@
 #include "cli/argument_text.h"
 #include "cli/cli_errors.h"
 #include "cli/machine_formats.h"
+#include "cli/method_options.h"
+#include "cli/methods_list.h"
 #include "cli/picture_runs.h"
 #include "cli/read_only_files.h"
 #include "cli/report_runs.h"
@@ -38,7 +40,7 @@ using cli::UsageError;
 constexpr double kDegreesPerZoneHour = 15.0;
 constexpr const char* kNameWithoutTown = "POSITION";
 
-enum class Command { kNone, kDay, kMonth, kYear, kQibla, kTowns, kGraph, kMap };
+enum class Command { kNone, kDay, kMonth, kYear, kQibla, kTowns, kGraph, kMap, kMethods };
 
 // Everything as typed: each value is checked by the parser of its kind, so a
 // bad one gets a message naming its option.
@@ -52,11 +54,13 @@ struct Options {
   bool crlf = false;
   std::string png;  // the picture's file, "-" for standard output
   bool blackAndWhite = false, flat = false;
-  std::string viewLat, centreLon;  // the globe's view; empty: centred on the place
-  std::string graphics;            // the full-screen program's; empty: the default
+  std::string viewLat, centreLon;              // the globe's view; empty: centred on the place
+  std::string graphics;                        // the full-screen program's; empty: the default
+  cli::ConventionArguments conventions;        // a subcommand's
+  cli::ConventionArguments screenConventions;  // the full-screen program's
 };
 
-void AddPlaceOptions(CLI::App& sub, Options& o) {
+void AddPlaceOptions(CLI::App& sub, Options& o, bool withTimes = true) {
   sub.add_option("PLACE", o.place, "Atlas town (any case); with --lat/--lon, the name shown");
   auto* lat = sub.add_option("--lat", o.lat, "Latitude: 51.533, -33.87 or 51:32N");
   auto* lon = sub.add_option("--lon", o.lon, "Longitude, east positive: -0.117 or 0:07W");
@@ -67,8 +71,11 @@ void AddPlaceOptions(CLI::App& sub, Options& o) {
   sub.add_option("--height", o.height, "Height above sea level in metres (0-9999); default 0")->needs(lat);
   sub.add_option("--summer", o.summer, "Whether summer time applies (yes/no); default no")->needs(lat);
   sub.add_option("--folder", o.folder, "Working folder with DATA.MWQ and DEFAULT3.MWQ (default .)");
-  sub.add_option("--fajr-angle", o.fajrAngle, "Fajr twilight angle for this run (10-20 degrees)");
-  sub.add_option("--isha-angle", o.ishaAngle, "Isha twilight angle for this run (10-20 degrees)");
+  sub.add_option("--fajr-angle", o.fajrAngle,
+                 "Fajr twilight angle for this run (10-20 degrees; 0.5-30 with a --method)");
+  sub.add_option("--isha-angle", o.ishaAngle,
+                 "Isha twilight angle for this run (10-20 degrees; 0.5-30 with a --method)");
+  if (withTimes) cli::AddConventionOptions(sub, o.conventions);
 }
 
 void AddFormatOptions(CLI::App& sub, Options& o, bool withText) {
@@ -87,7 +94,8 @@ void AddPictureOptions(CLI::App& sub, Options& o) {
 }
 
 constexpr const char* kTopUsage =
-    "usage: mawqitar [--graphics window|terminal|none]\n"
+    "usage: mawqitar [--graphics window|terminal|none] [--method NAME] [--asr SCHOOL]\n"
+    "                [--high-latitude RULE] [--adjust LIST]\n"
     "       mawqitar COMMAND ... (see mawqitar --help)\n";
 
 std::optional<GraphicsMode> ParseGraphicsMode(const std::string& mode) {
@@ -113,6 +121,7 @@ void BuildApp(CLI::App& app, Options& o) {
   app.set_version_flag("--version", "mawqitar " + std::string(kVersionText));
   app.require_subcommand(0, 1);  // none: the full-screen program
   AddGraphicsOption(app, o);
+  cli::AddConventionOptions(app, o.screenConventions);
   auto* day = app.add_subcommand("day", "The day report's copy of the prayer times of one day");
   AddPlaceOptions(*day, o);
   day->add_option("--date", o.date, "YYYY-MM-DD (default today)");
@@ -132,7 +141,7 @@ void BuildApp(CLI::App& app, Options& o) {
   year->callback([&o] { o.command = Command::kYear; });
 
   auto* qibla = app.add_subcommand("qibla", "The Qibla, the distance to Makkah and the magnetic declination");
-  AddPlaceOptions(*qibla, o);
+  AddPlaceOptions(*qibla, o, false);
   qibla->add_option("--date", o.date, "YYYY-MM-DD for the declination (default today)");
   qibla->callback([&o] { o.command = Command::kQibla; });
 
@@ -143,7 +152,7 @@ void BuildApp(CLI::App& app, Options& o) {
   graph->callback([&o] { o.command = Command::kGraph; });
 
   auto* map = app.add_subcommand("map", "The Qibla on the world map as a PNG picture");
-  AddPlaceOptions(*map, o);
+  AddPlaceOptions(*map, o, false);
   map->add_option("--date", o.date, "YYYY-MM-DD for the declination (default today)");
   map->add_flag("--flat", o.flat, "The flat map instead of the globe");
   map->add_option("--view-lat", o.viewLat,
@@ -156,6 +165,10 @@ void BuildApp(CLI::App& app, Options& o) {
   auto* towns = app.add_subcommand("towns", "The atlas in name order, one town a line");
   towns->add_option("--folder", o.folder, "Working folder with DATA.MWQ (default .)");
   towns->callback([&o] { o.command = Command::kTowns; });
+
+  auto* methods = app.add_subcommand("methods", "The calculation methods with their parameters and sources");
+  methods->add_option("--format", o.format, "text or json")->check(CLI::IsMember({"text", "json"}));
+  methods->callback([&o] { o.command = Command::kMethods; });
 }
 
 bool IsSubcommand(const CLI::App& app, const std::string& name) {
@@ -218,12 +231,10 @@ void PrepareRun(RunState& state, const Options& o, std::ostream& err) {
     throw UsageError("--folder: " + o.folder + " is not a folder");
   if (o.command == Command::kTowns) return;  // the atlas alone
   CurrentRun& run = state.run;
+  run.Convention = cli::ParseConventionArguments(o.conventions);
   run.Settings = cli::ReadSettingsOnly(state.folder, err);
   run.Place.name = run.Settings.defaultCity;
-  if (!o.fajrAngle.empty())
-    run.Settings.fajrAngle = cli::ParseDecimal("--fajr-angle", o.fajrAngle, 10.0, 20.0);
-  if (!o.ishaAngle.empty())
-    run.Settings.ishaAngle = cli::ParseDecimal("--isha-angle", o.ishaAngle, 10.0, 20.0);
+  cli::TakeTypedAngles(o.fajrAngle, o.ishaAngle, run.Convention, run.Settings);
   if (!o.lat.empty()) {
     SetTypedPlace(run, o);
   } else {
@@ -322,6 +333,7 @@ void DrawPicture(const RunState& state, const Options& o, const Date& d, std::os
 
 std::string Execute(RunState& state, Options& o, std::ostream& out, std::ostream& err, int& status) {
   if (o.format.empty()) o.format = o.command == Command::kYear ? "csv" : "text";
+  if (o.command == Command::kMethods) return o.format == "json" ? cli::MethodsJson() : cli::MethodsText();
   const Date d = RunDate(o);
   PrepareRun(state, o, err);
   CurrentRun& run = state.run;
@@ -345,10 +357,11 @@ std::string Execute(RunState& state, Options& o, std::ostream& out, std::ostream
     case Command::kMap:
       DrawPicture(state, o, d, out);
       return {};
+    case Command::kMethods:
     case Command::kNone:
       break;
   }
-  throw UsageError("a subcommand is needed: day, month, year, qibla, towns, graph or map");
+  throw UsageError("a subcommand is needed: day, month, year, qibla, towns, graph, map or methods");
 }
 
 int RunSubcommand(Options& o, std::ostream& out, std::ostream& err) {
@@ -388,10 +401,18 @@ int ParseFailure(const CLI::App& app, const CLI::ParseError& e, std::ostream& ou
 }
 
 // No subcommand: the full-screen program, with the graphics asked for (the
-// option's check has already refused an unknown mode).
-CommandLineResult FullScreen(const Options& o) {
-  if (o.graphics.empty()) return {GraphicsMode::kDefault, cli::kExitOk};
-  return {ParseGraphicsMode(o.graphics), cli::kExitOk};
+// option's check has already refused an unknown mode) and the convention of
+// its whole session.
+CommandLineResult FullScreen(const Options& o, std::ostream& err) {
+  CommandLineResult result{o.graphics.empty() ? GraphicsMode::kDefault : ParseGraphicsMode(o.graphics),
+                           cli::kExitOk};
+  try {
+    result.conventions = cli::ParseConventionArguments(o.screenConventions);
+  } catch (const UsageError& e) {
+    err << "mawqitar: " << e.what() << "\n" << kTopUsage;
+    return {std::nullopt, cli::kExitUsage};
+  }
+  return result;
 }
 
 }  // namespace
@@ -406,7 +427,7 @@ CommandLineResult RunCommandLine(int argc, char** argv, std::ostream& out, std::
   // CLI11 would only say that the arguments were not expected.
   if (argc > 1 && argv[1][0] != '-' && !IsSubcommand(app, argv[1])) {
     err << "mawqitar: unknown subcommand \"" << argv[1]
-        << "\": day, month, year, qibla, towns, graph or map\n"
+        << "\": day, month, year, qibla, towns, graph, map or methods\n"
         << "Run with --help for more information.\n";
     return {std::nullopt, cli::kExitUsage};
   }
@@ -415,9 +436,14 @@ CommandLineResult RunCommandLine(int argc, char** argv, std::ostream& out, std::
   } catch (const CLI::ParseError& e) {
     return {std::nullopt, ParseFailure(app, e, out, err)};
   }
-  if (o.command == Command::kNone) return FullScreen(o);
+  if (o.command == Command::kNone) return FullScreen(o, err);
   if (!o.graphics.empty()) {
     err << "mawqitar: --graphics is for the full-screen program; the subcommands open no screen\n"
+        << kTopUsage;
+    return {std::nullopt, cli::kExitUsage};
+  }
+  if (cli::AnyConventionGiven(o.screenConventions)) {
+    err << "mawqitar: --method, --asr, --high-latitude and --adjust go after the subcommand's name\n"
         << kTopUsage;
     return {std::nullopt, cli::kExitUsage};
   }

@@ -9,6 +9,7 @@
 #include "report/one_day_report.h"
 #include "report/prepared_day.h"
 #include "runs/day_run.h"
+#include "runs/method_run.h"
 
 namespace mwq::cli {
 
@@ -70,7 +71,8 @@ ReportDay TakeReportDay(CurrentRun& run, const DayRun& day) {
 ReportRun RunDay(CurrentRun& run, const Date& date) {
   const std::optional<SummerWindow> window = PlaceSummerWindow(run.Place, run.Settings, date);
   KeepWindow(run, window);
-  const DayRun day = mwq::RunDay(run.Place, run.Settings, window, date, run.PrayerDay);
+  DayRun day = mwq::RunDay(run.Place, run.Settings, window, date, run.PrayerDay);
+  ApplyConvention(day, run.Place, run.Convention, run.PrayerDay);
   ReportRun out;
   const ReportDay shown = TakeReportDay(run, day);
   out.days.push_back(TimesOf(day, shown));
@@ -80,7 +82,8 @@ ReportRun RunDay(CurrentRun& run, const Date& date) {
 }
 
 ReportRun RunMonth(CurrentRun& run, std::int16_t year, std::int16_t month) {
-  const MonthRun days = mwq::RunMonth(run.Place, run.Settings, year, month, run.PrayerDay);
+  MonthRun days = mwq::RunMonth(run.Place, run.Settings, year, month, run.PrayerDay);
+  ApplyConvention(days, run.Place, run.Convention, run.PrayerDay);
   KeepWindow(run, days.window);
   run.SummerSeen = 0;
   run.FajrFailSeen = 0;
@@ -100,7 +103,8 @@ ReportRun RunMonth(CurrentRun& run, std::int16_t year, std::int16_t month) {
 }
 
 ReportRun RunYear(CurrentRun& run, std::int16_t year) {
-  const MonthRun days = mwq::RunYear(run.Place, run.Settings, year, run.PrayerDay);
+  MonthRun days = mwq::RunYear(run.Place, run.Settings, year, run.PrayerDay);
+  ApplyConvention(days, run.Place, run.Convention, run.PrayerDay);
   KeepWindow(run, days.window);
   ReportRun out;
   for (const DayRun& day : days.days) out.days.push_back(TimesOf(day, TakeReportDay(run, day)));
