@@ -9,6 +9,7 @@
 #include "graphics_kit/open_graphics.h"
 #include "program/day_calculation.h"
 #include "program/program.h"
+#include "report/convention_text.h"
 #include "report/formatters.h"
 #include "selection/select_place.h"
 #include "ui/colours.h"
@@ -54,7 +55,8 @@ void DrawHeader(Program& p, const GraphGeometry& geo, bool colourScreen) {
   char angles[96];
   std::snprintf(angles, sizeof angles, "Twilight angle fajr/isha: %2.2f/%2.2f deg", p.Settings.fajrAngle,
                 p.Settings.ishaAngle);
-  g.OutTextXY(geo.width + kAnglesEndRight - g.TextWidth(angles), 0, angles);
+  const std::string twilight = NamesMethodTwilight(p) ? DayMethodTwilightText(p, "/ ") : std::string(angles);
+  g.OutTextXY(geo.width + kAnglesEndRight - g.TextWidth(twilight), 0, twilight);
 }
 
 void DrawFrame(GraphicsScreen& g, const GraphGeometry& geo) {
