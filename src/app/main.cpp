@@ -72,6 +72,7 @@ int main(int argc, char** argv) {
 
     CupsPrinter printer;
     Program program(screen, loop, loop, printer, ".", &graphics);
+    program.Convention = start.conventions;
     program.exitProgram = [&terminal, &graphics](int code) {
       graphics.Close();
       terminal.Shutdown();

@@ -15,6 +15,8 @@
 #include "cli/cli_errors.h"
 #include "cli/hijri_columns.h"
 #include "cli/machine_formats.h"
+#include "cli/method_options.h"
+#include "cli/methods_list.h"
 #include "cli/next_command.h"
 #include "cli/picture_runs.h"
 #include "cli/place_lookup.h"
@@ -44,7 +46,7 @@ using cli::UsageError;
 constexpr double kDegreesPerZoneHour = 15.0;
 constexpr const char* kNameWithoutTown = "POSITION";
 
-enum class Command { kNone, kDay, kMonth, kYear, kQibla, kTowns, kGraph, kMap, kNext };
+enum class Command { kNone, kDay, kMonth, kYear, kQibla, kTowns, kGraph, kMap, kNext, kMethods };
 
 // Everything as typed: each value is checked by the parser of its kind, so a
 // bad one gets a message naming its option.
@@ -59,14 +61,16 @@ struct Options {
   bool crlf = false;
   std::string png;  // the picture's file, "-" for standard output
   bool blackAndWhite = false, flat = false;
-  std::string viewLat, centreLon;  // the globe's view; empty: centred on the place
-  std::string graphics;            // the full-screen program's; empty: the default
+  std::string viewLat, centreLon;              // the globe's view; empty: centred on the place
+  std::string graphics;                        // the full-screen program's; empty: the default
+  cli::ConventionArguments conventions;        // a subcommand's
+  cli::ConventionArguments screenConventions;  // the full-screen program's
   cli::HijriArguments hijri;
   cli::CalendarFileArguments calendarFile;
   cli::NextArguments next;
 };
 
-void AddPlaceOptions(CLI::App& sub, Options& o) {
+void AddPlaceOptions(CLI::App& sub, Options& o, bool withTimes = true) {
   sub.add_option("PLACE", o.place, "Atlas town (any case); with --lat/--lon, the name shown");
   auto* lat = sub.add_option("--lat", o.lat, "Latitude: 51.533, -33.87 or 51:32N");
   auto* lon = sub.add_option("--lon", o.lon, "Longitude, east positive: -0.117 or 0:07W");
@@ -79,8 +83,11 @@ void AddPlaceOptions(CLI::App& sub, Options& o) {
   sub.add_option("--height", o.height, "Height above sea level in metres (0-9999); default 0")->needs(lat);
   sub.add_option("--summer", o.summer, "Whether summer time applies (yes/no); default no")->needs(lat);
   sub.add_option("--folder", o.folder, "Working folder with DATA.MWQ and DEFAULT3.MWQ (default .)");
-  sub.add_option("--fajr-angle", o.fajrAngle, "Fajr twilight angle for this run (10-20 degrees)");
-  sub.add_option("--isha-angle", o.ishaAngle, "Isha twilight angle for this run (10-20 degrees)");
+  sub.add_option("--fajr-angle", o.fajrAngle,
+                 "Fajr twilight angle for this run (10-20 degrees; 0.5-30 with a --method)");
+  sub.add_option("--isha-angle", o.ishaAngle,
+                 "Isha twilight angle for this run (10-20 degrees; 0.5-30 with a --method)");
+  if (withTimes) cli::AddConventionOptions(sub, o.conventions);
 }
 
 // The clock's zone, for the subcommands that show times; --ref and --summer
@@ -120,7 +127,8 @@ void AddPictureOptions(CLI::App& sub, Options& o) {
 }
 
 constexpr const char* kTopUsage =
-    "usage: mawqitar [--graphics window|terminal|none]\n"
+    "usage: mawqitar [--graphics window|terminal|none] [--method NAME] [--asr SCHOOL]\n"
+    "                [--high-latitude RULE] [--adjust LIST]\n"
     "       mawqitar COMMAND ... (see mawqitar --help)\n";
 
 std::optional<GraphicsMode> ParseGraphicsMode(const std::string& mode) {
@@ -146,6 +154,7 @@ void BuildApp(CLI::App& app, Options& o) {
   app.set_version_flag("--version", "mawqitar " + std::string(kVersionText));
   app.require_subcommand(0, 1);  // none: the full-screen program
   AddGraphicsOption(app, o);
+  cli::AddConventionOptions(app, o.screenConventions);
   auto* day = app.add_subcommand("day", "The day report's copy of the prayer times of one day");
   AddPlaceOptions(*day, o);
   AddZoneOption(*day, o);
@@ -168,7 +177,7 @@ void BuildApp(CLI::App& app, Options& o) {
   year->callback([&o] { o.command = Command::kYear; });
 
   auto* qibla = app.add_subcommand("qibla", "The Qibla, the distance to Makkah and the magnetic declination");
-  AddPlaceOptions(*qibla, o);
+  AddPlaceOptions(*qibla, o, false);
   qibla->add_option("--date", o.date, "YYYY-MM-DD for the declination (default today)");
   qibla->add_option("--format", o.format, "text (the report) or json")
       ->check(CLI::IsMember({"text", "json"}));
@@ -182,7 +191,7 @@ void BuildApp(CLI::App& app, Options& o) {
   graph->callback([&o] { o.command = Command::kGraph; });
 
   auto* map = app.add_subcommand("map", "The Qibla on the world map as a PNG picture");
-  AddPlaceOptions(*map, o);
+  AddPlaceOptions(*map, o, false);
   map->add_option("--date", o.date, "YYYY-MM-DD for the declination (default today)");
   map->add_flag("--flat", o.flat, "The flat map instead of the globe");
   map->add_option("--view-lat", o.viewLat,
@@ -204,6 +213,10 @@ void BuildApp(CLI::App& app, Options& o) {
                     "Only the towns whose name begins so, of the atlas and of the world gazetteer "
                     "(\"paris\", \"springfield, us\")");
   towns->callback([&o] { o.command = Command::kTowns; });
+
+  auto* methods = app.add_subcommand("methods", "The calculation methods with their parameters and sources");
+  methods->add_option("--format", o.format, "text or json")->check(CLI::IsMember({"text", "json"}));
+  methods->callback([&o] { o.command = Command::kMethods; });
 }
 
 bool IsSubcommand(const CLI::App& app, const std::string& name) {
@@ -280,12 +293,10 @@ void PrepareRun(RunState& state, const Options& o, const Date& date, std::ostrea
   std::optional<TimeZone> zone;
   if (!o.tz.empty()) zone = cli::ZoneNamed(o.tz);
   CurrentRun& run = state.run;
+  run.Convention = cli::ParseConventionArguments(o.conventions);
   run.Settings = cli::ReadSettingsOnly(state.folder, err);
   run.Place.name = run.Settings.defaultCity;
-  if (!o.fajrAngle.empty())
-    run.Settings.fajrAngle = cli::ParseDecimal("--fajr-angle", o.fajrAngle, 10.0, 20.0);
-  if (!o.ishaAngle.empty())
-    run.Settings.ishaAngle = cli::ParseDecimal("--isha-angle", o.ishaAngle, 10.0, 20.0);
+  cli::TakeTypedAngles(o.fajrAngle, o.ishaAngle, run.Convention, run.Settings);
   std::optional<std::string> zoneOfPlace;
   if (!o.lat.empty()) {
     SetTypedPlace(run, o);
@@ -415,6 +426,7 @@ void DrawPicture(const RunState& state, const Options& o, const Date& d, std::os
 
 std::string Execute(RunState& state, Options& o, std::ostream& out, std::ostream& err, int& status) {
   if (o.format.empty()) o.format = o.command == Command::kYear ? "csv" : "text";
+  if (o.command == Command::kMethods) return o.format == "json" ? cli::MethodsJson() : cli::MethodsText();
   const Date d = RunDate(o);
   PrepareRun(state, o, d, err);
   CurrentRun& run = state.run;
@@ -441,10 +453,11 @@ std::string Execute(RunState& state, Options& o, std::ostream& out, std::ostream
       return {};
     case Command::kNext:
       return cli::RunNext(run, o.next, run.ClockZone, out);
+    case Command::kMethods:
     case Command::kNone:
       break;
   }
-  throw UsageError("a subcommand is needed: day, month, year, next, qibla, towns, graph or map");
+  throw UsageError("a subcommand is needed: day, month, year, next, qibla, towns, graph, map or methods");
 }
 
 int RunSubcommand(Options& o, std::ostream& out, std::ostream& err) {
@@ -485,10 +498,18 @@ int ParseFailure(const CLI::App& app, const CLI::ParseError& e, std::ostream& ou
 }
 
 // No subcommand: the full-screen program, with the graphics asked for (the
-// option's check has already refused an unknown mode).
-CommandLineResult FullScreen(const Options& o) {
-  if (o.graphics.empty()) return {GraphicsMode::kDefault, cli::kExitOk};
-  return {ParseGraphicsMode(o.graphics), cli::kExitOk};
+// option's check has already refused an unknown mode) and the convention of
+// its whole session.
+CommandLineResult FullScreen(const Options& o, std::ostream& err) {
+  CommandLineResult result{o.graphics.empty() ? GraphicsMode::kDefault : ParseGraphicsMode(o.graphics),
+                           cli::kExitOk};
+  try {
+    result.conventions = cli::ParseConventionArguments(o.screenConventions);
+  } catch (const UsageError& e) {
+    err << "mawqitar: " << e.what() << "\n" << kTopUsage;
+    return {std::nullopt, cli::kExitUsage};
+  }
+  return result;
 }
 
 }  // namespace
@@ -503,7 +524,7 @@ CommandLineResult RunCommandLine(int argc, char** argv, std::ostream& out, std::
   // CLI11 would only say that the arguments were not expected.
   if (argc > 1 && argv[1][0] != '-' && !IsSubcommand(app, argv[1])) {
     err << "mawqitar: unknown subcommand \"" << argv[1]
-        << "\": day, month, year, next, qibla, towns, graph or map\n"
+        << "\": day, month, year, next, qibla, towns, graph, map or methods\n"
         << "Run with --help for more information.\n";
     return {std::nullopt, cli::kExitUsage};
   }
@@ -512,9 +533,14 @@ CommandLineResult RunCommandLine(int argc, char** argv, std::ostream& out, std::
   } catch (const CLI::ParseError& e) {
     return {std::nullopt, ParseFailure(app, e, out, err)};
   }
-  if (o.command == Command::kNone) return FullScreen(o);
+  if (o.command == Command::kNone) return FullScreen(o, err);
   if (!o.graphics.empty()) {
     err << "mawqitar: --graphics is for the full-screen program; the subcommands open no screen\n"
+        << kTopUsage;
+    return {std::nullopt, cli::kExitUsage};
+  }
+  if (cli::AnyConventionGiven(o.screenConventions)) {
+    err << "mawqitar: --method, --asr, --high-latitude and --adjust go after the subcommand's name\n"
         << kTopUsage;
     return {std::nullopt, cli::kExitUsage};
   }

@@ -3,6 +3,8 @@
 #include <optional>
 #include <ostream>
 
+#include "runs/method_run.h"
+
 namespace mwq {
 
 // Where the full-screen program draws its graphics: the window, else the
@@ -11,14 +13,19 @@ enum class GraphicsMode { kDefault, kWindow, kTerminal, kNone };
 
 // What the arguments ask of main.
 struct CommandLineResult {
+  CommandLineResult(std::optional<GraphicsMode> screen = std::nullopt, int exitStatus = 0,
+                    ConventionChoice choice = {})
+      : fullScreen(screen), status(exitStatus), conventions(choice) {}
+
   // Set when no subcommand was given: the full-screen program runs with this
   // choice of graphics. Otherwise main exits with `status`.
   std::optional<GraphicsMode> fullScreen;
   int status = 0;
+  ConventionChoice conventions;  // the full-screen program's, for its whole session
 };
 
 // Parses argv: without a subcommand (--graphics at most) it only says so;
-// the subcommands (day, month, year, next, qibla, towns, graph, map) it runs,
+// the subcommands (day, month, year, next, qibla, towns, graph, map, methods) it runs,
 // printing to standard output and standard error, with the exit status 0
 // done, 1 a damaged atlas or settings file or output that could not be
 // written, 2 bad usage. They only read the working folder; graph and map

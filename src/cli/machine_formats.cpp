@@ -10,6 +10,7 @@
 #include "cli/shown_clock.h"
 #include "platform/cp437.h"
 #include "runs/current_run.h"
+#include "runs/method_run.h"
 #include "zones/zone_clock.h"
 
 namespace mwq::cli {
@@ -96,6 +97,48 @@ nlohmann::json SummerDay(const CurrentRun& p, std::int16_t month, std::int16_t d
   return IsoDate(d);
 }
 
+// Which of the day's two Asr times is "the" Asr.
+std::size_t AsrColumn(const CurrentRun& p) {
+  constexpr std::size_t kAsr1 = 3, kAsr2 = 4;  // in kTimeNames
+  return AsrSchoolOf(p.Convention, p.Settings) == conventions::AsrSchool::kHanafi ? kAsr2 : kAsr1;
+}
+
+const char* AsrSchoolName(const CurrentRun& p) {
+  return AsrSchoolOf(p.Convention, p.Settings) == conventions::AsrSchool::kHanafi ? "hanafi" : "standard";
+}
+
+const char* HighLatitudeName(conventions::HighLatitudeRule rule) {
+  switch (rule) {
+    case conventions::HighLatitudeRule::kMiddleOfNight:
+      return "middle-of-night";
+    case conventions::HighLatitudeRule::kSeventhOfNight:
+      return "seventh-of-night";
+    case conventions::HighLatitudeRule::kTwilightAngle:
+      return "twilight-angle";
+    case conventions::HighLatitudeRule::kNone:
+      break;
+  }
+  return "none";
+}
+
+// The method and its choices beyond the angles: only what differs from
+// classic's, so a classic run's settings stay as they were plus its name.
+void AddConvention(nlohmann::ordered_json& settings, const CurrentRun& p, const TwilightOfRun& twilight) {
+  const ConventionChoice& c = p.Convention;
+  settings["method"] = MethodName(c);
+  settings["asr"] = AsrSchoolName(p);
+  if (IsComputedMethod(c)) {
+    settings["high_latitude"] = HighLatitudeName(c.highLatitude);
+    if (!twilight.ishaAngle) settings["isha_minutes"] = twilight.ishaMinutes;
+  }
+  if (c.adjustments != conventions::MinuteAdjustments{}) {
+    nlohmann::ordered_json adjust = nlohmann::ordered_json::object();
+    for (std::size_t i = 0; i < c.adjustments.size(); ++i)
+      adjust[std::string(conventions::kPrayerNames[i])] = c.adjustments[i];
+    settings["adjustments"] = std::move(adjust);
+  }
+}
+
 }  // namespace
 
 std::string Utf8Text(const std::string& cp437) {
@@ -114,18 +157,24 @@ std::string Utf8Text(const std::string& cp437) {
 std::string CsvTable(const CurrentRun& p, const ReportRun& run) {
   std::string out = "date,weekday,summer_hour";
   for (std::string_view name : kTimeNames) out += "," + std::string(name);
-  out += ",place,latitude,longitude,ref_longitude,height_m,summer_time,fajr_angle,isha_angle,zone,utc_offset";
+  out +=
+      ",place,latitude,longitude,ref_longitude,height_m,summer_time,fajr_angle,isha_angle,method,asr,zone,"
+      "utc_offset";
   out += HijriCsvHeader();
   out += kCsvLineEnd;
   const Place& place = p.Place;
-  const std::string placeCells = CsvField(Utf8Text(place.name)) + "," + Degrees(place.latitude) + "," +
-                                 Degrees(place.longitude) + "," + Degrees(place.refLongitude) + "," +
-                                 std::to_string(place.height) + "," + (place.summerTime == 1 ? "1" : "0") +
-                                 "," + Angle(p.Settings.fajrAngle) + "," + Angle(p.Settings.ishaAngle);
+  const TwilightOfRun twilight = TwilightOf(p.Convention, p.Settings);
+  const std::size_t asr = AsrColumn(p);
+  const std::string placeCells =
+      CsvField(Utf8Text(place.name)) + "," + Degrees(place.latitude) + "," + Degrees(place.longitude) + "," +
+      Degrees(place.refLongitude) + "," + std::to_string(place.height) + "," +
+      (place.summerTime == 1 ? "1" : "0") + "," + Angle(twilight.fajrAngle) + "," +
+      (twilight.ishaAngle ? Angle(*twilight.ishaAngle) : std::string()) + "," + MethodName(p.Convention);
   for (const DayTimes& day : run.days) {
     out += IsoDate(day.date) + "," + day.weekday + "," + (day.summerHour ? "1" : "0");
     for (const auto& time : day.times) out += "," + (time ? HoursMinutes(*time) : std::string());
     out += "," + placeCells;
+    out += "," + (day.times[asr] ? HoursMinutes(*day.times[asr]) : std::string());
     out += "," + CsvField(p.ClockZone) + "," + DayUtcOffset(day);
     out += HijriCsvCells(day.hijri);
     out += kCsvLineEnd;
@@ -142,13 +191,17 @@ std::string JsonTable(const CurrentRun& p, const ReportRun& run) {
                   {"height_m", place.height},     {"summer_time", place.summerTime == 1}};
   doc["place"]["zone"] =
       p.ClockZone.empty() ? nlohmann::ordered_json(nullptr) : nlohmann::ordered_json(p.ClockZone);
-  doc["settings"] = {{"fajr_angle", s.fajrAngle},
-                     {"isha_angle", s.ishaAngle},
-                     {"fajr_choice", ChoiceName(s.fajrChoice, "angle", "1/7 night")},
-                     {"asr_choice", ChoiceName(s.asrChoice, "asr1", "asr2")},
-                     {"isha_choice", ChoiceName(s.ishaChoice, "angle", "1/7 night")},
-                     {"summer_start", SummerDay(p, s.summerStartMonth, p.summerStartDate)},
-                     {"summer_end", SummerDay(p, s.summerEndMonth, p.summerEndDate)}};
+  const TwilightOfRun twilight = TwilightOf(p.Convention, s);
+  doc["settings"] = {
+      {"fajr_angle", twilight.fajrAngle},
+      {"isha_angle", twilight.ishaAngle ? nlohmann::ordered_json(*twilight.ishaAngle) : nullptr},
+      {"fajr_choice", ChoiceName(s.fajrChoice, "angle", "1/7 night")},
+      {"asr_choice", ChoiceName(s.asrChoice, "asr1", "asr2")},
+      {"isha_choice", ChoiceName(s.ishaChoice, "angle", "1/7 night")},
+      {"summer_start", SummerDay(p, s.summerStartMonth, p.summerStartDate)},
+      {"summer_end", SummerDay(p, s.summerEndMonth, p.summerEndDate)}};
+  AddConvention(doc["settings"], p, twilight);
+  const std::size_t asr = AsrColumn(p);
   nlohmann::ordered_json days = nlohmann::ordered_json::array();
   for (const DayTimes& day : run.days) {
     nlohmann::ordered_json row = {
@@ -161,6 +214,7 @@ std::string JsonTable(const CurrentRun& p, const ReportRun& run) {
                      IsoLocalDateTime(CalendarDay(day.date), day.minutes[i], day.offsets[i]))
                : nullptr;
     }
+    row["asr"] = row[std::string(kTimeNames[asr])];
     AddHijriFields(row, day.hijri);
     days.push_back(std::move(row));
   }

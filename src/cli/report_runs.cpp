@@ -11,6 +11,7 @@
 #include "report/prepared_day.h"
 #include "runs/day_instants.h"
 #include "runs/day_run.h"
+#include "runs/method_run.h"
 
 namespace mwq::cli {
 
@@ -78,7 +79,8 @@ ReportRun RunDay(CurrentRun& run, const Date& date) {
   const std::optional<SummerWindow> window = PlaceSummerWindow(run.Place, run.Settings, date);
   KeepWindow(run, window);
   const ShownClock clock(run);
-  const DayRun computed = mwq::RunDay(run.Place, run.Settings, window, date, run.PrayerDay);
+  DayRun computed = mwq::RunDay(run.Place, run.Settings, window, date, run.PrayerDay);
+  ApplyConvention(computed, run.Place, run.Convention, run.PrayerDay);
   const ShownDay day = clock.Show(computed);
   ReportRun out;
   const ReportDay shown = TakeReportDay(run, day.day);
@@ -91,7 +93,8 @@ ReportRun RunDay(CurrentRun& run, const Date& date) {
 
 ReportRun RunMonth(CurrentRun& run, std::int16_t year, std::int16_t month) {
   const ShownClock clock(run);
-  const MonthRun days = mwq::RunMonth(run.Place, run.Settings, year, month, run.PrayerDay);
+  MonthRun days = mwq::RunMonth(run.Place, run.Settings, year, month, run.PrayerDay);
+  ApplyConvention(days, run.Place, run.Convention, run.PrayerDay);
   KeepWindow(run, days.window);
   run.SummerSeen = 0;
   run.FajrFailSeen = 0;
@@ -115,7 +118,8 @@ ReportRun RunMonth(CurrentRun& run, std::int16_t year, std::int16_t month) {
 
 ReportRun RunYear(CurrentRun& run, std::int16_t year) {
   const ShownClock clock(run);
-  const MonthRun days = mwq::RunYear(run.Place, run.Settings, year, run.PrayerDay);
+  MonthRun days = mwq::RunYear(run.Place, run.Settings, year, run.PrayerDay);
+  ApplyConvention(days, run.Place, run.Convention, run.PrayerDay);
   KeepWindow(run, days.window);
   ReportRun out;
   for (const DayRun& computed : days.days) {

@@ -9,6 +9,7 @@
 #include "graphics_kit/graphics_print.h"
 #include "graphics_kit/open_graphics.h"
 #include "program/program.h"
+#include "report/convention_text.h"
 #include "report/formatters.h"
 #include "runs/current_run.h"
 #include "selection/select_place.h"
@@ -52,7 +53,9 @@ void DrawHeader(GraphicsScreen& g, const CurrentRun& run, const GraphGeometry& g
   char angles[96];
   std::snprintf(angles, sizeof angles, "Twilight angle fajr/isha: %2.2f/%2.2f deg", run.Settings.fajrAngle,
                 run.Settings.ishaAngle);
-  g.OutTextXY(geo.width + kAnglesEndRight - g.TextWidth(angles), 0, angles);
+  const std::string twilight =
+      NamesMethodTwilight(run) ? DayMethodTwilightText(run, "/ ") : std::string(angles);
+  g.OutTextXY(geo.width + kAnglesEndRight - g.TextWidth(twilight), 0, twilight);
 }
 
 void DrawFrame(GraphicsScreen& g, const GraphGeometry& geo) {

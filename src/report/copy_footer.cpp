@@ -1,6 +1,7 @@
 #include "report/copy_footer.h"
 
 #include "program/version.h"
+#include "report/convention_text.h"
 #include "report/report_text.h"
 
 namespace mwq {
@@ -11,8 +12,12 @@ constexpr std::size_t kFooterNameWidth = 40;
 
 }  // namespace
 
-std::string CopyFooterLine() {
-  return PadRight("Data from  Mawqitar", kFooterNameWidth) + std::string(kVersionText);
+std::string CopyFooterLine(const CurrentRun& run) {
+  const std::string label = ConventionLabel(run);
+  const std::string text = label.empty() ? "Data from  Mawqitar" : "Data from  Mawqitar, " + label;
+  // A long label keeps one blank before the version.
+  return PadRight(text.size() < kFooterNameWidth ? text : text + " ", kFooterNameWidth) +
+         std::string(kVersionText);
 }
 
 std::string CopyFreeLine() { return "Times are local clock time for the place and date above."; }

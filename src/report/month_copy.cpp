@@ -4,6 +4,7 @@
 
 #include "platform/read_line.h"
 #include "program/program.h"
+#include "report/convention_text.h"
 #include "report/copy_footer.h"
 #include "report/month_layout.h"
 #include "report/report_output.h"
@@ -41,8 +42,10 @@ void PlaceAndZoneLines(const CurrentRun& run, ReportCopy& copy, const ReportDay&
   const std::string zone =
       run.ClockZone.empty() ? TimeZoneText(place.refLongitude) : "Time zone: " + run.ClockZone;
   TableLine(copy, zone + "  Height ASL: " + std::to_string(place.height) + "m");
-  TableLine(copy, "Twilight angle Fajr: " + FixedText(run.Settings.fajrAngle, 2, 2) + " deg," +
-                      " Isha: " + FixedText(run.Settings.ishaAngle, 2, 2) + " deg");
+  TableLine(copy, NamesMethodTwilight(run)
+                      ? MonthMethodTwilightText(run)
+                      : "Twilight angle Fajr: " + FixedText(run.Settings.fajrAngle, 2, 2) + " deg," +
+                            " Isha: " + FixedText(run.Settings.ishaAngle, 2, 2) + " deg");
   if (place.summerTime != 1) return;
   const std::string starts = "Summer Time:   starts  " + SummerStartText(run);
   TableLine(copy, PadRight(starts, kSecondColumn) + "finishes " + SummerEndText(run));
@@ -115,7 +118,7 @@ void WriteMonthCopyEndLines(const CurrentRun& run, ReportCopy& p) {
   if (run.FajrFailSeen == 1) TableLine(p, "?? : twilight persists between sunset and sunrise.");
   TableLine(p, "");
   TableLine(p, p.MonthRule);
-  TableLine(p, CopyFooterLine());
+  TableLine(p, CopyFooterLine(run));
   TableLine(p, CopyFreeLine());
   TableLine(p, p.MonthRule);
 }

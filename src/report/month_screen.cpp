@@ -4,6 +4,7 @@
 
 #include "program/program.h"
 #include "records/ascii_case.h"
+#include "report/convention_text.h"
 #include "report/month_layout.h"
 #include "report/report_text.h"
 #include "ui/colours.h"
@@ -34,6 +35,10 @@ void ZoneLine(Program& p) {
 
 void TwilightLine(Program& p) {
   TextScreen& s = p.screen;
+  if (NamesMethodTwilight(p)) {
+    s.WriteLn(MonthMethodTwilightText(p));
+    return;
+  }
   s.Write("Twilight angle Fajr: " + FixedText(p.Settings.fajrAngle, 2, 2) + " deg, ");
   AtColumn(s, kSecondColumn);
   s.WriteLn("Isha: " + FixedText(p.Settings.ishaAngle, 2, 2) + " deg");

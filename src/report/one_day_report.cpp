@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "program/program.h"
+#include "report/convention_text.h"
 #include "report/copy_footer.h"
 #include "report/report_output.h"
 #include "report/report_text.h"
@@ -28,9 +29,11 @@ std::vector<std::string> PlaceLines(const CurrentRun& p, std::string_view angleS
   const Place& place = p.Place;
   return {"Latitude " + AngleText(p.Place.latitude, 'N', 'S') + "     Longitude " +
               AngleText(place.longitude, 'E', 'W') + "     Height ASL: " + std::to_string(place.height) + "m",
-          "Reference longitude " + AngleText(place.refLongitude, 'E', 'W') +
-              "     Twilight angle am/pm: " + FixedText(p.Settings.fajrAngle, 2, 2) +
-              std::string(angleSeparator) + FixedText(p.Settings.ishaAngle, 2, 2) + " deg"};
+          "Reference longitude " + AngleText(place.refLongitude, 'E', 'W') + "     " +
+              (NamesMethodTwilight(p)
+                   ? DayMethodTwilightText(p, angleSeparator)
+                   : "Twilight angle am/pm: " + FixedText(p.Settings.fajrAngle, 2, 2) +
+                         std::string(angleSeparator) + FixedText(p.Settings.ishaAngle, 2, 2) + " deg")};
 }
 
 // The lines from the heading to the closing rule, without the screen's first
@@ -97,7 +100,7 @@ void WriteDayCopy(Program& p, const ReportDay& day) {
 
 void WriteDayCopyLines(const CurrentRun& run, ReportCopy& copy, const ReportDay& day) {
   for (const std::string& line : ReportBody(run, day, kCopyRuleWidth, " / ")) PrintLine(copy, line);
-  PrintLine(copy, CopyFooterLine());
+  PrintLine(copy, CopyFooterLine(run));
   PrintLine(copy, CopyFreeLine());
   PrintLine(copy, std::string(kCopyRuleWidth, '='));
 }

@@ -17,6 +17,7 @@ std::optional<SummerWindow> SummerWindowOf(const CurrentRun& run) {
 
 DayRun RunCurrentDay(CurrentRun& run, const std::optional<SummerWindow>& window) {
   DayRun day = RunDay(run.Place, run.Settings, window, run.CurrentDate, run.PrayerDay);
+  ApplyConvention(day, run.Place, run.Convention, run.PrayerDay);
   TakeDay(run, day);
   return day;
 }

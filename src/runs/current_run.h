@@ -10,6 +10,7 @@
 #include "qibla/qibla_direction.h"
 #include "records/settings.h"
 #include "runs/day_run.h"
+#include "runs/method_run.h"
 #include "runs/qibla_run.h"
 
 namespace mwq {
@@ -24,6 +25,8 @@ struct CurrentRun {
   ::mwq::PrayerDay PrayerDay;
   QiblaResult Qibla;
   MagneticResult Magnetic;
+  // How the times are reckoned, for the whole session; classic by default.
+  ConventionChoice Convention;
 
   std::int16_t SummerHour = 0;    // 0 or 1, the hours added to the current day
   std::uint8_t SummerSeen = 0;    // some day of the month had the summer hour
@@ -45,8 +48,9 @@ void TakeSummerWindow(CurrentRun& run);
 // The window kept, for a place that observes summer time; else nothing.
 std::optional<SummerWindow> SummerWindowOf(const CurrentRun& run);
 
-// The day chain for the current place and date, taken as the current day;
-// without a window the times get no summer hour (the graph).
+// The day chain for the current place and date by the run's convention,
+// taken as the current day; without a window the times get no summer hour
+// (the graph).
 DayRun RunCurrentDay(CurrentRun& run, const std::optional<SummerWindow>& window);
 
 // A computed day taken as the current one: its sun, times and summer hour,

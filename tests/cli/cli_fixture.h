@@ -17,6 +17,7 @@ struct CliResult {
   std::string out;
   std::string err;
   std::optional<GraphicsMode> fullScreen;  // set when the full-screen program was asked for
+  ConventionChoice conventions;            // the full-screen program's
 };
 
 // RunCommandLine in-process with the streams captured; "mawqitar" comes first.
@@ -30,6 +31,7 @@ inline CliResult RunCli(std::vector<std::string> args) {
   const CommandLineResult result = RunCommandLine(static_cast<int>(args.size()), argv.data(), out, err);
   r.status = result.status;
   r.fullScreen = result.fullScreen;
+  r.conventions = result.conventions;
   r.out = out.str();
   r.err = err.str();
   return r;

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+
+#include "records/settings.h"
+#include "runs/method_run.h"
+
+namespace CLI {
+class App;
+}
+
+namespace mwq::cli {
+
+// The convention options as typed; empty where not given.
+struct ConventionArguments {
+  std::string method, asr, highLatitude, adjust;
+};
+
+// --method, --asr, --high-latitude and --adjust on a subcommand, or on the
+// full-screen program for its whole session.
+void AddConventionOptions(CLI::App& app, ConventionArguments& typed);
+
+bool AnyConventionGiven(const ConventionArguments& typed);
+
+// What was typed, checked; UsageError naming the option otherwise.
+ConventionChoice ParseConventionArguments(const ConventionArguments& typed);
+
+// --fajr-angle and --isha-angle: with a named method any angle of 0.5-30
+// degrees in place of the method's; with classic 10-20 degrees in the run's
+// settings, the range the settings file keeps.
+void TakeTypedAngles(const std::string& fajr, const std::string& isha, ConventionChoice& choice,
+                     Settings& settings);
+
+}  // namespace mwq::cli

@@ -1,0 +1,54 @@
+#include "report/convention_text.h"
+
+#include "report/report_text.h"
+#include "runs/current_run.h"
+
+namespace mwq {
+
+std::string ConventionLabel(const CurrentRun& run) {
+  const ConventionChoice& c = run.Convention;
+  const bool adjusted = c.adjustments != conventions::MinuteAdjustments{};
+  if (!IsComputedMethod(c) && !c.asr && !adjusted) return {};
+  std::string label = "method " + MethodName(c);
+  if (c.asr) label += c.asr == conventions::AsrSchool::kHanafi ? ", hanafi Asr" : ", standard Asr";
+  if (adjusted) label += ", adjusted";
+  return label;
+}
+
+bool NamesMethodTwilight(const CurrentRun& run) { return IsComputedMethod(run.Convention); }
+
+namespace {
+
+struct TwilightPieces {
+  std::string fajr, isha, ramadan, season;
+  bool interval = false;
+};
+
+TwilightPieces PiecesOf(const CurrentRun& run) {
+  const TwilightOfRun t = TwilightOf(run.Convention, run.Settings);
+  TwilightPieces out{FixedText(t.fajrAngle, 2, 2) + " deg", {}, {}, t.seasonal ? ", by season" : "", false};
+  if (t.ishaAngle) {
+    out.isha = FixedText(*t.ishaAngle, 2, 2) + " deg";
+    return out;
+  }
+  out.interval = true;
+  out.isha = std::to_string(t.ishaMinutes) + " min";
+  if (t.ishaRamadanMinutes != t.ishaMinutes)
+    out.ramadan = " (" + std::to_string(t.ishaRamadanMinutes) + " in Ramadan)";
+  return out;
+}
+
+}  // namespace
+
+std::string DayMethodTwilightText(const CurrentRun& run, std::string_view separator) {
+  const TwilightPieces t = PiecesOf(run);
+  return "Fajr/Isha: " + t.fajr + std::string(separator) + t.isha + t.ramadan + t.season;
+}
+
+std::string MonthMethodTwilightText(const CurrentRun& run) {
+  const TwilightPieces t = PiecesOf(run);
+  return "Fajr: " + t.fajr + ", Isha: " + t.isha + (t.interval ? " after Maghrib" : "") + t.ramadan +
+         t.season;
+}
+
+}  // namespace mwq
