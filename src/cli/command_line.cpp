@@ -7,11 +7,13 @@
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 
 #include "cli/argument_text.h"
 #include "cli/cli_errors.h"
 #include "cli/machine_formats.h"
+#include "cli/output_names.h"
 #include "cli/picture_runs.h"
 #include "cli/read_only_files.h"
 #include "cli/report_runs.h"
@@ -290,8 +292,10 @@ Date RunDate(const Options& o) {
 
 std::string QiblaText(const RunState& state, const Date& date) {
   const CurrentRun& run = state.run;
-  std::ifstream model(DataFilePath(state.folder, kModelFileName, InstalledDataFolder()), std::ios::binary);
-  const QiblaRun qibla = RunQibla(run.Place, date, model.is_open() ? &model : nullptr, run.Qibla);
+  const std::optional<std::string> bytes =
+      ReadModelFile(DataFilePath(state.folder, kModelFileName, InstalledDataFolder()));
+  std::istringstream model(bytes.value_or(""));
+  const QiblaRun qibla = RunQibla(run.Place, date, bytes ? &model : nullptr, run.Qibla);
   std::string text;
   for (const QiblaReportLine& line : QiblaReportLines(run.Place, date, qibla.qibla, qibla.magnetic)) {
     text += line.text.substr(0, line.text.find_last_not_of(' ') + 1) + "\n";
@@ -302,6 +306,7 @@ std::string QiblaText(const RunState& state, const Date& date) {
 // The pictures draw through the screens' own code on headless back-ends.
 void DrawPicture(const RunState& state, const Options& o, const Date& d, std::ostream& out) {
   if (o.png.empty()) throw UsageError("--png: a file name is needed");
+  cli::RefuseDataFileAsOutput("--png", o.png, state.folder);
   TextScreen screen;
   HeadlessKeyboard keys{&screen};
   HeadlessDelay delay;
