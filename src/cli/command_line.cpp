@@ -12,11 +12,13 @@
 
 #include "cli/argument_text.h"
 #include "cli/cli_errors.h"
+#include "cli/empty_values.h"
 #include "cli/machine_formats.h"
 #include "cli/output_names.h"
 #include "cli/picture_runs.h"
 #include "cli/read_only_files.h"
 #include "cli/report_runs.h"
+#include "cli/shown_text.h"
 #include "platform/headless.h"
 #include "png/png_file.h"
 #include "program/data_files.h"
@@ -170,9 +172,9 @@ bool IsSubcommand(const CLI::App& app, const std::string& name) {
 
 // A name typed with --lat/--lon, as the full-screen program stores names.
 std::string PlaceName(const std::string& typed) {
-  const std::string name = UpperCaseText(typed);
+  const std::string name = UpperCaseText(cli::TypedNameInCp437(typed));
   if (name.size() > static_cast<std::size_t>(kTownNameCapacity))
-    throw UsageError("PLACE: \"" + typed + "\" is longer than 15 characters");
+    throw UsageError("PLACE: \"" + cli::ShownArgument(typed) + "\" is longer than 15 characters");
   return name;
 }
 
@@ -202,12 +204,12 @@ void SetAtlasPlace(RunState& state, const Options& o, std::ostream& err) {
   cli::ReadAtlasOnly(*state.atlas, state.folder, err);
   Place& place = state.run.Place;
   const bool defaultTown = o.place.empty();
-  const std::string name = UpperCaseText(defaultTown ? place.name : o.place);
+  const std::string name = UpperCaseText(defaultTown ? place.name : cli::TypedNameInCp437(o.place));
   const PlaceLookup lookup = LoadPlaceFromAtlas(*state.atlas, name, place);
   if (lookup.damage) throw FileTrouble("the atlas entry for " + name + " is damaged: " + *lookup.damage);
   if (!lookup.found) {
-    const std::string which =
-        defaultTown ? "the default town " + name + " of the settings" : "\"" + o.place + "\"";
+    const std::string which = defaultTown ? "the default town " + name + " of the settings"
+                                          : "\"" + cli::ShownArgument(o.place) + "\"";
     throw UsageError(which + " is not in the atlas " + (state.folder / kAtlasFileName).string() +
                      "; give the place with --lat and --lon (mawqitar towns lists the atlas)");
   }
@@ -217,7 +219,7 @@ void SetAtlasPlace(RunState& state, const Options& o, std::ostream& err) {
 void PrepareRun(RunState& state, const Options& o, std::ostream& err) {
   std::error_code ec;
   if (!std::filesystem::is_directory(o.folder, ec))
-    throw UsageError("--folder: " + o.folder + " is not a folder");
+    throw UsageError("--folder: " + cli::ShownArgument(o.folder) + " is not a folder");
   if (o.command == Command::kTowns) return;  // the atlas alone
   CurrentRun& run = state.run;
   run.Settings = cli::ReadSettingsOnly(state.folder, err);
@@ -257,7 +259,8 @@ std::string TownsList(AtlasTable& p, std::ostream& err, bool& damaged) {
   for (int position = 1; position <= p.AtlasCount; ++position) {
     const Town& t = p.Atlas[p.AtlasIndex[position]];
     if (auto damage = TownDamage(t)) {
-      err << "mawqitar: the atlas entry for " << TownName(t) << " is damaged: " << *damage << "\n";
+      err << "mawqitar: the atlas entry for " << cli::ShownArgument(TownName(t)) << " is damaged: " << *damage
+          << "\n";
       damaged = true;
       continue;
     }
@@ -369,13 +372,13 @@ int RunSubcommand(Options& o, std::ostream& out, std::ostream& err) {
       return cli::kExitFileTrouble;
     }
   } catch (const UsageError& e) {
-    err << "mawqitar: " << e.what() << "\n";
+    err << "mawqitar: " << cli::ShownMessage(e.what()) << "\n";
     return cli::kExitUsage;
   } catch (const FileTrouble& e) {
-    err << "mawqitar: " << e.what() << "\n";
+    err << "mawqitar: " << cli::ShownMessage(e.what()) << "\n";
     return cli::kExitFileTrouble;
   } catch (const std::exception& e) {
-    err << "mawqitar: " << e.what() << "\n";
+    err << "mawqitar: " << cli::ShownMessage(e.what()) << "\n";
     return cli::kExitFileTrouble;
   }
   return status;
@@ -386,9 +389,14 @@ int RunSubcommand(Options& o, std::ostream& out, std::ostream& err) {
 int ParseFailure(const CLI::App& app, const CLI::ParseError& e, std::ostream& out, std::ostream& err) {
   if (e.get_exit_code() == 0 || !app.get_subcommands().empty()) {
     const int code = app.exit(e, out, err);
+    if (code == 0 && !out.flush()) {
+      // The help or the version went nowhere: a script must know.
+      err << "mawqitar: the output could not be written\n";
+      return cli::kExitFileTrouble;
+    }
     return code == 0 ? cli::kExitOk : cli::kExitUsage;
   }
-  err << "mawqitar: " << e.what() << "\n" << kTopUsage;
+  err << "mawqitar: " << cli::ShownMessage(e.what()) << "\n" << kTopUsage;
   return cli::kExitUsage;
 }
 
@@ -408,9 +416,13 @@ CommandLineResult RunCommandLine(int argc, char** argv, std::ostream& out, std::
       "mawqitar"};
   Options o;
   BuildApp(app, o);
+  // CLI11's own messages repeat arguments too.
+  app.failure_message([](const CLI::App* a, const CLI::Error& e) {
+    return cli::ShownMessage(CLI::FailureMessage::simple(a, e));
+  });
   // CLI11 would only say that the arguments were not expected.
   if (argc > 1 && argv[1][0] != '-' && !IsSubcommand(app, argv[1])) {
-    err << "mawqitar: unknown subcommand \"" << argv[1]
+    err << "mawqitar: unknown subcommand \"" << cli::ShownArgument(argv[1])
         << "\": day, month, year, qibla, towns, graph or map\n"
         << "Run with --help for more information.\n";
     return {std::nullopt, cli::kExitUsage};
@@ -419,6 +431,10 @@ CommandLineResult RunCommandLine(int argc, char** argv, std::ostream& out, std::
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
     return {std::nullopt, ParseFailure(app, e, out, err)};
+  }
+  if (const std::optional<std::string> empty = cli::EmptyValueMessage(app)) {
+    err << "mawqitar: " << *empty << "\n";
+    return {std::nullopt, cli::kExitUsage};
   }
   if (o.command == Command::kNone) return FullScreen(o);
   if (!o.graphics.empty()) {
