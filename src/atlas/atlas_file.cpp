@@ -32,9 +32,18 @@ bool WriteAtlasFile(Program& p) {
   return WriteFileAtomically(p.FilePath(kAtlasFileName), p.atlasLoaded);
 }
 
+// Read, then cleared again: the screen drawn next may cover only part of it.
 void Notice(Program& p, const std::string& line) {
-  p.screen.WriteLn(line);
+  TextScreen& s = p.screen;
+  const CursorPosition start = s.Cursor();
+  s.WriteLn(line);
   p.delay.Pause(kNoticePauseMs);
+  const int lastRow = s.WhereY() - 1;
+  for (int row = start.y; row <= lastRow; ++row) {
+    s.GotoXY(row == start.y ? start.x : 1, row);
+    s.ClrEol();
+  }
+  s.GotoXY(start);
 }
 
 // Changes whenever the file is replaced or written.
