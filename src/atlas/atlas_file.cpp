@@ -32,18 +32,9 @@ bool WriteAtlasFile(Program& p) {
   return WriteFileAtomically(p.FilePath(kAtlasFileName), p.atlasLoaded);
 }
 
-// Read, then cleared again: the screen drawn next may cover only part of it.
 void Notice(Program& p, const std::string& line) {
-  TextScreen& s = p.screen;
-  const CursorPosition start = s.Cursor();
-  s.WriteLn(line);
+  p.screen.WriteLn(line);
   p.delay.Pause(kNoticePauseMs);
-  const int lastRow = s.WhereY() - 1;
-  for (int row = start.y; row <= lastRow; ++row) {
-    s.GotoXY(row == start.y ? start.x : 1, row);
-    s.ClrEol();
-  }
-  s.GotoXY(start);
 }
 
 // Changes whenever the file is replaced or written.
@@ -113,6 +104,15 @@ void LoadAtlas(Program& p) {
     case AtlasFileState::kSound:
       return;
   }
+}
+
+void ClearAtlasNotice(Program& p, CursorPosition from) {
+  TextScreen& s = p.screen;
+  for (int row = from.y; row < s.WhereY(); ++row) {
+    s.GotoXY(row == from.y ? from.x : 1, row);
+    s.ClrEol();
+  }
+  s.GotoXY(from);
 }
 
 AtlasFileState ReadAtlasWithoutCreating(AtlasTable& table, const std::filesystem::path& folder) {
