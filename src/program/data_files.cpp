@@ -60,9 +60,10 @@ bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
   std::error_code ec;
   if (std::filesystem::equivalent(a, b, ec)) return true;
   // One that is not there yet is the same when the names lead to one place.
-  const std::filesystem::path ca = std::filesystem::weakly_canonical(a, ec);
+  // Absolute first: a relative name none of whose parts exists stays relative.
+  const std::filesystem::path ca = std::filesystem::weakly_canonical(std::filesystem::absolute(a, ec), ec);
   if (ec) return false;
-  const std::filesystem::path cb = std::filesystem::weakly_canonical(b, ec);
+  const std::filesystem::path cb = std::filesystem::weakly_canonical(std::filesystem::absolute(b, ec), ec);
   return !ec && ca == cb;
 }
 

@@ -50,7 +50,9 @@ TEST(OutputNamesTest, TheProgramsDataFilesAreNeverAnOutput) {
   const std::string names[] = {
       (folder.path() / "DATA.MWQ").string(), (folder.path() / "DEFAULT3.MWQ").string(),
       (folder.path() / "magmodel.dat").string(), (folder.path() / "gazetteer.mwg").string(),
-      (elsewhere.path() / "towns.png").string()};
+      (elsewhere.path() / "towns.png").string(),
+      // Not there yet, and named from the current folder.
+      fs::relative(folder.path() / "DEFAULT3.MWQ").string()};
   for (const std::string& name : names) {
     const test::CliResult r = RunCli(Graph(folder.path(), name));
     EXPECT_EQ(r.status, 2) << name;
