@@ -3,12 +3,16 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/file_io.h"
+#include "platform/folder_lock.h"
 #include "program/data_files.h"
 #include "program/program.h"
 #include "records/town_codec.h"
+#include "runs/atlas_merge.h"
 #include "ui/colours.h"
 #include "ui/screen_kit.h"
 
@@ -22,13 +26,11 @@ constexpr int kHaltPauseMs = 4000;
 constexpr int kNoticePauseMs = 3000;  // long enough to read one line
 constexpr int kWarningBoxWidth = 46;
 
-bool IsMissing(const std::filesystem::path& path) {
-  std::error_code ec;
-  return std::filesystem::symlink_status(path, ec).type() == std::filesystem::file_type::not_found;
-}
-
 // Slots 0..AtlasCount as the file holds them.
-bool WriteAtlasFile(Program& p) { return WriteFileAtomically(p.FilePath(kAtlasFileName), AtlasImage(p)); }
+bool WriteAtlasFile(Program& p) {
+  p.atlasLoaded = AtlasImage(p);
+  return WriteFileAtomically(p.FilePath(kAtlasFileName), p.atlasLoaded);
+}
 
 void Notice(Program& p, const std::string& line) {
   p.screen.WriteLn(line);
@@ -85,7 +87,9 @@ void CreateAtlasFile(Program& p) {
 }  // namespace
 
 void LoadAtlas(Program& p) {
-  switch (ReadAtlasWithoutCreating(p, p.folder)) {
+  const AtlasFileState state = ReadAtlasWithoutCreating(p, p.folder);
+  p.atlasLoaded = AtlasImage(p);
+  switch (state) {
     case AtlasFileState::kMissing:
       CreateAtlasFile(p);
       return;
@@ -102,15 +106,62 @@ void LoadAtlas(Program& p) {
   }
 }
 
+void ClearAtlasNotice(Program& p, CursorPosition from) {
+  TextScreen& s = p.screen;
+  for (int row = from.y; row < s.WhereY(); ++row) {
+    s.GotoXY(row == from.y ? from.x : 1, row);
+    s.ClrEol();
+  }
+  s.GotoXY(from);
+}
+
 AtlasFileState ReadAtlasWithoutCreating(AtlasTable& table, const std::filesystem::path& folder) {
   return ReadAtlas(ReadFileContents(folder / kAtlasFileName, DanglingLink::kUnreadable), table);
 }
 
+namespace {
+
+// The table takes the image just written or found.
+void TakeImage(Program& p, const std::string& image) {
+  (void)ReadAtlas(FileContents{FileContents::Found::kPresent, image}, p);
+  p.atlasLoaded = AtlasImage(p);
+}
+
+// The edit and another program's save touched the same town: the file keeps
+// the other's, and the table shows the file.
+void ReportEditConflict(Program& p, const std::string& diskImage) {
+  TakeImage(p, diskImage);
+  DrawWarningBox(p, kWarningBoxWidth, 20, "WARNING !", 5, "DATA.MWQ changed meanwhile: not saved");
+  p.delay.Pause(kWriteFailurePauseMs);
+  p.screen.TextBackground(colour::kBlue);
+}
+
+}  // namespace
+
 bool SaveAtlas(Program& p) {
   const std::filesystem::path path = p.FilePath(kAtlasFileName);
+  // Another program saving in this folder waits, and is seen in the file.
+  const FolderLock lock(p.folder);
+  const FileContents now = ReadFileContents(path, DanglingLink::kUnreadable);
+  std::string image = AtlasImage(p);
+  if (now.found == FileContents::Found::kPresent && !p.atlasLoaded.empty()) {
+    auto disk = std::make_unique<AtlasTable>();
+    (void)ReadAtlas(now, *disk);
+    const std::string diskImage = AtlasImage(*disk);
+    if (diskImage != p.atlasLoaded) {
+      const std::optional<std::string> merged = MergeAtlasEdit(p.atlasLoaded, image, diskImage);
+      if (!merged) {
+        ReportEditConflict(p, diskImage);
+        return false;
+      }
+      image = *merged;
+    }
+  }
   // Replacing a file that cannot be read would lose the towns in it.
-  const bool replaceable = IsMissing(path) || ReadWholeFile(path).has_value();
-  if (replaceable && WriteAtlasFile(p)) return true;
+  if (now.found != FileContents::Found::kUnreadable && WriteFileAtomically(path, image)) {
+    TakeImage(p, image);
+    return true;
+  }
   DrawWarningBox(p, kWarningBoxWidth, 20, "WARNING !", 12, "Unable to write data to disk");
   p.delay.Pause(kWriteFailurePauseMs);
   p.screen.TextBackground(colour::kBlue);

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "platform/text_screen.h"
 #include "runs/atlas_table.h"
 
 namespace mwq {
@@ -13,6 +14,11 @@ struct Program;
 // file gives the whole towns it holds, and one that cannot be read gives an
 // empty table; both are reported on one line and left as they are.
 void LoadAtlas(Program& p);
+
+// Clears the rows from `from` to the cursor, where LoadAtlas wrote its
+// notice, and puts the cursor back: for a screen drawn next that would cover
+// only part of the notice.
+void ClearAtlasNotice(Program& p, CursorPosition from);
 
 // Fills the table from the file as LoadAtlas does, but never creates, writes
 // or reports anything: a missing file gives the table a new file would hold

@@ -6,6 +6,7 @@
 
 #include "astro/calendar.h"
 #include "cli/cli_errors.h"
+#include "cli/shown_text.h"
 
 namespace mwq::cli {
 
@@ -14,7 +15,7 @@ namespace {
 constexpr int kMinutesPerDegree = 60;
 
 [[noreturn]] void Malformed(std::string_view option, std::string_view text, std::string_view expected) {
-  throw UsageError(std::string(option) + ": \"" + std::string(text) + "\" is not " + std::string(expected));
+  throw UsageError(std::string(option) + ": \"" + ShownArgument(text) + "\" is not " + std::string(expected));
 }
 
 bool AllDigits(std::string_view text) {
@@ -46,14 +47,14 @@ Date CheckedDate(std::string_view option, std::string_view text, int year, int m
   if (year < kFirstYear || year > kLastYear)
     throw UsageError(std::string(option) + ": the year " + std::to_string(year) + " is outside 1900-2300");
   if (month < 1 || month > 12)
-    throw UsageError(std::string(option) + ": \"" + std::string(text) + "\" has no month " +
+    throw UsageError(std::string(option) + ": \"" + ShownArgument(text) + "\" has no month " +
                      std::to_string(month));
   Date d;
   d.year = static_cast<std::int16_t>(year);
   d.month = static_cast<std::int16_t>(month);
   d.leapYear = IsLeapYear(d.year);
   if (day < 1 || day > DaysInMonth(d.month, d.leapYear))
-    throw UsageError(std::string(option) + ": \"" + std::string(text) + "\" is not a day of that month");
+    throw UsageError(std::string(option) + ": \"" + ShownArgument(text) + "\" is not a day of that month");
   d.day = static_cast<std::int16_t>(day);
   return d;
 }
@@ -111,7 +112,7 @@ double ParseAngle(std::string_view option, std::string_view text, char positive,
   }
   value = value * sign + 0.0;  // no "-0.000000" for 0:00W
   if (std::fabs(value) > limit) {
-    throw UsageError(std::string(option) + ": " + std::string(text) + " is beyond +-" +
+    throw UsageError(std::string(option) + ": " + ShownArgument(text) + " is beyond +-" +
                      std::to_string(static_cast<int>(limit)) + " degrees");
   }
   return value;

@@ -8,7 +8,8 @@
 #include "cli/argument_text.h"
 #include "cli/cli_errors.h"
 #include "cli/machine_formats.h"
-#include "platform/file_io.h"
+#include "cli/shown_text.h"
+#include "platform/output_file.h"
 #include "runs/current_run.h"
 
 namespace mwq::cli {
@@ -46,9 +47,17 @@ std::string CalendarFileOutput(const CurrentRun& current, const ReportRun& run,
     throw UsageError(e.what());
   }
   if (arguments.output.empty()) return text;
-  if (!WriteFileAtomically(arguments.output, text))
-    throw FileTrouble("--output: " + arguments.output + " could not be written");
-  return {};
+  // A FIFO or a device takes the file as it is; a regular file is replaced whole.
+  switch (WriteOutputFile(arguments.output, text)) {
+    case OutputWrite::kWritten:
+      return {};
+    case OutputWrite::kNotAFileKind:
+      throw FileTrouble("--output: " + ShownArgument(arguments.output) +
+                        " is neither a file nor a stream the calendar can go into");
+    case OutputWrite::kNotWritable:
+      break;
+  }
+  throw FileTrouble("--output: " + ShownArgument(arguments.output) + " could not be written");
 }
 
 }  // namespace mwq::cli

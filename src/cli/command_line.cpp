@@ -13,16 +13,19 @@
 #include "cli/argument_text.h"
 #include "cli/calendar_output.h"
 #include "cli/cli_errors.h"
+#include "cli/empty_values.h"
 #include "cli/hijri_columns.h"
 #include "cli/machine_formats.h"
 #include "cli/method_options.h"
 #include "cli/methods_list.h"
 #include "cli/next_command.h"
+#include "cli/output_names.h"
 #include "cli/picture_runs.h"
 #include "cli/place_lookup.h"
 #include "cli/qibla_json.h"
 #include "cli/read_only_files.h"
 #include "cli/report_runs.h"
+#include "cli/shown_text.h"
 #include "platform/headless.h"
 #include "png/png_file.h"
 #include "program/data_files.h"
@@ -229,9 +232,9 @@ bool IsSubcommand(const CLI::App& app, const std::string& name) {
 
 // A name typed with --lat/--lon, as the full-screen program stores names.
 std::string PlaceName(const std::string& typed) {
-  const std::string name = UpperCaseText(typed);
+  const std::string name = UpperCaseText(cli::TypedNameInCp437(typed));
   if (name.size() > static_cast<std::size_t>(kTownNameCapacity))
-    throw UsageError("PLACE: \"" + typed + "\" is longer than 15 characters");
+    throw UsageError("PLACE: \"" + cli::ShownArgument(typed) + "\" is longer than 15 characters");
   return name;
 }
 
@@ -263,7 +266,7 @@ std::optional<std::string> SetNamedPlace(RunState& state, const Options& o, std:
   cli::ReadAtlasOnly(*state.atlas, state.folder, err);
   Place& place = state.run.Place;
   const bool defaultTown = o.place.empty();
-  const std::string name = UpperCaseText(defaultTown ? place.name : o.place);
+  const std::string name = UpperCaseText(defaultTown ? place.name : cli::TypedNameInCp437(o.place));
   const PlaceLookup lookup = LoadPlaceFromAtlas(*state.atlas, name, place);
   if (lookup.damage) throw FileTrouble("the atlas entry for " + name + " is damaged: " + *lookup.damage);
   if (!lookup.found && !defaultTown) {
@@ -272,7 +275,8 @@ std::optional<std::string> SetNamedPlace(RunState& state, const Options& o, std:
       cli::SetGazetteerPlace(place, *town, gazetteer);
       return town->zone;
     }
-    throw UsageError("\"" + o.place + "\" is not in the atlas " + (state.folder / kAtlasFileName).string() +
+    throw UsageError("\"" + cli::ShownArgument(o.place) + "\" is not in the atlas " +
+                     (state.folder / kAtlasFileName).string() +
                      " nor in the world gazetteer; give the place with --lat and --lon (mawqitar towns "
                      "--search lists the towns whose name begins so)");
   }
@@ -288,7 +292,7 @@ std::optional<std::string> SetNamedPlace(RunState& state, const Options& o, std:
 void PrepareRun(RunState& state, const Options& o, const Date& date, std::ostream& err) {
   std::error_code ec;
   if (!std::filesystem::is_directory(o.folder, ec))
-    throw UsageError("--folder: " + o.folder + " is not a folder");
+    throw UsageError("--folder: " + cli::ShownArgument(o.folder) + " is not a folder");
   if (o.command == Command::kTowns) return;  // the atlas alone
   std::optional<TimeZone> zone;
   if (!o.tz.empty()) zone = cli::ZoneNamed(o.tz);
@@ -325,6 +329,8 @@ std::string TextForOutput(std::string copy, bool crlf) {
 std::string Formatted(const CurrentRun& current, const Options& o, cli::ReportRun run) {
   const cli::HijriChoice hijri = cli::ParseHijriChoice(o.hijri);
   cli::CheckCalendarFileArguments(o.calendarFile, o.format == "ics");
+  if (!o.calendarFile.output.empty())
+    cli::RefuseDataFileAsOutput("--output", o.calendarFile.output, o.folder);
   if (o.format == "ics") return cli::CalendarFileOutput(current, run, o.calendarFile, current.ClockZone);
   cli::AddHijriDates(run, hijri);
   if (o.format == "csv") return cli::CsvTable(current, run);
@@ -340,7 +346,8 @@ std::string TownsList(AtlasTable& p, const std::string& start, std::ostream& err
     const Town& t = p.Atlas[p.AtlasIndex[position]];
     if (!TownName(t).starts_with(start)) continue;
     if (auto damage = TownDamage(t)) {
-      err << "mawqitar: the atlas entry for " << TownName(t) << " is damaged: " << *damage << "\n";
+      err << "mawqitar: the atlas entry for " << cli::ShownArgument(TownName(t)) << " is damaged: " << *damage
+          << "\n";
       damaged = true;
       continue;
     }
@@ -391,8 +398,10 @@ Date RunDate(const Options& o) {
 
 std::string QiblaText(const RunState& state, const Date& date, const std::string& format) {
   const CurrentRun& run = state.run;
-  std::ifstream model(DataFilePath(state.folder, kModelFileName, InstalledDataFolder()), std::ios::binary);
-  const QiblaRun qibla = RunQibla(run.Place, date, model.is_open() ? &model : nullptr, run.Qibla);
+  const std::optional<std::string> bytes =
+      ReadModelFile(DataFilePath(state.folder, kModelFileName, InstalledDataFolder()));
+  std::istringstream model(bytes.value_or(""));
+  const QiblaRun qibla = RunQibla(run.Place, date, bytes ? &model : nullptr, run.Qibla);
   if (format == "json") return cli::QiblaJson(run.Place, date, qibla);
   std::string text;
   for (const QiblaReportLine& line : QiblaReportLines(run.Place, date, qibla.qibla, qibla.magnetic)) {
@@ -404,6 +413,7 @@ std::string QiblaText(const RunState& state, const Date& date, const std::string
 // The pictures draw through the screens' own code on headless back-ends.
 void DrawPicture(const RunState& state, const Options& o, const Date& d, std::ostream& out) {
   if (o.png.empty()) throw UsageError("--png: a file name is needed");
+  cli::RefuseDataFileAsOutput("--png", o.png, state.folder);
   if (o.command == Command::kGraph) {
     GraphicsScreen picture;
     cli::DrawGraphPicture(picture, state.run, d.year, o.blackAndWhite);
@@ -474,13 +484,13 @@ int RunSubcommand(Options& o, std::ostream& out, std::ostream& err) {
       return cli::kExitFileTrouble;
     }
   } catch (const UsageError& e) {
-    err << "mawqitar: " << e.what() << "\n";
+    err << "mawqitar: " << cli::ShownMessage(e.what()) << "\n";
     return cli::kExitUsage;
   } catch (const FileTrouble& e) {
-    err << "mawqitar: " << e.what() << "\n";
+    err << "mawqitar: " << cli::ShownMessage(e.what()) << "\n";
     return cli::kExitFileTrouble;
   } catch (const std::exception& e) {
-    err << "mawqitar: " << e.what() << "\n";
+    err << "mawqitar: " << cli::ShownMessage(e.what()) << "\n";
     return cli::kExitFileTrouble;
   }
   return status;
@@ -491,9 +501,14 @@ int RunSubcommand(Options& o, std::ostream& out, std::ostream& err) {
 int ParseFailure(const CLI::App& app, const CLI::ParseError& e, std::ostream& out, std::ostream& err) {
   if (e.get_exit_code() == 0 || !app.get_subcommands().empty()) {
     const int code = app.exit(e, out, err);
+    if (code == 0 && !out.flush()) {
+      // The help or the version went nowhere: a script must know.
+      err << "mawqitar: the output could not be written\n";
+      return cli::kExitFileTrouble;
+    }
     return code == 0 ? cli::kExitOk : cli::kExitUsage;
   }
-  err << "mawqitar: " << e.what() << "\n" << kTopUsage;
+  err << "mawqitar: " << cli::ShownMessage(e.what()) << "\n" << kTopUsage;
   return cli::kExitUsage;
 }
 
@@ -521,9 +536,13 @@ CommandLineResult RunCommandLine(int argc, char** argv, std::ostream& out, std::
       "mawqitar"};
   Options o;
   BuildApp(app, o);
+  // CLI11's own messages repeat arguments too.
+  app.failure_message([](const CLI::App* a, const CLI::Error& e) {
+    return cli::ShownMessage(CLI::FailureMessage::simple(a, e));
+  });
   // CLI11 would only say that the arguments were not expected.
   if (argc > 1 && argv[1][0] != '-' && !IsSubcommand(app, argv[1])) {
-    err << "mawqitar: unknown subcommand \"" << argv[1]
+    err << "mawqitar: unknown subcommand \"" << cli::ShownArgument(argv[1])
         << "\": day, month, year, next, qibla, towns, graph, map or methods\n"
         << "Run with --help for more information.\n";
     return {std::nullopt, cli::kExitUsage};
@@ -532,6 +551,10 @@ CommandLineResult RunCommandLine(int argc, char** argv, std::ostream& out, std::
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
     return {std::nullopt, ParseFailure(app, e, out, err)};
+  }
+  if (const std::optional<std::string> empty = cli::EmptyValueMessage(app)) {
+    err << "mawqitar: " << *empty << "\n";
+    return {std::nullopt, cli::kExitUsage};
   }
   if (o.command == Command::kNone) return FullScreen(o, err);
   if (!o.graphics.empty()) {

@@ -64,16 +64,22 @@ void EventLoop::Sleep(int limitMs) {
 }
 
 bool EventLoop::KeyPressed() {
-  TakeIn();
+  if (keys_.empty()) TakeIn();
   return !keys_.empty();
 }
 
+// Keys already taken in (a paste) are handed out at once, with no flush or
+// system call between them: the screen is brought up to date only when the
+// program would wait.
 std::uint8_t EventLoop::ReadKey() {
-  Flush();
-  for (;;) {
-    TakeIn();
-    if (!keys_.empty()) break;
-    Sleep(-1);
+  if (keys_.empty()) TakeIn();
+  if (keys_.empty()) {
+    Flush();
+    for (;;) {
+      TakeIn();
+      if (!keys_.empty()) break;
+      Sleep(-1);
+    }
   }
   const std::uint8_t code = keys_.front();
   keys_.pop_front();

@@ -101,7 +101,7 @@ class EventLoop : public Keyboard, public Delay {
   void HideTextWhile(std::function<bool()> hidden) { textHidden_ = std::move(hidden); }
 
   bool KeyPressed() override;             // takes in what arrived; never sleeps
-  std::uint8_t ReadKey() override;        // shows the screens, then sleeps until a key comes
+  std::uint8_t ReadKey() override;        // a key waiting at once; else shows the screens and sleeps
   void Pause(int milliseconds) override;  // shows the screens; keys typed meanwhile wait
   void Flush();                           // shows the screens now
 

@@ -13,7 +13,7 @@ namespace mwq {
 std::optional<std::uint8_t> FdByteSource::Get(int timeoutMs) {
   if (buffer_.empty()) {
     if (!WaitReadable(timeoutMs)) return std::nullopt;
-    std::uint8_t chunk[64];
+    std::uint8_t chunk[4096];  // a paste arrives in few reads
     ssize_t n = read(fd_, chunk, sizeof chunk);
     if (n == 0) throw TerminalClosed("the terminal has closed");
     if (n < 0) {

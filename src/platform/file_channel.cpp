@@ -16,7 +16,7 @@ bool FileChannel::Close() {
   if (closed_) return ok_;
   closed_ = true;
   // A copy with a failed write is not put in place: the old file stays.
-  ok_ = ok_ && writer_.Commit();
+  ok_ = ok_ && (mayReplace_ ? writer_.Commit() : writer_.CommitWithoutReplacing());
   return ok_;
 }
 

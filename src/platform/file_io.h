@@ -1,13 +1,20 @@
 #pragma once
 
+#include <sys/types.h>
+
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
 
 namespace mwq {
 
-// The whole file, or nothing when it cannot be opened or read.
-std::optional<std::string> ReadWholeFile(const std::filesystem::path& path);
+// The whole file, or nothing when it cannot be opened or read. The file is
+// opened without blocking and taken only when it is a regular file, so a FIFO
+// or a device put in its place is refused at once; one larger than maxBytes
+// is refused too.
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& path,
+                                         std::size_t maxBytes = static_cast<std::size_t>(-1));
 
 // Writes to a temporary file in the same folder and renames it over the old
 // one, so a crash or a full disk never leaves a half-written file.
@@ -17,7 +24,8 @@ bool WriteFileAtomically(const std::filesystem::path& path, const std::string& b
 // committed; until then any old file of that name stays as it was. The file
 // being written has no name at all where the file system allows it (a crash
 // leaves nothing behind); elsewhere it is NAME.mwqtmpXXXXXX, which
-// RemoveStaleTemporaryFiles clears away.
+// RemoveStaleTemporaryFiles clears away. A new file takes the umask; a file
+// that replaces another keeps the old one's mode (and owner where allowed).
 class AtomicFileWriter {
  public:
   explicit AtomicFileWriter(std::filesystem::path path);
@@ -28,15 +36,22 @@ class AtomicFileWriter {
   bool IsOpen() const { return fd_ >= 0; }
   bool Write(const std::string& bytes);
   bool Commit();  // flushes, closes and renames into place
+  // As Commit, but never replaces a file: one that appeared under the name
+  // since (another program's) stays, and TargetAppeared() tells so.
+  bool CommitWithoutReplacing();
+  bool TargetAppeared() const { return targetAppeared_; }
 
  private:
   bool OpenUnnamed();
   bool OpenNamed();
+  void TakeOldFilesMode();
+  bool Finish(bool replace);
 
   std::filesystem::path path_;
   std::string tempPath_;  // empty while the file has no name
   int fd_ = -1;
   bool failed_ = false;
+  bool targetAppeared_ = false;
 };
 
 // Removes the temporary files a killed run of the program left in the folder

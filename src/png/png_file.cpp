@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <vector>
 
-#include "platform/file_io.h"
 #include "platform/graphics_screen.h"
+#include "platform/output_file.h"
 
 namespace mwq {
 
@@ -49,9 +49,15 @@ void WritePictureFile(const std::string& path, const std::string& bytes, std::os
   }
   std::error_code ec;
   if (std::filesystem::is_directory(path, ec)) throw PictureTrouble("--png: " + path + " is a folder");
-  AtomicFileWriter file(path);
-  if (!file.IsOpen() || !file.Write(bytes) || !file.Commit())
-    throw PictureTrouble("--png: " + path + " could not be written");
+  switch (WriteOutputFile(path, bytes)) {
+    case OutputWrite::kWritten:
+      return;
+    case OutputWrite::kNotAFileKind:
+      throw PictureTrouble("--png: " + path + " is neither a file nor a stream the picture can go into");
+    case OutputWrite::kNotWritable:
+      break;
+  }
+  throw PictureTrouble("--png: " + path + " could not be written");
 }
 
 }  // namespace mwq

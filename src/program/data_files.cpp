@@ -4,6 +4,9 @@
 
 #include "platform/file_io.h"
 #include "program/program.h"
+#include "runs/atlas_table.h"
+#include "runs/qibla_run.h"
+#include "runs/settings_read.h"
 
 // The install rules pass the data folder relative to the binary's folder.
 #ifndef MAWQITAR_SHARE_FROM_BINARY
@@ -46,6 +49,39 @@ FileContents ReadFileContents(const std::filesystem::path& path, DanglingLink da
   std::optional<std::string> bytes = ReadWholeFile(path);
   if (!bytes) return {FileContents::Found::kUnreadable, {}};
   return {FileContents::Found::kPresent, std::move(*bytes)};
+}
+
+namespace {
+
+constexpr const char* kDataFileNames[] = {kAtlasFileName, kSettingsFileName, kModelFileName, "worldmap.mwq",
+                                          "gazetteer.mwg"};
+
+bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
+  std::error_code ec;
+  if (std::filesystem::equivalent(a, b, ec)) return true;
+  // One that is not there yet is the same when the names lead to one place.
+  // Absolute first: a relative name none of whose parts exists stays relative.
+  const std::filesystem::path ca = std::filesystem::weakly_canonical(std::filesystem::absolute(a, ec), ec);
+  if (ec) return false;
+  const std::filesystem::path cb = std::filesystem::weakly_canonical(std::filesystem::absolute(b, ec), ec);
+  return !ec && ca == cb;
+}
+
+}  // namespace
+
+bool IsProgramDataFile(const std::filesystem::path& candidate, const std::filesystem::path& folder,
+                       const std::filesystem::path& shareFolder) {
+  for (const std::filesystem::path& where : {folder, shareFolder}) {
+    if (where.empty()) continue;
+    for (const char* name : kDataFileNames) {
+      if (SameFile(candidate, where / name)) return true;
+    }
+  }
+  return false;
+}
+
+std::optional<std::string> ReadModelFile(const std::filesystem::path& path) {
+  return ReadWholeFile(path, kModelFileMaxBytes);
 }
 
 std::filesystem::path DataFilePath(const Program& p, std::string_view name) {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "runs/file_contents.h"
@@ -27,6 +29,18 @@ enum class DanglingLink { kMissing, kUnreadable };
 
 // The whole file at the path, or why there is none.
 FileContents ReadFileContents(const std::filesystem::path& path, DanglingLink dangling);
+
+// Whether the path names one of the program's own data files (the atlas, the
+// defaults, the model, the coastlines, the gazetteer) in the working folder
+// or the installed one, by name or as the same file: no output may replace
+// one of those.
+bool IsProgramDataFile(const std::filesystem::path& candidate, const std::filesystem::path& folder,
+                       const std::filesystem::path& shareFolder);
+
+// The magnetic model file's text for RunQibla, or nothing when it is missing,
+// no regular file (a FIFO or a device is refused at once, never waited on) or
+// larger than any model.
+std::optional<std::string> ReadModelFile(const std::filesystem::path& path);
 
 // DataFilePath for the program's working folder and the installed folder.
 std::filesystem::path DataFilePath(const Program& p, std::string_view name);

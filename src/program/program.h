@@ -67,7 +67,8 @@ struct InterfaceState {
 
 // The printed or saved copy of a report while it is written.
 struct ReportCopy {
-  std::string OutputTarget;  // empty: screen only; "PRN": the printer; else a file name
+  std::string OutputTarget;     // empty: screen only; "PRN": the printer; else a file name
+  bool MayReplaceCopy = false;  // the user agreed to put the copy over a file of its name
   std::int16_t LastIOResult = 0;
   std::unique_ptr<ReportChannel> ReportOutput;
   std::string TableMargin;

@@ -1,6 +1,8 @@
 #include "program/qibla_calculation.h"
 
-#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
 
 #include "program/data_files.h"
 
@@ -8,8 +10,9 @@ namespace mwq {
 
 void ComputeQibla(Program& p) {
   // Read at every request, so a model file replaced meanwhile is used at once.
-  std::ifstream file(DataFilePath(p, kModelFileName), std::ios::binary);
-  const QiblaRun run = RunQibla(p.Place, p.CurrentDate, file.is_open() ? &file : nullptr, p.Qibla);
+  const std::optional<std::string> model = ReadModelFile(DataFilePath(p, kModelFileName));
+  std::istringstream file(model.value_or(""));
+  const QiblaRun run = RunQibla(p.Place, p.CurrentDate, model ? &file : nullptr, p.Qibla);
   if (run.zeroDenominator) {
     p.screen.WriteLn(kQiblaUnavailableMessage);
     p.delay.Pause(kQiblaUnavailablePauseMs);

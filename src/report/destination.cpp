@@ -38,13 +38,15 @@ bool CanWriteCopy(const std::filesystem::path& path) {
 bool MayReplace(Program& p, const std::string& name) {
   std::error_code ec;
   const auto type = std::filesystem::symlink_status(p.FilePath(name), ec).type();
+  p.MayReplaceCopy = false;
   // Nothing to lose, or nothing that could be replaced (a folder): no question.
   if (type == std::filesystem::file_type::not_found || type == std::filesystem::file_type::directory)
     return true;
   p.screen.Write(name + " already exists. Replace it (Y/N) ? ");
   const char answer = ReadYesNo(p, EnterAnswers::kNo);
   p.EscapeFlag = 0;  // ESC keeps the old file; the report goes on on the screen
-  return answer == 'Y';
+  p.MayReplaceCopy = answer == 'Y';
+  return p.MayReplaceCopy;
 }
 
 void ChooseFile(Program& p, RunKind kind) {

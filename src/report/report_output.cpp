@@ -16,11 +16,11 @@ constexpr std::string_view kLineEnd = "\r\n";
 
 // The warning over the top of the screen, then the window and cursor as they
 // were, so the report goes on where it was.
-void WarnCopyLost(Program& p, bool printer) {
+void WarnCopyLost(Program& p, CopyTrouble trouble) {
   TextScreen& s = p.screen;
   const int left = s.WindowLeft(), top = s.WindowTop(), right = s.WindowRight(), bottom = s.WindowBottom();
   const int x = s.WhereX(), y = s.WhereY();
-  WarnAboutCopy(p, printer ? CopyTrouble::kPrinterNotReady : CopyTrouble::kDiskNotWritable);
+  WarnAboutCopy(p, trouble);
   s.Window(left, top, right, bottom);
   s.GotoXY(x, y);
 }
@@ -34,7 +34,7 @@ void OpenReportOutput(Program& p) {
     p.LastIOResult = kIoOk;
     return;
   }
-  auto file = std::make_unique<FileChannel>(p.FilePath(p.OutputTarget));
+  auto file = std::make_unique<FileChannel>(p.FilePath(p.OutputTarget), p.MayReplaceCopy);
   if (!file->IsOpen()) {
     p.LastIOResult = kIoAccessDenied;
     return;
@@ -64,7 +64,10 @@ void FinishReportOutput(Program& p, bool abandoned) {
   const bool printer = copy->IsPrinter();
   if (abandoned ? copy->Abandon() : copy->Close()) return;
   p.LastIOResult = printer ? kIoDeviceFault : kIoDiskWriteError;
-  WarnCopyLost(p, printer);
+  const auto* file = dynamic_cast<const FileChannel*>(copy.get());
+  WarnCopyLost(p, printer                                ? CopyTrouble::kPrinterNotReady
+                  : file != nullptr && file->NameTaken() ? CopyTrouble::kNameTaken
+                                                         : CopyTrouble::kDiskNotWritable);
 }
 
 }  // namespace

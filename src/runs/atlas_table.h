@@ -25,6 +25,9 @@ struct AtlasTable {
   // The damaged atlas file already reported (its identity and time), so the
   // notice comes once and not at every reload of the same file.
   std::string atlasDamageNoticed;
+  // The file's image as this program last read or wrote it (empty before
+  // the first read): a save applies only what changed since to the file.
+  std::string atlasLoaded;
 };
 
 // How the atlas file was found.

@@ -19,6 +19,9 @@ namespace mwq {
 // chosen, and what the day chain and the Qibla last computed for them.
 struct CurrentRun {
   ::mwq::Settings Settings;
+  // The defaults file's record as last read or written (empty when it could
+  // not be used): a save applies only the fields changed since.
+  std::string settingsLoaded;
   ::mwq::Place Place;
   ::mwq::Date CurrentDate;
   ::mwq::SolarDay SolarDay;

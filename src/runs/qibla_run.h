@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <iosfwd>
 
 #include "astro/records.h"
@@ -9,6 +10,8 @@
 namespace mwq {
 
 inline constexpr const char* kModelFileName = "magmodel.dat";
+// The model's coefficients take a few kilobytes; anything far larger is no model.
+inline constexpr std::size_t kModelFileMaxBytes = 1024 * 1024;
 
 // The Qibla report's values for a place on a date.
 struct QiblaRun {

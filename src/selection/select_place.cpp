@@ -174,7 +174,9 @@ bool ChooseName(Program& p, ListView& v, int nameColumn, CursorPosition input) {
 
 void SelectPlace(Program& p) {
   TextScreen& s = p.screen;
+  const CursorPosition beforeNotice = s.Cursor();
   LoadAtlas(p);
+  ClearAtlasNotice(p, beforeNotice);  // the boxes would leave scraps of it
   SortAtlasIndex(p);
   p.Place.longitude = kNotSet;
   p.Place.latitude = kNotSet;

@@ -5,9 +5,11 @@
 #include <vector>
 
 #include "platform/file_io.h"
+#include "platform/folder_lock.h"
 #include "program/data_files.h"
 #include "program/program.h"
 #include "records/settings_record.h"
+#include "runs/settings_merge.h"
 #include "runs/settings_read.h"
 #include "ui/colours.h"
 #include "ui/screen_kit.h"
@@ -68,7 +70,9 @@ void CreateSettingsFile(Program& p) {
   p.delay.Pause(kMissingPause);
   s.WriteLn("Creating a new file...");
   UseBuiltInDefaults(p);
+  p.settingsLoaded.clear();
   if (WriteFileAtomically(p.FilePath(kSettingsFileName), RecordBytes(p))) {
+    p.settingsLoaded = RecordBytes(p);
     s.Write("New ");
     s.Write(kSettingsFileName);
     s.WriteLn(" has been created");
@@ -90,8 +94,9 @@ void LoadSettings(Program& p) {
   p.CurrentDate.year = kBuiltInDefaultYear;
   p.LastMainChoice = 2;
 
-  const SettingsRead read =
-      ReadSettings(ReadFileContents(p.FilePath(kSettingsFileName), DanglingLink::kMissing));
+  const FileContents file = ReadFileContents(p.FilePath(kSettingsFileName), DanglingLink::kMissing);
+  const SettingsRead read = ReadSettings(file);
+  p.settingsLoaded.clear();
   switch (read.state) {
     case SettingsRead::State::kMissing:
       CreateSettingsFile(p);
@@ -109,11 +114,29 @@ void LoadSettings(Program& p) {
   p.Settings = read.settings;
   p.CurrentDate.year = read.year;
   p.Place.name = p.Settings.defaultCity;
+  p.settingsLoaded = file.bytes.substr(0, kSettingsRecordSize);
   ReportRepairedFields(p, read.repaired);
 }
 
 bool SaveSettings(Program& p) {
-  if (WriteFileAtomically(p.FilePath(kSettingsFileName), RecordBytes(p))) return true;
+  const std::filesystem::path path = p.FilePath(kSettingsFileName);
+  // Another program saving in this folder waits, and its fields are kept.
+  const FolderLock lock(p.folder);
+  std::string record = RecordBytes(p);
+  const FileContents now = ReadFileContents(path, DanglingLink::kMissing);
+  const bool changedMeanwhile = now.found == FileContents::Found::kPresent && !p.settingsLoaded.empty() &&
+                                now.bytes.substr(0, kSettingsRecordSize) != p.settingsLoaded;
+  if (changedMeanwhile) record = MergeSettingsEdit(p.settingsLoaded, record, now.bytes);
+  if (WriteFileAtomically(path, record)) {
+    p.settingsLoaded = record;
+    if (changedMeanwhile) {
+      // The working values are what the file now holds.
+      const SettingsRead merged = ReadSettings(FileContents{FileContents::Found::kPresent, record});
+      p.Settings = merged.settings;
+      p.CurrentDate.year = merged.year;
+    }
+    return true;
+  }
   ShowWriteFailure(p);
   p.delay.Pause(kResultPause);
   p.screen.TextBackground(colour::kBlue);

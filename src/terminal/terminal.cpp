@@ -27,9 +27,18 @@ char gResetBytes[256] = {};
 volatile sig_atomic_t gResetLength = 0;
 
 // Signals whose default action ends the program (a crash among them: the
-// terminal comes back before the core dump), then the resize signal.
-constexpr std::array<int, 10> kHandledSignals = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGSEGV,
-                                                 SIGBUS, SIGFPE,  SIGILL, SIGABRT, SIGWINCH};
+// terminal comes back before the core dump); the real-time ones (SIGRTMIN to
+// SIGRTMAX, known only at run time) end it too. Then the resize signal.
+constexpr std::array kEndingSignals = {
+    SIGINT,  SIGTERM, SIGHUP,  SIGQUIT,   SIGSEGV, SIGBUS,  SIGFPE, SIGILL, SIGABRT,   SIGUSR1, SIGUSR2,
+    SIGALRM, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGTRAP, SIGSYS, SIGPWR, SIGSTKFLT, SIGPIPE, SIGIO};
+
+template <typename Visit>
+void ForEachHandledSignal(Visit visit) {
+  for (int signalNumber : kEndingSignals) visit(signalNumber);
+  for (int signalNumber = SIGRTMIN; signalNumber <= SIGRTMAX; ++signalNumber) visit(signalNumber);
+  visit(SIGWINCH);
+}
 
 // Only async-signal-safe calls here.
 void RestoreTerminalModes() {
@@ -125,23 +134,23 @@ void TerminalSession::InstallSignalHandlers() {
   sigprocmask(SIG_BLOCK, &resize, &savedMask_);
   waitMask_ = savedMask_;
   sigdelset(&waitMask_, SIGWINCH);
-  static_assert(kHandledSignals.size() == std::tuple_size_v<decltype(savedActions_)>);
-  for (size_t i = 0; i < kHandledSignals.size(); ++i) {
+  ForEachHandledSignal([this](int signalNumber) {
     struct sigaction action {};
     sigemptyset(&action.sa_mask);
-    if (kHandledSignals[i] == SIGWINCH) {
+    if (signalNumber == SIGWINCH) {
       action.sa_handler = OnResize;
     } else {
       action.sa_handler = OnEndingSignal;
       action.sa_flags = SA_RESETHAND;
     }
-    sigaction(kHandledSignals[i], &action, &savedActions_[i]);
-  }
+    sigaction(signalNumber, &action, &savedActions_[static_cast<size_t>(signalNumber)]);
+  });
 }
 
 void TerminalSession::RestoreSignalHandlers() {
-  for (size_t i = 0; i < kHandledSignals.size(); ++i)
-    sigaction(kHandledSignals[i], &savedActions_[i], nullptr);
+  ForEachHandledSignal([this](int signalNumber) {
+    sigaction(signalNumber, &savedActions_[static_cast<size_t>(signalNumber)], nullptr);
+  });
   sigprocmask(SIG_SETMASK, &savedMask_, nullptr);
 }
 

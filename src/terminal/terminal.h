@@ -13,9 +13,10 @@ namespace mwq {
 // Only one can exist at a time. The screen is drawn by CursesPresenter and
 // the keys read by TerminalKeySource, both on top of a session.
 //
-// The terminal is restored by Shutdown, the destructor, std::exit and the
-// signals that end the program (SIGINT, SIGTERM, SIGHUP, SIGQUIT, and the
-// crashes: SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT).
+// The terminal is restored by Shutdown, the destructor, std::exit and every
+// signal whose default action ends the program (SIGINT, SIGTERM, SIGHUP, the
+// crashes, SIGUSR1, SIGALRM, the real-time signals...), which then ends it
+// with the status that signal gives.
 class TerminalSession {
  public:
   // Throws std::runtime_error with a message for the user when the program
@@ -45,7 +46,7 @@ class TerminalSession {
   bool active_ = false;
   sigset_t savedMask_{};
   sigset_t waitMask_{};
-  std::array<struct sigaction, 10> savedActions_{};  // one for each of kHandledSignals
+  std::array<struct sigaction, NSIG> savedActions_{};  // by signal number
 };
 
 }  // namespace mwq
