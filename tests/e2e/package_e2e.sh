@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The Debian package built from this build: its files where they belong,
-# lintian without errors, and the binary unpacked from it running `month` and
+# lintian without warnings, and the binary unpacked from it running `month` and
 # `qibla` in an empty working folder, the data read from the unpacked share/.
 set -euo pipefail
 binary=$1
@@ -24,11 +24,19 @@ for f in ./usr/bin/mawqitar ./usr/share/mawqitar/magmodel.dat ./usr/share/mawqit
   grep -qE " $f\$" <<<"$contents" || fail "$f is not in the package: $contents"
 done
 
-lintian --fail-on error "$deb" >"$tmp/lintian.log" 2>&1 || {
+lintian --fail-on warning -I "$deb" >"$tmp/lintian.log" 2>&1 || {
   cat "$tmp/lintian.log" >&2
-  fail "lintian reports errors"
+  fail "lintian reports warnings"
 }
-! grep -q '^E:' "$tmp/lintian.log" || fail "lintian: $(grep '^E:' "$tmp/lintian.log")"
+# A Release build carries the hardening flags: no hardening tag, even as
+# information (the sanitizer build of the tests has none of them).
+if grep -qx 'CMAKE_BUILD_TYPE:STRING=Release' "$build/CMakeCache.txt"; then
+  ! grep -q 'hardening' "$tmp/lintian.log" || fail "lintian: $(grep hardening "$tmp/lintian.log")"
+fi
+copyright=$(dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/doc/mawqitar/copyright)
+for licence in Expat CC-BY-SA-4.0 CC-BY-4.0 ODbL-1.0 public-domain; do
+  grep -q "^License: .*$licence" <<<"$copyright" || fail "the copyright file names no $licence part"
+done
 
 dpkg-deb -x "$deb" "$tmp/root"
 zcat "$tmp/root/usr/share/man/man1/mawqitar.1.gz" | grep -q '^\.SH EXIT STATUS' || fail "the man page has no exit status"
