@@ -21,6 +21,7 @@
 #include "program/data_files.h"
 #include "program/program.h"
 #include "program/version.h"
+#include "program/working_folder.h"
 #include "records/ascii_case.h"
 #include "records/town_codec.h"
 #include "report/qibla_report.h"
@@ -47,8 +48,8 @@ struct Options {
   Command command = Command::kNone;
   std::string place, lat, lon, ref, height, summer;
   std::string date, month, year;
-  std::string format;  // empty: text, csv for the year
-  std::string folder = ".";
+  std::string format;                 // empty: text, csv for the year
+  std::optional<std::string> folder;  // unset: the default working folder
   std::string fajrAngle, ishaAngle;
   bool crlf = false;
   std::string png;  // the picture's file, "-" for standard output
@@ -56,6 +57,10 @@ struct Options {
   std::string viewLat, centreLon;  // the globe's view; empty: centred on the place
   std::string graphics;            // the full-screen program's; empty: the default
 };
+
+constexpr const char* kFolderHelp =
+    "Working folder with DATA.MWQ and DEFAULT3.MWQ (default: the per-user folder "
+    "~/.local/share/mawqitar for the installed program, the current one in the build tree)";
 
 void AddPlaceOptions(CLI::App& sub, Options& o) {
   sub.add_option("PLACE", o.place, "Atlas town (any case); with --lat/--lon, the name shown");
@@ -67,7 +72,7 @@ void AddPlaceOptions(CLI::App& sub, Options& o) {
       ->needs(lat);
   sub.add_option("--height", o.height, "Height above sea level in metres (0-9999); default 0")->needs(lat);
   sub.add_option("--summer", o.summer, "Whether summer time applies (yes/no); default no")->needs(lat);
-  sub.add_option("--folder", o.folder, "Working folder with DATA.MWQ and DEFAULT3.MWQ (default .)");
+  sub.add_option("--folder", o.folder, kFolderHelp);
   sub.add_option("--fajr-angle", o.fajrAngle, "Fajr twilight angle for this run (10-20 degrees)");
   sub.add_option("--isha-angle", o.ishaAngle, "Isha twilight angle for this run (10-20 degrees)");
 }
@@ -114,6 +119,7 @@ void BuildApp(CLI::App& app, Options& o) {
   app.set_version_flag("--version", "mawqitar " + std::string(kVersionText));
   app.require_subcommand(0, 1);  // none: the full-screen program
   AddGraphicsOption(app, o);
+  app.add_option("--folder", o.folder, kFolderHelp);
   auto* day = app.add_subcommand("day", "The day report's copy of the prayer times of one day");
   AddPlaceOptions(*day, o);
   day->add_option("--date", o.date, "YYYY-MM-DD (default today)");
@@ -157,7 +163,7 @@ void BuildApp(CLI::App& app, Options& o) {
   map->callback([&o] { o.command = Command::kMap; });
 
   auto* towns = app.add_subcommand("towns", "The atlas in name order, one town a line");
-  towns->add_option("--folder", o.folder, "Working folder with DATA.MWQ (default .)");
+  towns->add_option("--folder", o.folder, kFolderHelp);
   towns->callback([&o] { o.command = Command::kTowns; });
 }
 
@@ -217,8 +223,8 @@ void SetAtlasPlace(RunState& state, const Options& o, std::ostream& err) {
 
 void PrepareRun(RunState& state, const Options& o, std::ostream& err) {
   std::error_code ec;
-  if (!std::filesystem::is_directory(o.folder, ec))
-    throw UsageError("--folder: " + o.folder + " is not a folder");
+  if (o.folder && !std::filesystem::is_directory(*o.folder, ec))
+    throw UsageError("--folder: " + *o.folder + " is not a folder");
   if (o.command == Command::kTowns) return;  // the atlas alone
   CurrentRun& run = state.run;
   run.Settings = cli::ReadSettingsOnly(state.folder, err);
@@ -359,7 +365,7 @@ std::string Execute(RunState& state, Options& o, std::ostream& out, std::ostream
 
 int RunSubcommand(Options& o, std::ostream& out, std::ostream& err) {
   RunState state;
-  state.folder = o.folder;
+  state.folder = o.folder ? std::filesystem::path(*o.folder) : DefaultWorkingFolder();
   int status = cli::kExitOk;
   try {
     const std::string text = Execute(state, o, out, err, status);
@@ -395,9 +401,17 @@ int ParseFailure(const CLI::App& app, const CLI::ParseError& e, std::ostream& ou
 
 // No subcommand: the full-screen program, with the graphics asked for (the
 // option's check has already refused an unknown mode).
-CommandLineResult FullScreen(const Options& o) {
-  if (o.graphics.empty()) return {GraphicsMode::kDefault, cli::kExitOk};
-  return {ParseGraphicsMode(o.graphics), cli::kExitOk};
+CommandLineResult FullScreen(const Options& o, std::ostream& err) {
+  std::error_code ec;
+  if (o.folder && !std::filesystem::is_directory(*o.folder, ec)) {
+    err << "mawqitar: --folder: " << *o.folder << " is not a folder\n";
+    return {std::nullopt, cli::kExitUsage};
+  }
+  CommandLineResult result{o.graphics.empty() ? GraphicsMode::kDefault : ParseGraphicsMode(o.graphics),
+                           cli::kExitOk};
+  result.folder = o.folder ? std::filesystem::path(*o.folder) : DefaultWorkingFolder();
+  result.folderGiven = o.folder.has_value();
+  return result;
 }
 
 }  // namespace
@@ -421,7 +435,7 @@ CommandLineResult RunCommandLine(int argc, char** argv, std::ostream& out, std::
   } catch (const CLI::ParseError& e) {
     return {std::nullopt, ParseFailure(app, e, out, err)};
   }
-  if (o.command == Command::kNone) return FullScreen(o);
+  if (o.command == Command::kNone) return FullScreen(o, err);
   if (!o.graphics.empty()) {
     err << "mawqitar: --graphics is for the full-screen program; the subcommands open no screen\n"
         << kTopUsage;

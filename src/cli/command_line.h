@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <optional>
 #include <ostream>
 
@@ -15,6 +16,10 @@ struct CommandLineResult {
   // choice of graphics. Otherwise main exits with `status`.
   std::optional<GraphicsMode> fullScreen;
   int status = 0;
+  // The full-screen program's working folder; main creates the default one
+  // when it is not there yet, never one given with --folder.
+  std::filesystem::path folder{};
+  bool folderGiven = false;
 };
 
 // Parses argv: without a subcommand (--graphics at most) it only says so;

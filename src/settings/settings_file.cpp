@@ -68,6 +68,7 @@ void CreateSettingsFile(Program& p) {
   p.delay.Pause(kMissingPause);
   s.WriteLn("Creating a new file...");
   UseBuiltInDefaults(p);
+  if (p.thisYear != 0) p.CurrentDate.year = p.thisYear;
   if (WriteFileAtomically(p.FilePath(kSettingsFileName), RecordBytes(p))) {
     s.Write("New ");
     s.Write(kSettingsFileName);

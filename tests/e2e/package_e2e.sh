@@ -48,4 +48,34 @@ out=$("$tmp/root/usr/bin/mawqitar" qibla --date 2026-09-15 --folder "$tmp/work" 
 grep -qF 'Magnetic Declination on above date: +1.24 degrees' <<<"$out" ||
   fail "the unpacked magmodel.dat was not read: $out"
 [ -z "$(ls -A "$tmp/work")" ] || fail "the subcommands left files: $(ls -A "$tmp/work")"
+
+# The installed program started in an empty folder works in the per-user
+# folder, made on the first start; a fresh settings file offers this year.
+mkdir "$tmp/empty"
+tm() { tmux -f /dev/null -S "$tmp/tmux.sock" "$@"; }
+trap 'tm kill-server >/dev/null 2>&1 || true; rm -rf "$tmp"' EXIT
+tm new-session -d -s pkg -x 80 -y 25 \
+  "cd '$tmp/empty' && XDG_DATA_HOME='$tmp/xdg' TERM=tmux-256color '$tmp/root/usr/bin/mawqitar'; sleep 600"
+wait_for() {
+  local waited=0
+  until tm capture-pane -p -t pkg | grep -qF -- "$1"; do
+    sleep 0.1
+    waited=$((waited + 1))
+    [ "$waited" -lt 200 ] || fail "the screen never showed $1: $(tm capture-pane -p -t pkg)"
+  done
+}
+wait_for "New DEFAULT3.MWQ has been created"
+wait_for "M A I N   M E N U"
+tm send-keys -t pkg 2
+wait_for "Press ENTER to accept"
+tm send-keys -t pkg Enter
+wait_for "Current Year = $(date +%Y)"
+[ -s "$tmp/xdg/mawqitar/DEFAULT3.MWQ" ] && [ -s "$tmp/xdg/mawqitar/DATA.MWQ" ] ||
+  fail "the per-user folder holds: $(ls -A "$tmp/xdg/mawqitar" 2>&1)"
+[ -z "$(ls -A "$tmp/empty")" ] || fail "the program wrote in the folder it was started in: $(ls -A "$tmp/empty")"
+# A folder given must be there: it is never made.
+code=0
+"$tmp/root/usr/bin/mawqitar" --folder "$tmp/nowhere" 2>"$tmp/err" || code=$?
+[ "$code" = 2 ] && grep -qF "is not a folder" "$tmp/err" || fail "--folder nowhere gave $code: $(cat "$tmp/err")"
+[ ! -e "$tmp/nowhere" ] || fail "--folder made the folder"
 echo "package: ok"
