@@ -19,6 +19,7 @@
 #include "platform/graphics_screen.h"
 #include "platform/terminal_capability.h"
 #include "platform/text_screen.h"
+#include "png/png_file.h"
 #include "program/program.h"
 #include "sdl_window/sdl_graphics_window.h"
 #include "sdl_window/sdl_key_source.h"
@@ -96,6 +97,13 @@ int main(int argc, char** argv) {
     CupsPrinter printer;
     Program program(screen, loop, loop, printer, start.folder, &graphics);
     program.thisYear = ThisYear();
+    program.encodePicture = [](const GraphicsScreen& g) {
+      try {
+        return EncodePng(g);
+      } catch (const PictureTrouble&) {
+        return std::string();  // refused like a job the spooler did not take
+      }
+    };
     program.exitProgram = [&terminal, &graphics](int code) {
       graphics.Close();
       terminal.Shutdown();
