@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "cli/argument_text.h"
 #include "cli/cli_errors.h"
@@ -164,6 +165,8 @@ void BuildApp(CLI::App& app, Options& o) {
 
   auto* towns = app.add_subcommand("towns", "The atlas in name order, one town a line");
   towns->add_option("--folder", o.folder, kFolderHelp);
+  towns->add_option("--format", o.format, "text (one town a line), csv or json")
+      ->check(CLI::IsMember({"text", "csv", "json"}));
   towns->callback([&o] { o.command = Command::kTowns; });
 }
 
@@ -258,9 +261,10 @@ std::string Formatted(const CurrentRun& current, const Options& o, const cli::Re
   return TextForOutput(run.copy, o.crlf);
 }
 
-std::string TownsList(AtlasTable& p, std::ostream& err, bool& damaged) {
+std::string TownsList(AtlasTable& p, const std::string& format, std::ostream& err, bool& damaged) {
   SortAtlasIndex(p);
   std::string out;
+  std::vector<cli::AtlasTown> towns;
   for (int position = 1; position <= p.AtlasCount; ++position) {
     const Town& t = p.Atlas[p.AtlasIndex[position]];
     if (auto damage = TownDamage(t)) {
@@ -268,6 +272,8 @@ std::string TownsList(AtlasTable& p, std::ostream& err, bool& damaged) {
       damaged = true;
       continue;
     }
+    towns.push_back({TownName(t), TownCountry(t), TownLatitude(t), TownLongitude(t), TownRefLongitude(t),
+                     TownHeight(t), TownSummerTime(t) == 1});
     char fields[80];
     std::snprintf(fields, sizeof fields, "%7s  %7s  %7s  %4dm", AngleText(TownLatitude(t), 'N', 'S').c_str(),
                   AngleText(TownLongitude(t), 'E', 'W').c_str(),
@@ -277,6 +283,8 @@ std::string TownsList(AtlasTable& p, std::ostream& err, bool& damaged) {
     line += TownSummerTime(t) == 1 ? "  summer time" : "";
     out += line + "\n";
   }
+  if (format == "csv") return cli::TownsCsv(towns);
+  if (format == "json") return cli::TownsJson(towns);
   return out;
 }
 
@@ -349,7 +357,7 @@ std::string Execute(RunState& state, Options& o, std::ostream& out, std::ostream
     case Command::kTowns: {
       cli::ReadAtlasOnly(*state.atlas, state.folder, err);
       bool damaged = false;
-      std::string list = TownsList(*state.atlas, err, damaged);
+      std::string list = TownsList(*state.atlas, o.format, err, damaged);
       if (damaged) status = cli::kExitFileTrouble;
       return list;
     }
