@@ -53,15 +53,22 @@ struct Options {
   std::optional<std::string> folder;  // unset: the default working folder
   std::string fajrAngle, ishaAngle;
   bool crlf = false;
-  std::string png;  // the picture's file, "-" for standard output
+  bool quiet = false;  // no notices on standard error; errors still
+  std::string png;     // the picture's file, "-" for standard output
   bool blackAndWhite = false, flat = false;
   std::string viewLat, centreLon;  // the globe's view; empty: centred on the place
   std::string graphics;            // the full-screen program's; empty: the default
 };
 
+constexpr const char* kDateHelp = "YYYY-MM-DD, today, tomorrow, yesterday, +N or -N days (default today)";
+
 constexpr const char* kFolderHelp =
     "Working folder with DATA.MWQ and DEFAULT3.MWQ (default: the per-user folder "
     "~/.local/share/mawqitar for the installed program, the current one in the build tree)";
+
+void AddQuietOption(CLI::App& sub, Options& o) {
+  sub.add_flag("-q,--quiet", o.quiet, "No notices (a missing file, the built-in values used); errors still");
+}
 
 void AddPlaceOptions(CLI::App& sub, Options& o) {
   sub.add_option("PLACE", o.place, "Atlas town (any case); with --lat/--lon, the name shown");
@@ -74,22 +81,24 @@ void AddPlaceOptions(CLI::App& sub, Options& o) {
   sub.add_option("--height", o.height, "Height above sea level in metres (0-9999); default 0")->needs(lat);
   sub.add_option("--summer", o.summer, "Whether summer time applies (yes/no); default no")->needs(lat);
   sub.add_option("--folder", o.folder, kFolderHelp);
+  AddQuietOption(sub, o);
   sub.add_option("--fajr-angle", o.fajrAngle, "Fajr twilight angle for this run (10-20 degrees)");
   sub.add_option("--isha-angle", o.ishaAngle, "Isha twilight angle for this run (10-20 degrees)");
 }
 
 void AddFormatOptions(CLI::App& sub, Options& o, bool withText) {
   if (withText) {
-    sub.add_option("--format", o.format, "text (the copy), csv or json")
+    sub.add_option("-f,--format", o.format, "text (the copy), csv or json")
         ->check(CLI::IsMember({"text", "csv", "json"}));
     sub.add_flag("--crlf", o.crlf, "CR LF line ends in the text, as the saved copy has them");
   } else {
-    sub.add_option("--format", o.format, "csv or json (default csv)")->check(CLI::IsMember({"csv", "json"}));
+    sub.add_option("-f,--format", o.format, "csv or json (default csv)")
+        ->check(CLI::IsMember({"csv", "json"}));
   }
 }
 
 void AddPictureOptions(CLI::App& sub, Options& o) {
-  sub.add_option("--png", o.png, "The PNG file to write, - for standard output")->required();
+  sub.add_option("-o,--png", o.png, "The PNG file to write, - for standard output")->required();
   sub.add_flag("--bw", o.blackAndWhite, "The black-on-white view");
 }
 
@@ -123,7 +132,7 @@ void BuildApp(CLI::App& app, Options& o) {
   app.add_option("--folder", o.folder, kFolderHelp);
   auto* day = app.add_subcommand("day", "The day report's copy of the prayer times of one day");
   AddPlaceOptions(*day, o);
-  day->add_option("--date", o.date, "YYYY-MM-DD (default today)");
+  day->add_option("-d,--date", o.date, kDateHelp);
   AddFormatOptions(*day, o, true);
   day->callback([&o] { o.command = Command::kDay; });
 
@@ -141,8 +150,8 @@ void BuildApp(CLI::App& app, Options& o) {
 
   auto* qibla = app.add_subcommand("qibla", "The Qibla, the distance to Makkah and the magnetic declination");
   AddPlaceOptions(*qibla, o);
-  qibla->add_option("--date", o.date, "YYYY-MM-DD for the declination (default today)");
-  qibla->add_option("--format", o.format, "text (the report) or json")
+  qibla->add_option("-d,--date", o.date, std::string(kDateHelp) + ", for the declination");
+  qibla->add_option("-f,--format", o.format, "text (the report) or json")
       ->check(CLI::IsMember({"text", "json"}));
   qibla->callback([&o] { o.command = Command::kQibla; });
 
@@ -154,7 +163,7 @@ void BuildApp(CLI::App& app, Options& o) {
 
   auto* map = app.add_subcommand("map", "The Qibla on the world map as a PNG picture");
   AddPlaceOptions(*map, o);
-  map->add_option("--date", o.date, "YYYY-MM-DD for the declination (default today)");
+  map->add_option("-d,--date", o.date, std::string(kDateHelp) + ", for the declination");
   map->add_flag("--flat", o.flat, "The flat map instead of the globe");
   map->add_option("--view-lat", o.viewLat,
                   "Latitude under the globe's centre, as --lat (default the place's)");
@@ -165,7 +174,8 @@ void BuildApp(CLI::App& app, Options& o) {
 
   auto* towns = app.add_subcommand("towns", "The atlas in name order, one town a line");
   towns->add_option("--folder", o.folder, kFolderHelp);
-  towns->add_option("--format", o.format, "text (one town a line), csv or json")
+  AddQuietOption(*towns, o);
+  towns->add_option("-f,--format", o.format, "text (one town a line), csv or json")
       ->check(CLI::IsMember({"text", "csv", "json"}));
   towns->callback([&o] { o.command = Command::kTowns; });
 }
@@ -343,7 +353,10 @@ void DrawPicture(const RunState& state, const Options& o, const Date& d, std::os
 std::string Execute(RunState& state, Options& o, std::ostream& out, std::ostream& err, int& status) {
   if (o.format.empty()) o.format = o.command == Command::kYear ? "csv" : "text";
   const Date d = RunDate(o);
-  PrepareRun(state, o, err);
+  // Notices go nowhere with --quiet; errors are thrown and always shown.
+  std::ostream nowhere(nullptr);
+  std::ostream& notes = o.quiet ? nowhere : err;
+  PrepareRun(state, o, notes);
   CurrentRun& run = state.run;
   switch (o.command) {
     case Command::kDay:
@@ -355,7 +368,7 @@ std::string Execute(RunState& state, Options& o, std::ostream& out, std::ostream
     case Command::kQibla:
       return QiblaText(state, d, o.format);
     case Command::kTowns: {
-      cli::ReadAtlasOnly(*state.atlas, state.folder, err);
+      cli::ReadAtlasOnly(*state.atlas, state.folder, notes);
       bool damaged = false;
       std::string list = TownsList(*state.atlas, o.format, err, damaged);
       if (damaged) status = cli::kExitFileTrouble;
