@@ -3,9 +3,12 @@
 
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <exception>
+#include <filesystem>
 #include <string>
 
 #include "app/chosen_graphics.h"
@@ -16,6 +19,7 @@
 #include "platform/graphics_screen.h"
 #include "platform/terminal_capability.h"
 #include "platform/text_screen.h"
+#include "png/png_file.h"
 #include "program/program.h"
 #include "sdl_window/sdl_graphics_window.h"
 #include "sdl_window/sdl_key_source.h"
@@ -32,6 +36,25 @@ using namespace mwq;
 // terminal that answers does so at once, even over a slow link.
 constexpr int kAnswerTimeoutMs = 200;
 
+// The per-user folder is made on the first start; a folder given with
+// --folder has been checked already.
+bool MakeWorkingFolder(const CommandLineResult& start) {
+  if (start.folderGiven) return true;
+  std::error_code ec;
+  std::filesystem::create_directories(start.folder, ec);
+  if (!ec) return true;
+  std::fprintf(stderr, "mawqitar: the working folder %s cannot be created: %s\n", start.folder.c_str(),
+               ec.message().c_str());
+  return false;
+}
+
+std::int16_t ThisYear() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return static_cast<std::int16_t>(local.tm_year + 1900);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -40,6 +63,7 @@ int main(int argc, char** argv) {
   const CommandLineResult start = RunCommandLine(argc, argv);
   if (!start.fullScreen) return start.status;
   const GraphicsMode mode = *start.fullScreen;
+  if (!MakeWorkingFolder(start)) return EXIT_FAILURE;
   try {
     TextScreen screen;
     TerminalSession terminal;
@@ -71,7 +95,15 @@ int main(int argc, char** argv) {
     loop.HideTextWhile([&inTerminal] { return inTerminal.IsOpen(); });
 
     CupsPrinter printer;
-    Program program(screen, loop, loop, printer, ".", &graphics);
+    Program program(screen, loop, loop, printer, start.folder, &graphics);
+    program.thisYear = ThisYear();
+    program.encodePicture = [](const GraphicsScreen& g) {
+      try {
+        return EncodePng(g);
+      } catch (const PictureTrouble&) {
+        return std::string();  // refused like a job the spooler did not take
+      }
+    };
     program.Convention = start.conventions;
     program.exitProgram = [&terminal, &graphics](int code) {
       graphics.Close();

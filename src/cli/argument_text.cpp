@@ -1,6 +1,7 @@
 #include "cli/argument_text.h"
 
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <ctime>
 
@@ -144,10 +145,27 @@ bool ParseYesNo(std::string_view option, std::string_view text) {
   Malformed(option, text, "yes or no");
 }
 
-Date ParseDate(std::string_view option, std::string_view text) {
-  int n[3] = {};
-  if (!SplitDate(text, 3, n)) Malformed(option, text, "a date YYYY-MM-DD");
-  return CheckedDate(option, text, n[0], n[1], n[2]);
+Date ParseDate(std::string_view option, std::string_view text) { return ParseDate(option, text, Today()); }
+
+Date ParseDate(std::string_view option, std::string_view text, const Date& today) {
+  constexpr std::string_view kExpected = "a date YYYY-MM-DD, today, tomorrow, yesterday, +N or -N";
+  int offset = 0;
+  if (text == "today" || text == "tomorrow" || text == "yesterday") {
+    offset = text == "today" ? 0 : text == "tomorrow" ? 1 : -1;
+  } else if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
+    if (text.size() > 6 || !ReadDigits(text.substr(1), offset)) Malformed(option, text, kExpected);
+    if (text.front() == '-') offset = -offset;
+  } else {
+    int n[3] = {};
+    if (!SplitDate(text, 3, n)) Malformed(option, text, kExpected);
+    return CheckedDate(option, text, n[0], n[1], n[2]);
+  }
+  namespace ch = std::chrono;
+  const ch::sys_days from = ch::year{today.year} / today.month / today.day;
+  const ch::year_month_day d{from + ch::days{offset}};
+  return CheckedDate(option, text, static_cast<int>(d.year()),
+                     static_cast<int>(static_cast<unsigned>(d.month())),
+                     static_cast<int>(static_cast<unsigned>(d.day())));
 }
 
 Date ParseMonth(std::string_view option, std::string_view text) {

@@ -29,7 +29,10 @@ bool ParseYesNo(std::string_view option, std::string_view text);
 
 // YYYY-MM-DD, YYYY-MM (day 1) or YYYY (1 January) as the option asks, the
 // year within 1900-2300 and the day within its month; UsageError otherwise.
+// A date is YYYY-MM-DD, or today, tomorrow, yesterday, +N or -N days from
+// today (N up to 99999).
 Date ParseDate(std::string_view option, std::string_view text);
+Date ParseDate(std::string_view option, std::string_view text, const Date& today);
 Date ParseMonth(std::string_view option, std::string_view text);
 Date ParseYear(std::string_view option, std::string_view text);
 

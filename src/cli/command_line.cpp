@@ -9,6 +9,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "cli/argument_text.h"
 #include "cli/calendar_output.h"
@@ -31,6 +32,7 @@
 #include "program/data_files.h"
 #include "program/program.h"
 #include "program/version.h"
+#include "program/working_folder.h"
 #include "records/ascii_case.h"
 #include "records/town_codec.h"
 #include "report/qibla_report.h"
@@ -58,11 +60,12 @@ struct Options {
   std::string place, lat, lon, ref, height, summer, tz;
   std::string search;  // towns: the start of a name
   std::string date, month, year;
-  std::string format;  // empty: text, csv for the year
-  std::string folder = ".";
+  std::string format;                 // empty: text, csv for the year
+  std::optional<std::string> folder;  // unset: the default working folder
   std::string fajrAngle, ishaAngle;
   bool crlf = false;
-  std::string png;  // the picture's file, "-" for standard output
+  bool quiet = false;  // no notices on standard error; errors still
+  std::string png;     // the picture's file, "-" for standard output
   bool blackAndWhite = false, flat = false;
   std::string viewLat, centreLon;              // the globe's view; empty: centred on the place
   std::string graphics;                        // the full-screen program's; empty: the default
@@ -72,6 +75,16 @@ struct Options {
   cli::CalendarFileArguments calendarFile;
   cli::NextArguments next;
 };
+
+constexpr const char* kDateHelp = "YYYY-MM-DD, today, tomorrow, yesterday, +N or -N days (default today)";
+
+constexpr const char* kFolderHelp =
+    "Working folder with DATA.MWQ and DEFAULT3.MWQ (default: the per-user folder "
+    "~/.local/share/mawqitar for the installed program, the current one in the build tree)";
+
+void AddQuietOption(CLI::App& sub, Options& o) {
+  sub.add_flag("-q,--quiet", o.quiet, "No notices (a missing file, the built-in values used); errors still");
+}
 
 void AddPlaceOptions(CLI::App& sub, Options& o, bool withTimes = true) {
   sub.add_option("PLACE", o.place, "Atlas town (any case); with --lat/--lon, the name shown");
@@ -85,7 +98,8 @@ void AddPlaceOptions(CLI::App& sub, Options& o, bool withTimes = true) {
       ->needs(lat);
   sub.add_option("--height", o.height, "Height above sea level in metres (0-9999); default 0")->needs(lat);
   sub.add_option("--summer", o.summer, "Whether summer time applies (yes/no); default no")->needs(lat);
-  sub.add_option("--folder", o.folder, "Working folder with DATA.MWQ and DEFAULT3.MWQ (default .)");
+  sub.add_option("--folder", o.folder, kFolderHelp);
+  AddQuietOption(sub, o);
   sub.add_option("--fajr-angle", o.fajrAngle,
                  "Fajr twilight angle for this run (10-20 degrees; 0.5-30 with a --method)");
   sub.add_option("--isha-angle", o.ishaAngle,
@@ -112,20 +126,20 @@ void AddFormatOptions(CLI::App& sub, Options& o, bool withText, bool withCalenda
   cli::AddHijriOptions(sub, o.hijri);
   if (withCalendar) cli::AddCalendarFileOptions(sub, o.calendarFile);
   if (withText && withCalendar) {
-    sub.add_option("--format", o.format, "text (the copy), csv, json or ics (iCalendar)")
+    sub.add_option("-f,--format", o.format, "text (the copy), csv, json or ics (iCalendar)")
         ->check(CLI::IsMember({"text", "csv", "json", "ics"}));
   } else if (withText) {
-    sub.add_option("--format", o.format, "text (the copy), csv or json")
+    sub.add_option("-f,--format", o.format, "text (the copy), csv or json")
         ->check(CLI::IsMember({"text", "csv", "json"}));
   } else {
-    sub.add_option("--format", o.format, "csv, json or ics (iCalendar) (default csv)")
+    sub.add_option("-f,--format", o.format, "csv, json or ics (iCalendar) (default csv)")
         ->check(CLI::IsMember({"csv", "json", "ics"}));
   }
   if (withText) sub.add_flag("--crlf", o.crlf, "CR LF line ends in the text, as the saved copy has them");
 }
 
 void AddPictureOptions(CLI::App& sub, Options& o) {
-  sub.add_option("--png", o.png, "The PNG file to write, - for standard output")->required();
+  sub.add_option("-o,--png", o.png, "The PNG file to write, - for standard output")->required();
   sub.add_flag("--bw", o.blackAndWhite, "The black-on-white view");
 }
 
@@ -158,10 +172,11 @@ void BuildApp(CLI::App& app, Options& o) {
   app.require_subcommand(0, 1);  // none: the full-screen program
   AddGraphicsOption(app, o);
   cli::AddConventionOptions(app, o.screenConventions);
+  app.add_option("--folder", o.folder, kFolderHelp);
   auto* day = app.add_subcommand("day", "The day report's copy of the prayer times of one day");
   AddPlaceOptions(*day, o);
   AddZoneOption(*day, o);
-  day->add_option("--date", o.date, "YYYY-MM-DD (default today)");
+  day->add_option("-d,--date", o.date, kDateHelp);
   AddFormatOptions(*day, o, true);
   day->callback([&o] { o.command = Command::kDay; });
 
@@ -181,8 +196,8 @@ void BuildApp(CLI::App& app, Options& o) {
 
   auto* qibla = app.add_subcommand("qibla", "The Qibla, the distance to Makkah and the magnetic declination");
   AddPlaceOptions(*qibla, o, false);
-  qibla->add_option("--date", o.date, "YYYY-MM-DD for the declination (default today)");
-  qibla->add_option("--format", o.format, "text (the report) or json")
+  qibla->add_option("-d,--date", o.date, std::string(kDateHelp) + ", for the declination");
+  qibla->add_option("-f,--format", o.format, "text (the report) or json")
       ->check(CLI::IsMember({"text", "json"}));
   qibla->callback([&o] { o.command = Command::kQibla; });
 
@@ -195,7 +210,7 @@ void BuildApp(CLI::App& app, Options& o) {
 
   auto* map = app.add_subcommand("map", "The Qibla on the world map as a PNG picture");
   AddPlaceOptions(*map, o, false);
-  map->add_option("--date", o.date, "YYYY-MM-DD for the declination (default today)");
+  map->add_option("-d,--date", o.date, std::string(kDateHelp) + ", for the declination");
   map->add_flag("--flat", o.flat, "The flat map instead of the globe");
   map->add_option("--view-lat", o.viewLat,
                   "Latitude under the globe's centre, as --lat (default the place's)");
@@ -211,7 +226,10 @@ void BuildApp(CLI::App& app, Options& o) {
   next->callback([&o] { o.command = Command::kNext; });
 
   auto* towns = app.add_subcommand("towns", "The atlas in name order, one town a line");
-  towns->add_option("--folder", o.folder, "Working folder with DATA.MWQ (default .)");
+  towns->add_option("--folder", o.folder, kFolderHelp);
+  AddQuietOption(*towns, o);
+  towns->add_option("-f,--format", o.format, "text (one town a line), csv or json")
+      ->check(CLI::IsMember({"text", "csv", "json"}));
   towns->add_option("--search", o.search,
                     "Only the towns whose name begins so, of the atlas and of the world gazetteer "
                     "(\"paris\", \"springfield, us\")");
@@ -291,8 +309,8 @@ std::optional<std::string> SetNamedPlace(RunState& state, const Options& o, std:
 
 void PrepareRun(RunState& state, const Options& o, const Date& date, std::ostream& err) {
   std::error_code ec;
-  if (!std::filesystem::is_directory(o.folder, ec))
-    throw UsageError("--folder: " + cli::ShownArgument(o.folder) + " is not a folder");
+  if (o.folder && !std::filesystem::is_directory(*o.folder, ec))
+    throw UsageError("--folder: " + cli::ShownArgument(*o.folder) + " is not a folder");
   if (o.command == Command::kTowns) return;  // the atlas alone
   std::optional<TimeZone> zone;
   if (!o.tz.empty()) zone = cli::ZoneNamed(o.tz);
@@ -329,8 +347,6 @@ std::string TextForOutput(std::string copy, bool crlf) {
 std::string Formatted(const CurrentRun& current, const Options& o, cli::ReportRun run) {
   const cli::HijriChoice hijri = cli::ParseHijriChoice(o.hijri);
   cli::CheckCalendarFileArguments(o.calendarFile, o.format == "ics");
-  if (!o.calendarFile.output.empty())
-    cli::RefuseDataFileAsOutput("--output", o.calendarFile.output, o.folder);
   if (o.format == "ics") return cli::CalendarFileOutput(current, run, o.calendarFile, current.ClockZone);
   cli::AddHijriDates(run, hijri);
   if (o.format == "csv") return cli::CsvTable(current, run);
@@ -338,10 +354,13 @@ std::string Formatted(const CurrentRun& current, const Options& o, cli::ReportRu
   return TextForOutput(hijri.asked ? cli::CopyWithHijriDates(run) : run.copy, o.crlf);
 }
 
-// The atlas's towns whose names begin with `start` (all for an empty one).
-std::string TownsList(AtlasTable& p, const std::string& start, std::ostream& err, bool& damaged) {
+// The atlas's towns whose names begin with `start` (all for an empty one), as
+// text, CSV or JSON.
+std::string TownsList(AtlasTable& p, const std::string& start, const std::string& format, std::ostream& err,
+                      bool& damaged) {
   SortAtlasIndex(p);
   std::string out;
+  std::vector<cli::AtlasTown> towns;
   for (int position = 1; position <= p.AtlasCount; ++position) {
     const Town& t = p.Atlas[p.AtlasIndex[position]];
     if (!TownName(t).starts_with(start)) continue;
@@ -351,6 +370,8 @@ std::string TownsList(AtlasTable& p, const std::string& start, std::ostream& err
       damaged = true;
       continue;
     }
+    towns.push_back({TownName(t), TownCountry(t), TownLatitude(t), TownLongitude(t), TownRefLongitude(t),
+                     TownHeight(t), TownSummerTime(t) == 1});
     char fields[80];
     std::snprintf(fields, sizeof fields, "%7s  %7s  %7s  %4dm", AngleText(TownLatitude(t), 'N', 'S').c_str(),
                   AngleText(TownLongitude(t), 'E', 'W').c_str(),
@@ -360,6 +381,8 @@ std::string TownsList(AtlasTable& p, const std::string& start, std::ostream& err
     line += TownSummerTime(t) == 1 ? "  summer time" : "";
     out += line + "\n";
   }
+  if (format == "csv") return cli::TownsCsv(towns);
+  if (format == "json") return cli::TownsJson(towns);
   return out;
 }
 
@@ -370,7 +393,7 @@ std::string SearchList(RunState& state, const std::string& text, std::ostream& e
   name.erase(0, name.find_first_not_of(' '));
   name.erase(name.find_last_not_of(' ') + 1);
   std::string out;
-  std::istringstream atlas(TownsList(*state.atlas, name, err, damaged));
+  std::istringstream atlas(TownsList(*state.atlas, name, "text", err, damaged));
   for (std::string line; std::getline(atlas, line);) out += "atlas      " + line + "\n";
   std::istringstream world(cli::GazetteerSearchList(state.gazetteer.Get(), text, err));
   for (std::string line; std::getline(world, line);) out += "gazetteer  " + line + "\n";
@@ -438,7 +461,14 @@ std::string Execute(RunState& state, Options& o, std::ostream& out, std::ostream
   if (o.format.empty()) o.format = o.command == Command::kYear ? "csv" : "text";
   if (o.command == Command::kMethods) return o.format == "json" ? cli::MethodsJson() : cli::MethodsText();
   const Date d = RunDate(o);
-  PrepareRun(state, o, d, err);
+  // Notices go nowhere with --quiet; errors are thrown and always shown.
+  std::ostream nowhere(nullptr);
+  std::ostream& notes = o.quiet ? nowhere : err;
+  PrepareRun(state, o, d, notes);
+  if (!o.calendarFile.output.empty())
+    cli::RefuseDataFileAsOutput("--output", o.calendarFile.output, state.folder);
+  if (!o.calendarFile.output.empty())
+    cli::RefuseDataFileAsOutput("--output", o.calendarFile.output, state.folder);
   CurrentRun& run = state.run;
   switch (o.command) {
     case Command::kDay:
@@ -450,9 +480,9 @@ std::string Execute(RunState& state, Options& o, std::ostream& out, std::ostream
     case Command::kQibla:
       return QiblaText(state, d, o.format);
     case Command::kTowns: {
-      cli::ReadAtlasOnly(*state.atlas, state.folder, err);
+      cli::ReadAtlasOnly(*state.atlas, state.folder, notes);
       bool damaged = false;
-      std::string list = o.search.empty() ? TownsList(*state.atlas, "", err, damaged)
+      std::string list = o.search.empty() ? TownsList(*state.atlas, "", o.format, err, damaged)
                                           : SearchList(state, o.search, err, damaged);
       if (damaged) status = cli::kExitFileTrouble;
       return list;
@@ -472,7 +502,7 @@ std::string Execute(RunState& state, Options& o, std::ostream& out, std::ostream
 
 int RunSubcommand(Options& o, std::ostream& out, std::ostream& err) {
   RunState state;
-  state.folder = o.folder;
+  state.folder = o.folder ? std::filesystem::path(*o.folder) : DefaultWorkingFolder();
   state.gazetteer = cli::GazetteerFile(state.folder);
   int status = cli::kExitOk;
   try {
@@ -516,8 +546,15 @@ int ParseFailure(const CLI::App& app, const CLI::ParseError& e, std::ostream& ou
 // option's check has already refused an unknown mode) and the convention of
 // its whole session.
 CommandLineResult FullScreen(const Options& o, std::ostream& err) {
+  std::error_code ec;
+  if (o.folder && !std::filesystem::is_directory(*o.folder, ec)) {
+    err << "mawqitar: --folder: " << *o.folder << " is not a folder\n";
+    return {std::nullopt, cli::kExitUsage};
+  }
   CommandLineResult result{o.graphics.empty() ? GraphicsMode::kDefault : ParseGraphicsMode(o.graphics),
                            cli::kExitOk};
+  result.folder = o.folder ? std::filesystem::path(*o.folder) : DefaultWorkingFolder();
+  result.folderGiven = o.folder.has_value();
   try {
     result.conventions = cli::ParseConventionArguments(o.screenConventions);
   } catch (const UsageError& e) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <optional>
 #include <ostream>
 
@@ -22,6 +23,10 @@ struct CommandLineResult {
   std::optional<GraphicsMode> fullScreen;
   int status = 0;
   ConventionChoice conventions;  // the full-screen program's, for its whole session
+  // The full-screen program's working folder; main creates the default one
+  // when it is not there yet, never one given with --folder.
+  std::filesystem::path folder{};
+  bool folderGiven = false;
 };
 
 // Parses argv: without a subcommand (--graphics at most) it only says so;

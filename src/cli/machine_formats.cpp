@@ -1,6 +1,7 @@
 #include "cli/machine_formats.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <nlohmann/json.hpp>
 #include <utility>
@@ -53,6 +54,13 @@ std::string Degrees(double value) {
   std::snprintf(text, sizeof text, "%.6f", value);
   return text;
 }
+
+// JSON numbers with the decimals CSV writes, so both give the same value.
+double RoundedTo(double value, double scale) { return std::round(value * scale) / scale; }
+double AngleValue(double value) { return RoundedTo(value, 100.0); }
+
+// Booleans: 1 and 0 in CSV cells, true and false in JSON.
+const char* CsvBoolean(bool value) { return value ? "1" : "0"; }
 
 std::string Angle(double value) {
   char text[32];
@@ -141,6 +149,36 @@ void AddConvention(nlohmann::ordered_json& settings, const CurrentRun& p, const 
 
 }  // namespace
 
+double DegreesValue(double degrees) { return RoundedTo(degrees, 1e6); }
+
+std::string TownsCsv(const std::vector<AtlasTown>& towns) {
+  std::string out = "name,country,latitude,longitude,ref_longitude,height_m,summer_time";
+  out += kCsvLineEnd;
+  for (const AtlasTown& t : towns) {
+    out += CsvField(Utf8Text(t.name)) + "," + CsvField(Utf8Text(t.country)) + "," + Degrees(t.latitude) +
+           "," + Degrees(t.longitude) + "," + Degrees(t.refLongitude) + "," + std::to_string(t.heightM) +
+           "," + CsvBoolean(t.summerTime);
+    out += kCsvLineEnd;
+  }
+  return out;
+}
+
+std::string TownsJson(const std::vector<AtlasTown>& towns) {
+  nlohmann::ordered_json list = nlohmann::ordered_json::array();
+  for (const AtlasTown& t : towns) {
+    list.push_back({{"name", Utf8Text(t.name)},
+                    {"country", Utf8Text(t.country)},
+                    {"latitude", DegreesValue(t.latitude)},
+                    {"longitude", DegreesValue(t.longitude)},
+                    {"ref_longitude", DegreesValue(t.refLongitude)},
+                    {"height_m", t.heightM},
+                    {"summer_time", t.summerTime}});
+  }
+  nlohmann::ordered_json doc;
+  doc["towns"] = std::move(list);
+  return doc.dump(2) + "\n";
+}
+
 std::string Utf8Text(const std::string& cp437) {
   std::string out;
   for (char c : cp437) {
@@ -168,10 +206,10 @@ std::string CsvTable(const CurrentRun& p, const ReportRun& run) {
   const std::string placeCells =
       CsvField(Utf8Text(place.name)) + "," + Degrees(place.latitude) + "," + Degrees(place.longitude) + "," +
       Degrees(place.refLongitude) + "," + std::to_string(place.height) + "," +
-      (place.summerTime == 1 ? "1" : "0") + "," + Angle(twilight.fajrAngle) + "," +
+      CsvBoolean(place.summerTime == 1) + "," + Angle(twilight.fajrAngle) + "," +
       (twilight.ishaAngle ? Angle(*twilight.ishaAngle) : std::string()) + "," + MethodName(p.Convention);
   for (const DayTimes& day : run.days) {
-    out += IsoDate(day.date) + "," + day.weekday + "," + (day.summerHour ? "1" : "0");
+    out += IsoDate(day.date) + "," + day.weekday + "," + CsvBoolean(day.summerHour);
     for (const auto& time : day.times) out += "," + (time ? HoursMinutes(*time) : std::string());
     out += "," + placeCells;
     out += "," + (day.times[asr] ? HoursMinutes(*day.times[asr]) : std::string());
@@ -186,15 +224,18 @@ std::string JsonTable(const CurrentRun& p, const ReportRun& run) {
   const Place& place = p.Place;
   const Settings& s = p.Settings;
   nlohmann::ordered_json doc;
-  doc["place"] = {{"name", Utf8Text(place.name)}, {"latitude", place.latitude},
-                  {"longitude", place.longitude}, {"ref_longitude", place.refLongitude},
-                  {"height_m", place.height},     {"summer_time", place.summerTime == 1}};
+  doc["place"] = {{"name", Utf8Text(place.name)},
+                  {"latitude", DegreesValue(place.latitude)},
+                  {"longitude", DegreesValue(place.longitude)},
+                  {"ref_longitude", DegreesValue(place.refLongitude)},
+                  {"height_m", place.height},
+                  {"summer_time", place.summerTime == 1}};
   doc["place"]["zone"] =
       p.ClockZone.empty() ? nlohmann::ordered_json(nullptr) : nlohmann::ordered_json(p.ClockZone);
   const TwilightOfRun twilight = TwilightOf(p.Convention, s);
   doc["settings"] = {
-      {"fajr_angle", twilight.fajrAngle},
-      {"isha_angle", twilight.ishaAngle ? nlohmann::ordered_json(*twilight.ishaAngle) : nullptr},
+      {"fajr_angle", AngleValue(twilight.fajrAngle)},
+      {"isha_angle", twilight.ishaAngle ? nlohmann::ordered_json(AngleValue(*twilight.ishaAngle)) : nullptr},
       {"fajr_choice", ChoiceName(s.fajrChoice, "angle", "1/7 night")},
       {"asr_choice", ChoiceName(s.asrChoice, "asr1", "asr2")},
       {"isha_choice", ChoiceName(s.ishaChoice, "angle", "1/7 night")},

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "cli/report_runs.h"
 
@@ -20,6 +21,20 @@ std::string CsvTable(const CurrentRun& current, const ReportRun& run);
 // day with every time as "HH:MM" and, as "<name>_at", as an ISO 8601 local
 // date-time with its offset, or null; LF line ends.
 std::string JsonTable(const CurrentRun& current, const ReportRun& run);
+
+// Degrees as CSV and JSON give them: rounded to 6 decimals (about 0.1 m).
+double DegreesValue(double degrees);
+
+// The atlas in the order given, one row or object a town: name, country,
+// latitude, longitude, ref_longitude, height_m, summer_time.
+struct AtlasTown {
+  std::string name, country;
+  double latitude, longitude, refLongitude;
+  int heightM;
+  bool summerTime;
+};
+std::string TownsCsv(const std::vector<AtlasTown>& towns);
+std::string TownsJson(const std::vector<AtlasTown>& towns);
 
 // YYYY-MM-DD.
 std::string IsoDate(const Date& d);

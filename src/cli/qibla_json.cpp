@@ -46,8 +46,9 @@ std::string QiblaJson(const Place& place, const Date& date, const QiblaRun& run)
   const nlohmann::ordered_json reason = NoBearingReason(run);
   const double bearing = static_cast<double>(run.qibla.direction);
   nlohmann::ordered_json doc;
-  doc["place"] = {
-      {"name", Utf8Text(place.name)}, {"latitude", place.latitude}, {"longitude", place.longitude}};
+  doc["place"] = {{"name", Utf8Text(place.name)},
+                  {"latitude", DegreesValue(place.latitude)},
+                  {"longitude", DegreesValue(place.longitude)}};
   doc["date"] = IsoDate(date);
   doc["bearing"] = reason.is_null() ? nlohmann::ordered_json(Rounded(bearing)) : nullptr;
   doc["bearing_text"] = reason.is_null() ? nlohmann::ordered_json(DegreesMinutesText(bearing)) : nullptr;

@@ -16,6 +16,10 @@ class CupsPrinter : public Printer {
   // did not take it.
   bool SubmitText(const std::string& bytes) override;
   bool SubmitRaw(const std::string& bytes) override;
+  // A queue without a driver, the "Local Raw Printer" CUPS makes with no
+  // model, passes raw bytes on; any other wants the picture.
+  bool TakesRaw() override;
+  bool SubmitPicture(const std::string& png, bool landscape) override;
 
  private:
   bool Submit(const std::string& bytes, const char* format);

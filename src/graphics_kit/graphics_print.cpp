@@ -47,6 +47,24 @@ void ShowInStrip(Program& p, std::string_view text) {
   p.graphics.Flush();
 }
 
+}  // namespace
+
+DumpResult PictureJob(Program& p, DumpOrientation orientation) {
+  GraphicsScreen& g = p.graphics;
+  // Printed as the dumps print it: every pixel not 0 black, on white. The
+  // view is swapped only for the encoding and nothing is shown meanwhile.
+  g.SetViewPort(0, 0, g.GetMaxX(), g.GetMaxY(), false);
+  const bool inColour = g.GetBkColor() == 0;
+  if (inColour) ToggleBlackAndWhite(g);
+  const std::string png = p.encodePicture(g);
+  if (inColour) ToggleBlackAndWhite(g);
+  if (png.empty()) return DumpResult::kRefused;
+  return p.printer.SubmitPicture(png, orientation == DumpOrientation::kLandscape) ? DumpResult::kSubmitted
+                                                                                  : DumpResult::kRefused;
+}
+
+namespace {
+
 void PrintDialog(Program& p) {
   GraphicsScreen& g = p.graphics;
   g.ClearViewPort();
@@ -66,7 +84,9 @@ void PrintDialog(Program& p) {
   }
   if (p.EscapeFlag == 0) {
     DumpResult result = DumpResult::kAborted;
-    if (printer == 'E') {
+    if (p.encodePicture && !p.printer.TakesRaw()) {
+      result = PictureJob(p, orientation == 'P' ? DumpOrientation::kPortrait : DumpOrientation::kLandscape);
+    } else if (printer == 'E') {
       result = orientation == 'P' ? DotMatrixDump(p, 1, DumpOrientation::kPortrait)
                                   : DotMatrixDump(p, 0, DumpOrientation::kLandscape);
     } else {

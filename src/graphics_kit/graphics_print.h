@@ -33,4 +33,8 @@ enum class DumpResult { kSubmitted, kAborted, kRefused };
 DumpResult DotMatrixDump(Program& p, std::uint8_t density, DumpOrientation orientation);
 DumpResult LaserDump(Program& p, DumpOrientation orientation);
 
+// The same screen as one PNG job for a printer that takes no raw jobs, black
+// dots on white as the dumps print them, whichever view is shown.
+DumpResult PictureJob(Program& p, DumpOrientation orientation);
+
 }  // namespace mwq

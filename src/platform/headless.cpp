@@ -56,6 +56,12 @@ bool HeadlessPrinter::SubmitRaw(const std::string& bytes) {
   return true;
 }
 
+bool HeadlessPrinter::SubmitPicture(const std::string& png, bool landscape) {
+  if (!accepts) return false;
+  pictureJobs.push_back({png, landscape});
+  return true;
+}
+
 std::string ScreenDump(const TextScreen& screen) {
   std::string dump;
   for (int row = 1; row <= kScreenRows; ++row) dump += screen.RowText(row) + "\n";

@@ -60,11 +60,19 @@ class HeadlessPrinter : public Printer {
   bool Ready() override { return ready; }
   bool SubmitText(const std::string& bytes) override;
   bool SubmitRaw(const std::string& bytes) override;
+  bool TakesRaw() override { return takesRaw; }
+  bool SubmitPicture(const std::string& png, bool landscape) override;
 
   bool ready = true;
   bool accepts = true;
+  bool takesRaw = true;
   std::vector<std::string> textJobs;
   std::vector<std::string> rawJobs;
+  struct PictureJob {
+    std::string png;
+    bool landscape;
+  };
+  std::vector<PictureJob> pictureJobs;
 };
 
 // The screen as text, one line per row, for failure messages.

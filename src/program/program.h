@@ -45,6 +45,11 @@ struct Services {
   Printer& printer;
   std::filesystem::path folder;
   std::function<void(int)> exitProgram;  // restores the terminal and ends the process with this code
+  // The graphics screen as a PNG picture for a printer that takes no raw
+  // jobs; unset, every printout is a raw dump.
+  std::function<std::string(const GraphicsScreen&)> encodePicture;
+  // The year a settings file created afresh offers; 0 keeps the built-in one.
+  std::int16_t thisYear = 0;
 };
 
 // How the world map is first shown: set on every entry to the Qibla screen.

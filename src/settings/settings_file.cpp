@@ -70,6 +70,7 @@ void CreateSettingsFile(Program& p) {
   p.delay.Pause(kMissingPause);
   s.WriteLn("Creating a new file...");
   UseBuiltInDefaults(p);
+  if (p.thisYear != 0) p.CurrentDate.year = p.thisYear;
   p.settingsLoaded.clear();
   if (WriteFileAtomically(p.FilePath(kSettingsFileName), RecordBytes(p))) {
     p.settingsLoaded = RecordBytes(p);

@@ -39,7 +39,7 @@ std::string IsoLocalDateTime(std::chrono::year_month_day day, long minutes, std:
     --days;
   }
   const std::chrono::year_month_day date{std::chrono::sys_days(day) + std::chrono::days(days)};
-  char text[40];
+  char text[64];  // room for any long, as the compiler sees them
   std::snprintf(text, sizeof text, "%04d-%02u-%02uT%02ld:%02ld", static_cast<int>(date.year()),
                 static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()), within / 60,
                 within % 60);

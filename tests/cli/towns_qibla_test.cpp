@@ -47,6 +47,34 @@ TEST(CliTownsTest, TheAtlasInNameOrderOneTownALine) {
                    "SYDNEY           AUSTRALIA         33:52S  151:12E  150:00E    40m  summer time"}));
 }
 
+// The same atlas for scripts: degrees to 6 decimals in both, booleans as
+// each format has them; a comma in a name is quoted in CSV.
+TEST(CliTownsTest, CsvAndJsonGiveTheSameValues) {
+  test::TempFolder folder;
+  Town header;
+  SetHeaderCount(header, 2);
+  test::WriteFile(folder.path() / "DATA.MWQ",
+                  Record(header) + Record(MakeTown("GREENWICH", "ENGLAND", 51.0 + 32.0 / 60, 0, 0, 110, 1)) +
+                      Record(MakeTown("SYDNEY", "NSW, AUSTRALIA", -33.8667, 151.2, 150, 40, 0)));
+  const test::CliResult csv = test::RunCli({"towns", "--folder", folder.path().string(), "--format", "csv"});
+  ASSERT_EQ(csv.status, 0) << csv.err;
+  EXPECT_EQ(csv.out,
+            "name,country,latitude,longitude,ref_longitude,height_m,summer_time\r\n"
+            "GREENWICH,ENGLAND,51.533333,0.000000,0.000000,110,1\r\n"
+            "SYDNEY,\"NSW, AUSTRALIA\",-33.866700,151.200000,150.000000,40,0\r\n");
+  const test::CliResult json =
+      test::RunCli({"towns", "--folder", folder.path().string(), "--format", "json"});
+  ASSERT_EQ(json.status, 0) << json.err;
+  EXPECT_NE(json.out.find("\"latitude\": 51.533333,"), std::string::npos) << json.out;
+  const nlohmann::json towns = nlohmann::json::parse(json.out)["towns"];
+  ASSERT_EQ(towns.size(), 2u);
+  EXPECT_EQ(towns[0]["name"], "GREENWICH");
+  EXPECT_EQ(towns[0]["summer_time"], true);
+  EXPECT_EQ(towns[1]["country"], "NSW, AUSTRALIA");
+  EXPECT_EQ(towns[1]["latitude"], -33.8667);
+  EXPECT_EQ(towns[1]["summer_time"], false);
+}
+
 TEST(CliTownsTest, ANameThatStartsAnotherIsListedFirst) {
   test::TempFolder folder;
   Town header;
@@ -72,6 +100,29 @@ TEST(CliTownsTest, ADamagedTownIsReportedAndTheListFails) {
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.err.find("the atlas entry for BAD is damaged"), std::string::npos) << r.err;
   EXPECT_EQ(test::SplitLines(r.out).size(), 1u);
+}
+
+// 51:32N is 51.5333... degrees: every CSV and JSON output gives it as 51.533333.
+TEST(CliNumbersTest, APlaceHasOneNumberFormInEveryFormat) {
+  test::TempFolder folder;
+  const std::vector<std::string> place = {"--lat", "51:32N", "--lon",    "0:07W",
+                                          "--ref", "0",      "--folder", folder.path().string()};
+  auto run = [&place](std::vector<std::string> args) {
+    args.insert(args.end(), place.begin(), place.end());
+    const test::CliResult r = test::RunCli(args);
+    EXPECT_EQ(r.status, 0) << r.err;
+    return r.out;
+  };
+  for (const char* command : {"day", "month", "year"}) {
+    const std::string json = run({command, "--format", "json"});
+    EXPECT_NE(json.find("\"latitude\": 51.533333,"), std::string::npos) << command << json.substr(0, 300);
+    EXPECT_NE(json.find("\"longitude\": -0.116667,"), std::string::npos) << command;
+    EXPECT_NE(json.find("\"fajr_angle\": 18.0,"), std::string::npos) << command;
+    EXPECT_NE(run({command, "--format", "csv"}).find(",51.533333,-0.116667,0.000000,0,0,18.00,18.00,"),
+              std::string::npos)
+        << command;
+  }
+  EXPECT_NE(run({"qibla", "--format", "json"}).find("\"latitude\": 51.533333,"), std::string::npos);
 }
 
 // The lines the Qibla screen shows for the worked place, from its own test.

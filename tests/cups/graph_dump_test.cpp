@@ -79,5 +79,50 @@ TEST_F(GraphDumpThroughCups, RawDumpsArriveByteForByte) {
   EXPECT_GT(dots.nonZeroBytes, 1000);
 }
 
+// A queue with a driver takes no raw bytes: the graph goes as a PNG picture,
+// black on white whichever view is shown, in the orientation asked for; the
+// raw queue beside it still gets the dump itself.
+TEST_F(GraphDumpThroughCups, APictureQueueGetsAPictureAndTheRawQueueTheDump) {
+  ASSERT_EQ(server_.AddPictureQueue(), "");
+  ASSERT_EQ(server_.Run({"lpadmin", "-d", test::PrivateCupsd::kPictureQueue}), 0) << server_.Log();
+  EXPECT_FALSE(printer_.TakesRaw());
+  std::vector<int> backgrounds;
+  // Stands in for the PNG encoder: what it was shown, as the picture's bytes.
+  auto encoder = [&backgrounds](const GraphicsScreen& g) {
+    backgrounds.push_back(g.GetBkColor());
+    int set = 0;
+    for (int y = 0; y <= g.GetMaxY(); ++y)
+      for (int x = 0; x <= g.GetMaxX(); ++x) set += g.GetPixel(x, y) != 0;
+    return "\x89PNG\r\n\x1a\n" + std::to_string(set);
+  };
+  PrintedGraph picture(printer_);
+  picture.program.encodePicture = encoder;
+  picture.Run("PEL");
+  EXPECT_TRUE(picture.delay.pauses.empty());
+  EXPECT_EQ(picture.graphics.GetBkColor(), 0) << "the colours were not given back";
+
+  ASSERT_EQ(server_.Run({"lpadmin", "-d", test::PrivateCupsd::kQueue}), 0) << server_.Log();
+  EXPECT_TRUE(printer_.TakesRaw());
+  HeadlessPrinter capture;
+  PrintedGraph reference(capture);
+  reference.Run("PEP");
+  PrintedGraph raw(printer_);
+  raw.program.encodePicture = encoder;
+  raw.Run("PEP");
+
+  const std::vector<std::string> jobs = server_.WaitForJobs(2);
+  ASSERT_EQ(jobs.size(), 2u) << server_.Log();
+  ASSERT_EQ(backgrounds, std::vector<int>{15}) << "the picture was not encoded black on white, once";
+  EXPECT_EQ(jobs[0].substr(0, 8), "\x89PNG\r\n\x1a\n");
+  EXPECT_GT(std::stoi(jobs[0].substr(8)), 1000);
+  EXPECT_TRUE(jobs[1] == capture.rawJobs.at(0)) << "the raw queue did not get the ESC/P dump";
+  const std::vector<test::PrivateCupsd::JobRecord> records = server_.JobRecords();
+  ASSERT_EQ(records.size(), 2u);
+  EXPECT_EQ(records[0].queue, test::PrivateCupsd::kPictureQueue);
+  EXPECT_EQ(records[0].format, "image/png");
+  EXPECT_EQ(records[1].queue, test::PrivateCupsd::kQueue);
+  EXPECT_EQ(records[1].format, "application/vnd.cups-raw");
+}
+
 }  // namespace
 }  // namespace mwq

@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -66,6 +67,35 @@ class PrivateCupsd {
     if (Run({"lpadmin", "-p", kQueue, "-E", "-v", "mwqcapture:" + (root_ / "jobs").string()}) != 0)
       return "lpadmin could not add the test queue:\n" + Log();
     return "";
+  }
+
+  // A second queue with a driver (tests/cups/picture_queue.ppd), as a
+  // driverless printer has one: the backend gets PNG pictures as they are.
+  static constexpr const char* kPictureQueue = "mwqpicture";
+  std::string AddPictureQueue() {
+    const std::string ppd = (fs::path(MAWQITAR_SOURCE_DIR) / "tests" / "cups" / "picture_queue.ppd").string();
+    if (Run({"lpadmin", "-p", kPictureQueue, "-E", "-v", "mwqcapture:" + (root_ / "jobs").string(), "-P",
+             ppd}) != 0)
+      return "lpadmin could not add the picture queue:\n" + Log();
+    return "";
+  }
+
+  // Each job's queue and document format as the server recorded them, in
+  // job order.
+  struct JobRecord {
+    std::string queue, format;
+  };
+  std::vector<JobRecord> JobRecords() const {
+    cups_job_t* jobs = nullptr;
+    const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, nullptr, 0, CUPS_WHICHJOBS_ALL);
+    std::vector<std::pair<int, JobRecord>> byId;
+    for (int i = 0; i < count; ++i)
+      byId.push_back({jobs[i].id, {jobs[i].dest ? jobs[i].dest : "", jobs[i].format ? jobs[i].format : ""}});
+    cupsFreeJobs(count, jobs);
+    std::sort(byId.begin(), byId.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<JobRecord> records;
+    for (auto& [id, record] : byId) records.push_back(record);
+    return records;
   }
 
   // Runs a CUPS command-line tool against this server; its exit status.

@@ -69,8 +69,11 @@ elapsed_ms=$(( ($(date +%s%N) - started) / 1000000 ))
 
 # The defaults file, byte for byte.
 expected="$E2E_DIR/expected"
+# A file created afresh holds this year, low byte first.
+year=$(date +%Y)
+year_bytes=$(printf '\\x%02X\\x%02X' $((year % 256)) $((year / 256)))
 {
-  printf '\x09GREENWICH\0\0\0\0\0\0\xCA\x07\x03\x12\x03\x0A\x00\x00'
+  printf "\x09GREENWICH\0\0\0\0\0\0${year_bytes}\x03\x12\x03\x0A\x00\x00"
   printf '\x06Sunday\0\0\0\x06Sunday\0\0\0\x01\x01C'
   printf '\x30In the name of Allah the Beneficent the Merciful'
   printf '\0%.0s' $(seq 12)

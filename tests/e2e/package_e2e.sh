@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The Debian package built from this build: its files where they belong,
-# lintian without errors, and the binary unpacked from it running `month` and
+# lintian without warnings, and the binary unpacked from it running `month` and
 # `qibla` in an empty working folder, the data read from the unpacked share/.
 set -euo pipefail
 binary=$1
@@ -24,11 +24,19 @@ for f in ./usr/bin/mawqitar ./usr/share/mawqitar/magmodel.dat ./usr/share/mawqit
   grep -qE " $f\$" <<<"$contents" || fail "$f is not in the package: $contents"
 done
 
-lintian --fail-on error "$deb" >"$tmp/lintian.log" 2>&1 || {
+lintian --fail-on warning -I "$deb" >"$tmp/lintian.log" 2>&1 || {
   cat "$tmp/lintian.log" >&2
-  fail "lintian reports errors"
+  fail "lintian reports warnings"
 }
-! grep -q '^E:' "$tmp/lintian.log" || fail "lintian: $(grep '^E:' "$tmp/lintian.log")"
+# A Release build carries the hardening flags: no hardening tag, even as
+# information (the sanitizer build of the tests has none of them).
+if grep -qx 'CMAKE_BUILD_TYPE:STRING=Release' "$build/CMakeCache.txt"; then
+  ! grep -q 'hardening' "$tmp/lintian.log" || fail "lintian: $(grep hardening "$tmp/lintian.log")"
+fi
+copyright=$(dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/doc/mawqitar/copyright)
+for licence in Expat CC-BY-SA-4.0 CC-BY-4.0 ODbL-1.0 public-domain; do
+  grep -q "^License: .*$licence" <<<"$copyright" || fail "the copyright file names no $licence part"
+done
 
 dpkg-deb -x "$deb" "$tmp/root"
 zcat "$tmp/root/usr/share/man/man1/mawqitar.1.gz" | grep -q '^\.SH EXIT STATUS' || fail "the man page has no exit status"
@@ -40,4 +48,34 @@ out=$("$tmp/root/usr/bin/mawqitar" qibla --date 2026-09-15 --folder "$tmp/work" 
 grep -qF 'Magnetic Declination on above date: +1.24 degrees' <<<"$out" ||
   fail "the unpacked magmodel.dat was not read: $out"
 [ -z "$(ls -A "$tmp/work")" ] || fail "the subcommands left files: $(ls -A "$tmp/work")"
+
+# The installed program started in an empty folder works in the per-user
+# folder, made on the first start; a fresh settings file offers this year.
+mkdir "$tmp/empty"
+tm() { tmux -f /dev/null -S "$tmp/tmux.sock" "$@"; }
+trap 'tm kill-server >/dev/null 2>&1 || true; rm -rf "$tmp"' EXIT
+tm new-session -d -s pkg -x 80 -y 25 \
+  "cd '$tmp/empty' && XDG_DATA_HOME='$tmp/xdg' TERM=tmux-256color '$tmp/root/usr/bin/mawqitar'; sleep 600"
+wait_for() {
+  local waited=0
+  until tm capture-pane -p -t pkg | grep -qF -- "$1"; do
+    sleep 0.1
+    waited=$((waited + 1))
+    [ "$waited" -lt 200 ] || fail "the screen never showed $1: $(tm capture-pane -p -t pkg)"
+  done
+}
+wait_for "New DEFAULT3.MWQ has been created"
+wait_for "M A I N   M E N U"
+tm send-keys -t pkg 2
+wait_for "Press ENTER to accept"
+tm send-keys -t pkg Enter
+wait_for "Current Year = $(date +%Y)"
+[ -s "$tmp/xdg/mawqitar/DEFAULT3.MWQ" ] && [ -s "$tmp/xdg/mawqitar/DATA.MWQ" ] ||
+  fail "the per-user folder holds: $(ls -A "$tmp/xdg/mawqitar" 2>&1)"
+[ -z "$(ls -A "$tmp/empty")" ] || fail "the program wrote in the folder it was started in: $(ls -A "$tmp/empty")"
+# A folder given must be there: it is never made.
+code=0
+"$tmp/root/usr/bin/mawqitar" --folder "$tmp/nowhere" 2>"$tmp/err" || code=$?
+[ "$code" = 2 ] && grep -qF "is not a folder" "$tmp/err" || fail "--folder nowhere gave $code: $(cat "$tmp/err")"
+[ ! -e "$tmp/nowhere" ] || fail "--folder made the folder"
 echo "package: ok"

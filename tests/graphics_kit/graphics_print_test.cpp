@@ -346,5 +346,80 @@ TEST(GraphicsPrintMenu, PrintingWhileBlackAndWhitePrintsTheSameDots) {
   }
 }
 
+// --- a printer that takes no raw jobs ------------------------------------------
+
+// What the picture encoder was shown: the view's colours of index 0 and 1 and
+// the pixels, as the picture's bytes.
+std::string ShownPicture(const GraphicsScreen& g) {
+  std::string shown;
+  for (int i : {0, 1}) {
+    const Rgb c = g.ColourOf(i);
+    shown += std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + ";";
+  }
+  shown.append(reinterpret_cast<const char*>(g.Pixels()), kGraphicsWidth * kGraphicsHeight);
+  return shown;
+}
+
+// The picture goes instead of the dump, black on white in either view, the
+// orientation asked for; the view shown is the one the user chose. The
+// printer's answer does not matter: the spooler's driver prints it.
+TEST(GraphicsPrintMenu, APrinterWithoutRawJobsGetsThePicture) {
+  struct Case {
+    std::string keys;
+    bool landscape, blackAndWhite;
+  };
+  const std::vector<Case> cases = {
+      {"PEP", false, false}, {"PEL", true, false}, {"PHP", false, false},
+      {"PHL", true, false},  {"BPEL", true, true},
+  };
+  for (const Case& c : cases) {
+    PrintRig rig;
+    rig.printer.takesRaw = false;
+    rig.program.encodePicture = ShownPicture;
+    rig.keys.script.Type(c.keys).Type(" ");
+    GraphicsPrintMenu(rig.program, GraphicsPrintMode::kKeyLine);
+    EXPECT_TRUE(rig.printer.rawJobs.empty()) << c.keys;
+    ASSERT_EQ(rig.printer.pictureJobs.size(), 1u) << c.keys;
+    const HeadlessPrinter::PictureJob& job = rig.printer.pictureJobs[0];
+    EXPECT_EQ(job.landscape, c.landscape) << c.keys;
+    EXPECT_EQ(job.png.substr(0, 18), "255,255,255;0,0,0;") << c.keys;
+    // The picture is the screen with the key line cleared, as a dump prints it.
+    const std::string pixels = job.png.substr(18);
+    ASSERT_EQ(pixels.size(), static_cast<std::size_t>(kGraphicsWidth * kGraphicsHeight));
+    EXPECT_EQ(pixels[kStripTop * kGraphicsWidth + 2], 0) << c.keys;
+    EXPECT_NE(pixels.find_first_not_of('\0'), std::string::npos) << c.keys;
+    EXPECT_EQ(rig.graphics.GetBkColor(), c.blackAndWhite ? 15 : 0) << c.keys;
+    EXPECT_EQ(rig.graphics.ColourOf(1), c.blackAndWhite ? (Rgb{0, 0, 0}) : EgaColourToRgb(1)) << c.keys;
+    EXPECT_TRUE(rig.delay.pauses.empty()) << c.keys;
+  }
+}
+
+// Raw queues keep the dumps; so does a program with no picture encoder, and a
+// picture that could not be made is refused like a job the spooler refused.
+TEST(GraphicsPrintMenu, RawDumpsUnlessThePrinterWantsAPicture) {
+  PrintRig raw;
+  raw.program.encodePicture = ShownPicture;
+  raw.keys.script.Type("PEP ");
+  GraphicsPrintMenu(raw.program, GraphicsPrintMode::kKeyLine);
+  EXPECT_EQ(raw.printer.rawJobs.size(), 1u);
+  EXPECT_TRUE(raw.printer.pictureJobs.empty());
+
+  PrintRig noEncoder;
+  noEncoder.printer.takesRaw = false;
+  noEncoder.keys.script.Type("PEP ");
+  GraphicsPrintMenu(noEncoder.program, GraphicsPrintMode::kKeyLine);
+  EXPECT_EQ(noEncoder.printer.rawJobs.size(), 1u);
+
+  PrintRig failed;
+  failed.printer.takesRaw = false;
+  failed.program.encodePicture = [](const GraphicsScreen&) { return std::string(); };
+  failed.keys.script.Type("PEP ");
+  GraphicsPrintMenu(failed.program, GraphicsPrintMode::kKeyLine);
+  EXPECT_TRUE(failed.printer.pictureJobs.empty());
+  EXPECT_TRUE(failed.printer.rawJobs.empty());
+  ASSERT_EQ(failed.delay.pauses, (std::vector<int>{1500}));
+  EXPECT_TRUE(ShotShows(failed.delay.shots[0], "Printer not ready!"));
+}
+
 }  // namespace
 }  // namespace mwq

@@ -48,6 +48,28 @@ TEST(LoadSettings, CreatesTheDefaultsFileInAnEmptyFolder) {
   EXPECT_EQ(rig.screen.At(1, 1).fg, colour::kWhite);
 }
 
+// The installed program gives this year: the file holds it, every other
+// field stays the built-in one.
+TEST(LoadSettings, AFileCreatedAfreshTakesThisYear) {
+  test::Rig rig;
+  rig.program.thisYear = 2031;
+  LoadSettings(rig.program);
+  std::string expected = BuiltInRecord();
+  expected.replace(16, 2, Bytes({0xEF, 0x07}));
+  EXPECT_EQ(test::ReadFileOrEmpty(rig.folder.path() / "DEFAULT3.MWQ"), expected);
+  EXPECT_EQ(rig.program.CurrentDate.year, 2031);
+  EXPECT_EQ(rig.program.CurrentDate.month, 1);
+}
+
+// A file that is read keeps its own year, whatever this year is.
+TEST(LoadSettings, AnExistingFileKeepsItsYear) {
+  test::Rig rig;
+  test::WriteFile(rig.folder.path() / "DEFAULT3.MWQ", BuiltInRecord());
+  rig.program.thisYear = 2031;
+  LoadSettings(rig.program);
+  EXPECT_EQ(rig.program.CurrentDate.year, 1994);
+}
+
 TEST(LoadSettings, ReadsAnExistingFileAndSetsTheStartValues) {
   test::Rig rig;
   std::string r = BuiltInRecord();
