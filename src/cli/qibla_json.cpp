@@ -34,7 +34,7 @@ nlohmann::ordered_json Declination(const Date& date, const MagneticResult& m) {
   const DeclinationState state = DeclinationStateOf(date, m);
   const bool shown = state == DeclinationState::kShown;
   return {{"degrees", shown ? nlohmann::ordered_json(Rounded(m.magneticDeclination)) : nullptr},
-          {"approximate", shown && m.approximate == 'T'},
+          {"approximate", shown && m.approximate == Approximate::kYes},
           {"state", state == DeclinationState::kShown          ? "shown"
                     : state == DeclinationState::kModelMissing ? "model-missing"
                                                                : "out-of-date"}};

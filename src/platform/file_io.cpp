@@ -145,8 +145,12 @@ bool AtomicFileWriter::OpenNamed() {
 void AtomicFileWriter::TakeOldFilesMode() {
   struct stat old {};
   if (stat(path_.c_str(), &old) != 0 || !S_ISREG(old.st_mode)) return;
-  (void)fchown(fd_, old.st_uid, old.st_gid);  // refused unless allowed: the mode still holds
-  (void)fchmod(fd_, old.st_mode & 07777);
+  // The owner is refused unless allowed; the mode still holds then. A mode
+  // that cannot be set leaves the umask's, as for a new file.
+  if (fchown(fd_, old.st_uid, old.st_gid) != 0) {
+  }
+  if (fchmod(fd_, old.st_mode & 07777) != 0) {
+  }
 }
 
 AtomicFileWriter::~AtomicFileWriter() {

@@ -74,7 +74,7 @@ void MagneticModel::Load(const MagneticLoadOptions& options, std::istream* file)
   if (options.buildTables) BuildConstantTables();
   if (options.readFile) {
     highestIndex_ = 0;
-    result_.fileMissing = file == nullptr ? 'Y' : 'N';
+    result_.modelFile = file == nullptr ? ModelFile::kMissing : ModelFile::kRead;
     if (file != nullptr) StoreCoefficients(ReadMagneticModelFile(*file));
   }
   lowDegree_ = 1;
@@ -131,8 +131,9 @@ void MagneticModel::StoreCoefficients(const MagneticModelFile& file) {
 void MagneticModel::Compute(double altitudeKm, double latitude, double longitude, double time,
                             char callerFlag) {
   AdjustToTime(time);
-  result_.approximate =
-      std::fabs(dt_) > kApproximateAfterYears && callerFlag != kSuppressApproximate ? 'T' : 'F';
+  result_.approximate = std::fabs(dt_) > kApproximateAfterYears && callerFlag != kSuppressApproximate
+                            ? Approximate::kYes
+                            : Approximate::kNo;
   const double phi = latitude * toRadians_;
   const double lambda = longitude * toRadians_;
   if (UpdateGeometry(altitudeKm, latitude, phi)) ComputeLegendre();
@@ -235,7 +236,8 @@ void MagneticModel::MagneticField(double altitude, double latitude, double longi
                                   double declination, double /*dip*/, double intensity, char callerFlag,
                                   std::istream* file) {
   result_.magneticDeclination = declination;
-  result_.approximate = callerFlag;
+  // Loading computes nothing: no value to mark yet.
+  result_.approximate = Approximate::kNo;
   if (time == 0.0) {
     const MagneticLoadOptions options{.radians = declination != 0.0,
                                       .buildTables = intensity < 0.0,

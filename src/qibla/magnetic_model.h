@@ -35,11 +35,17 @@ inline constexpr char kSuppressApproximate = 'X';
 
 }  // namespace magnetic
 
+// Whether the declination is marked approximate: the date lies more than
+// five years from the model's epoch.
+enum class Approximate { kNo, kYes };
+// Whether the model file could be opened at the last read.
+enum class ModelFile { kRead, kMissing };
+
 struct MagneticResult {
   double magneticDeclination = 0.0;  // degrees (radians in radian mode), east positive
-  char approximate = 'F';            // 'T': the date lies more than 5 years from the epoch
-  char fileMissing = 'N';            // 'Y': the model file could not be opened at the last read
-  double modelEpoch = 0.0;           // decimal year, from the file header of the last read
+  Approximate approximate = Approximate::kNo;
+  ModelFile modelFile = ModelFile::kRead;
+  double modelEpoch = 0.0;  // decimal year, from the file header of the last read
 };
 
 // Indexed [degree n][order m].
@@ -76,7 +82,7 @@ struct MagneticLoadOptions {
 class MagneticModel {
  public:
   // file: the opened model file, or nullptr when it could not be opened
-  // (fileMissing 'Y', nothing summed). Resets the remembered position and time.
+  // (ModelFile::kMissing, nothing summed). Resets the remembered position and time.
   void Load(const MagneticLoadOptions& options, std::istream* file);
 
   // altitudeKm: km above the ellipsoid; latitude, north positive, and longitude,

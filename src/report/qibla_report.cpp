@@ -62,9 +62,9 @@ std::string_view EveryDirectionReason(EveryDirection where) {
 // The declination and, in the reading's colour, what it means.
 void AddDeclination(Lines& lines, double declination, const MagneticResult& m) {
   std::string text = std::string(kDeclinationLabel) + (declination > 0 ? "+" : "") +
-                     FixedText(declination, 0, 2) + " degrees " + (m.approximate == 'T' ? " approx" : "") +
-                     " [ " + (declination < 0 ? "-" : "+") + DegreesMinutesText(std::fabs(declination)) +
-                     " ]";
+                     FixedText(declination, 0, 2) + " degrees " +
+                     (m.approximate == Approximate::kYes ? " approx" : "") + " [ " +
+                     (declination < 0 ? "-" : "+") + DegreesMinutesText(std::fabs(declination)) + " ]";
   lines.push_back({std::move(text)});
   const std::string amount = FixedText(std::fabs(declination), 0, 2);
   if (declination > 0)
@@ -104,7 +104,7 @@ std::string DegreesMinutesText(double angle) {
 }
 
 DeclinationState DeclinationStateOf(const Date& date, const MagneticResult& m) {
-  if (m.fileMissing == 'Y') return DeclinationState::kModelMissing;
+  if (m.modelFile == ModelFile::kMissing) return DeclinationState::kModelMissing;
   // A damaged file can sum to no number at all: such a model is as unusable
   // as one past its years.
   const bool inDate = std::fabs(m.modelEpoch - date.year) < kModelYearsValid;

@@ -68,7 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::istringstream in(text);
   MagneticModel model;
   model.Load({.radians = radians, .highestDegree = degreeLimit}, &in);
-  fuzz::Require(model.Result().fileMissing == 'N', "an open file is not missing");
+  fuzz::Require(model.Result().modelFile == ModelFile::kRead, "an open file is not missing");
   fuzz::Require(model.Result().modelEpoch == file.epoch, "the load reads the file's epoch");
 
   // Now and then exactly at a pole, where the east component has its own sum.
@@ -85,7 +85,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   model.Compute(altitudeKm, latitude, longitude, time, flag);
 
   const MagneticResult& r = model.Result();
-  fuzz::Require(r.approximate == 'T' || r.approximate == 'F', "the approximate mark is T or F");
   // Ten times the field of the real model, its secular change included, is
   // still far from any overflow: such a file must give a declination.
   constexpr double kPlausibleCoefficient = 3.0e5;

@@ -49,9 +49,9 @@ TEST(QiblaCalculationTest, FillsTheQiblaAndTheDeclination) {
   EXPECT_EQ(p.Qibla.distanceStatuteMiles, 2973);
 
   const MagneticResult& m = p.Magnetic;
-  EXPECT_EQ(m.fileMissing, 'N');
+  EXPECT_EQ(m.modelFile, ModelFile::kRead);
   EXPECT_EQ(m.modelEpoch, 2025.0);
-  EXPECT_EQ(m.approximate, 'F');
+  EXPECT_EQ(m.approximate, Approximate::kNo);
   // Degrees in, at the decimal year of the date (2026 + 255/365).
   EXPECT_DOUBLE_EQ(m.magneticDeclination, DirectDeclination(latitude, 0.0, 2026.0 + 255.0 / 365.0));
   EXPECT_GT(m.magneticDeclination, 0.0);  // east of true north at Greenwich now
@@ -65,9 +65,10 @@ TEST(QiblaCalculationTest, FillsTheQiblaAndTheDeclination) {
 TEST(QiblaCalculationTest, FarFromTheEpochTheValueIsApproximate) {
   struct Case {
     std::int16_t year;
-    char approximate;
+    Approximate approximate;
   };
-  for (const Case c : {Case{2029, 'F'}, Case{2031, 'T'}, Case{2018, 'T'}}) {
+  for (const Case c :
+       {Case{2029, Approximate::kNo}, Case{2031, Approximate::kYes}, Case{2018, Approximate::kYes}}) {
     test::Rig rig;
     fs::copy_file(kModelFile, rig.program.FilePath("magmodel.dat"));
     SetPlaceAndDate(rig.program, 51.5, 0.0, 1, 1, c.year);
@@ -83,18 +84,18 @@ TEST(QiblaCalculationTest, TheModelFileIsReadAtEveryRequest) {
   Program& p = rig.program;
   SetPlaceAndDate(p, 51.0 + 32.0 / 60.0, 0.0, 1, 1, 2026);
   ComputeQibla(p);
-  EXPECT_EQ(p.Magnetic.fileMissing, 'Y');
+  EXPECT_EQ(p.Magnetic.modelFile, ModelFile::kMissing);
   EXPECT_EQ(p.Magnetic.magneticDeclination, 0.0);
   EXPECT_EQ(p.Qibla.distanceKm, 4784) << "the Qibla does not depend on the model";
 
   fs::copy_file(kModelFile, p.FilePath("magmodel.dat"));
   ComputeQibla(p);
-  EXPECT_EQ(p.Magnetic.fileMissing, 'N');
+  EXPECT_EQ(p.Magnetic.modelFile, ModelFile::kRead);
   EXPECT_NE(p.Magnetic.magneticDeclination, 0.0);
 
   fs::remove(p.FilePath("magmodel.dat"));
   ComputeQibla(p);
-  EXPECT_EQ(p.Magnetic.fileMissing, 'Y');
+  EXPECT_EQ(p.Magnetic.modelFile, ModelFile::kMissing);
 }
 
 // On the line where Makkah lies due west the bearing's denominator comes out
@@ -117,7 +118,7 @@ TEST(QiblaCalculationTest, ZeroDenominatorWritesTheMessageAndPauses) {
   EXPECT_TRUE(p.Qibla.unavailable);
   EXPECT_EQ(p.Qibla.direction, 123.25L);
   EXPECT_GT(p.Qibla.distanceNauticalMiles, 8000);
-  EXPECT_EQ(p.Magnetic.fileMissing, 'N');
+  EXPECT_EQ(p.Magnetic.modelFile, ModelFile::kRead);
   EXPECT_NE(p.Magnetic.magneticDeclination, 0.0);
 }
 

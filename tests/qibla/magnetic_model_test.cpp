@@ -265,14 +265,14 @@ TEST(MagneticModelTest, TheProgramsTwoCalls) {
   ASSERT_TRUE(in);
   MagneticModel model;
   model.MagneticField(0.0, 0.0, 0.0, 0.0, 0.0, 0.0, -1.0, 'Y', &in);
-  // The load call passes its declination and flag through.
+  // The load call passes its declination through and marks nothing.
   EXPECT_EQ(model.Result().magneticDeclination, 0.0);
-  EXPECT_EQ(model.Result().approximate, 'Y');
-  EXPECT_EQ(model.Result().fileMissing, 'N');
+  EXPECT_EQ(model.Result().approximate, Approximate::kNo);
+  EXPECT_EQ(model.Result().modelFile, ModelFile::kRead);
   EXPECT_EQ(model.Result().modelEpoch, 2025.0);
   model.MagneticField(0.0, 51.53333333333333, 0.0, 2026.2055, 0.0, 0.0, 0.0, 'Y', nullptr);
   EXPECT_NEAR(model.Result().magneticDeclination, 1.1517, kDeclinationTolerance);
-  EXPECT_EQ(model.Result().approximate, 'F');
+  EXPECT_EQ(model.Result().approximate, Approximate::kNo);
 }
 
 // In radian mode angles go in and come out in radians. pi/2 makes the sine of
@@ -300,7 +300,7 @@ TEST(MagneticModelTest, LoadCallArgumentsChooseWhatIsDone) {
   model.MagneticField(0.0, 0.0, 0.0, 0.0, 0.0, 0.0, -1.0, 'Y', &in);
 
   model.MagneticField(0.0, 0.0, 1.0, 0.0, 0.0, 0.0, -1.0, 'Y', nullptr);
-  EXPECT_EQ(model.Result().fileMissing, 'N');
+  EXPECT_EQ(model.Result().modelFile, ModelFile::kRead);
   model.MagneticField(0.0, kLondon, 0.0, 2026.2055, 0.0, 0.0, 0.0, 'Y', nullptr);
   EXPECT_NEAR(model.Result().magneticDeclination, 1.1517, kDeclinationTolerance);
 
@@ -325,11 +325,12 @@ TEST(MagneticModelTest, ApproximateBeyondFiveYears) {
   struct Case {
     double time;
     char flag;
-    char approximate;
+    Approximate approximate;
   };
   const Case kCases[] = {
-      {2030.0, 'Y', 'F'}, {2030.01, 'Y', 'T'}, {2020.0, 'Y', 'F'}, {2019.99, 'Y', 'T'},
-      {2025.0, 'Y', 'F'}, {2040.0, 'X', 'F'},  {2040.0, 'N', 'T'},
+      {2030.0, 'Y', Approximate::kNo},   {2030.01, 'Y', Approximate::kYes}, {2020.0, 'Y', Approximate::kNo},
+      {2019.99, 'Y', Approximate::kYes}, {2025.0, 'Y', Approximate::kNo},   {2040.0, 'X', Approximate::kNo},
+      {2040.0, 'N', Approximate::kYes},
   };
   for (const Case& c : kCases) {
     std::ifstream in(kModelPath);
@@ -348,13 +349,13 @@ TEST(MagneticModelTest, MissingFile) {
   model.Compute(0.0, 51.5, 0.0, 2026.0, 'Y');
   ASSERT_NE(model.Result().magneticDeclination, 0.0);
   model.MagneticField(0.0, 0.0, 0.0, 0.0, 0.0, 0.0, -1.0, 'Y', nullptr);
-  EXPECT_EQ(model.Result().fileMissing, 'Y');
+  EXPECT_EQ(model.Result().modelFile, ModelFile::kMissing);
   EXPECT_EQ(model.Result().modelEpoch, 2025.0);  // kept from the last read
   model.MagneticField(0.0, 51.5, 0.0, 2026.0, 0.0, 0.0, 0.0, 'Y', nullptr);
   EXPECT_EQ(model.Result().magneticDeclination, 0.0);  // nothing summed
 
   const MagneticResult never = LoadAndCompute(nullptr, 10.0, 10.0, 2026.0);
-  EXPECT_EQ(never.fileMissing, 'Y');
+  EXPECT_EQ(never.modelFile, ModelFile::kMissing);
   EXPECT_EQ(never.magneticDeclination, 0.0);
 }
 
@@ -364,7 +365,7 @@ TEST(MagneticModelTest, GarbageFileGivesAFiniteResult) {
   garbage += "\n  1  0  -29351.8       0.0       12.0        0.0\n";
   std::istringstream in(garbage);
   const MagneticResult r = LoadAndCompute(&in, 40.0, 20.0, 2026.0);
-  EXPECT_EQ(r.fileMissing, 'N');
+  EXPECT_EQ(r.modelFile, ModelFile::kRead);
   EXPECT_TRUE(std::isfinite(r.magneticDeclination));
 }
 

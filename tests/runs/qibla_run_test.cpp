@@ -28,7 +28,7 @@ TEST(QiblaRunTest, TheReportValuesWithoutAScreen) {
   EXPECT_FALSE(run.qibla.unavailable);
   EXPECT_FALSE(run.zeroDenominator);
   EXPECT_EQ(run.qibla.distanceKm, 4784);
-  EXPECT_EQ(run.magnetic.fileMissing, 'N');
+  EXPECT_EQ(run.magnetic.modelFile, ModelFile::kRead);
   EXPECT_EQ(run.magnetic.modelEpoch, 2025.0);
   EXPECT_GT(run.magnetic.magneticDeclination, 0.0);
   EXPECT_LT(run.magnetic.magneticDeclination, 3.0);
@@ -36,7 +36,7 @@ TEST(QiblaRunTest, TheReportValuesWithoutAScreen) {
 
 TEST(QiblaRunTest, WithoutAModelFileTheDeclinationIsMissing) {
   const QiblaRun run = RunQibla(At(51.5, 0.0), Date{15, 9, 2026, 0}, nullptr, {});
-  EXPECT_EQ(run.magnetic.fileMissing, 'Y');
+  EXPECT_EQ(run.magnetic.modelFile, ModelFile::kMissing);
   EXPECT_GT(run.qibla.distanceKm, 4700);  // the distance does not need the model
 }
 
@@ -46,7 +46,7 @@ TEST(QiblaRunTest, AtMakkahNoBearingAndADamagedModelReadsAsNoNumber) {
                                 Date{1, 1, 2026, 0}, &damaged, {});
   EXPECT_TRUE(run.qibla.unavailable);
   EXPECT_EQ(run.qibla.distanceKm, 0);
-  EXPECT_EQ(run.magnetic.fileMissing, 'N');
+  EXPECT_EQ(run.magnetic.modelFile, ModelFile::kRead);
   EXPECT_EQ(run.magnetic.modelEpoch, 0.0);  // the header held no number: the report says out of date
 }
 
