@@ -3,10 +3,11 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
-#include <string>
 
 #include "app/chosen_graphics.h"
 #include "app/main_loop.h"
@@ -46,15 +47,21 @@ int main(int argc, char** argv) {
     CursesPresenter presenter(terminal, screen);
     TerminalKeySource terminalKeys(terminal, presenter);
 
-    // Asked once, before any key is read, unless only the window may be
-    // used. Terminals answer at once; the wait is for those that never do.
-    bool drawsSixel = false;
+    // Asked once, unless only the window may be used, and never waited on:
+    // the menu is drawn at once and the key decoder takes the answer whenever
+    // it comes. Only graphics opened in the terminal before it came wait for
+    // it, until kAnswerTimeoutMs after the question.
+    const auto asked = std::chrono::steady_clock::now();
     if (mode == GraphicsMode::kTerminal || mode == GraphicsMode::kDefault) {
-      std::string typed;
       std::fflush(stdout);
-      drawsSixel = TerminalDrawsSixel(terminal.InputFd(), STDOUT_FILENO, kAnswerTimeoutMs, typed);
-      terminalKeys.Preload(typed);
+      AskDeviceAttributes(STDOUT_FILENO);
     }
+    auto drawsSixel = [&terminalKeys, asked] {
+      const auto waited = std::chrono::steady_clock::now() - asked;
+      const auto left =
+          kAnswerTimeoutMs - std::chrono::duration_cast<std::chrono::milliseconds>(waited).count();
+      return terminalKeys.AwaitDrawsSixel(static_cast<int>(std::max<long long>(0, left))).value_or(false);
+    };
 
     SdlGraphicsWindow window;
     SixelTerminalGraphics inTerminal(STDOUT_FILENO, drawsSixel);
