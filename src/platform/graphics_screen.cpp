@@ -183,6 +183,14 @@ bool GraphicsScreen::OutsideClip(std::int64_t x1, std::int64_t y1, std::int64_t 
 // once at the first of them and then carried from step to step.
 void GraphicsScreen::PatternLine(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2) {
   const auto colour = static_cast<std::uint8_t>(colour_);
+  // Most lines of a map join neighbouring pixels: the two ends are the line,
+  // and the dotted pattern starts with two pixels on.
+  static_assert((kDottedPattern >> 14) == 3);
+  if (std::abs(x2 - x1) <= 1 && std::abs(y2 - y1) <= 1) {
+    Set(x1, y1, colour);
+    Set(x2, y2, colour);
+    return;
+  }
   const bool xMajor = std::abs(x2 - x1) >= std::abs(y2 - y1);
   const std::int64_t m1 = xMajor ? x1 : y1, n1 = xMajor ? y1 : x1;
   const std::int64_t dm = (xMajor ? x2 : y2) - m1, dn = (xMajor ? y2 : x2) - n1;

@@ -207,12 +207,17 @@ TEST_F(GraphicsScreenOpen, LinesMatchTheDividedOutPixelsWhereverTheyLie) {
   std::mt19937 random(20);
   auto coordinate = [&](int i) {
     if (i % 17 == 0) return (random() & 1) ? INT_MAX - 3 : INT_MIN + 3;
+    if (i % 4 == 2) return static_cast<int>(random() % 12) - 6;  // about the clip area's corner
     return static_cast<int>(random() % 2000) - 700;
   };
   for (int i = 0; i < 600; ++i) {
     const Clip& c = clips[i % 3];
     const bool dotted = i % 2 == 1;
-    const int x1 = coordinate(i), y1 = coordinate(i + 1), x2 = coordinate(i + 2), y2 = coordinate(i + 3);
+    const int x1 = coordinate(i), y1 = coordinate(i + 1);
+    // Every fourth line joins neighbouring pixels, some across a clip edge.
+    const bool short_ = i % 4 == 2;
+    const int x2 = short_ ? x1 + static_cast<int>(random() % 3) - 1 : coordinate(i + 2);
+    const int y2 = short_ ? y1 + static_cast<int>(random() % 3) - 1 : coordinate(i + 3);
     screen.ClearDevice();
     screen.SetViewPort(c.x1, c.y1, c.x2, c.y2, true);
     screen.SetLineStyle(dotted ? LineStyle::kDotted : LineStyle::kSolid);
