@@ -8,11 +8,13 @@
   (mawqitar_empty_main) and, where installed, `ipraytime` printing its year;
 - start-up to the main menu on a pseudo-terminal that answers the
   device-attributes question at once, and on one that never answers;
-- peak memory (VmHWM) at the menu, and of `year`.
+- peak memory (VmHWM) at the menu, after a month timetable on the screen,
+  and of `year`.
 """
 
 import os
 import pty
+import re
 import select
 import shutil
 import struct
@@ -25,6 +27,7 @@ import time
 
 MENU = b"M A I N"
 QUERY = b"\033[c"
+ESCAPES = re.compile(rb"\033(\[[0-9;?>]*[ -/]*[@-~]|[()][0-9A-Za-z]|[78=>])")
 
 
 def mean_ms(command, runs, cwd):
@@ -45,8 +48,9 @@ def peak_kb(command, cwd):
     return int(done.stderr.strip().splitlines()[-1])
 
 
-def to_menu(binary, folder, answers):
-    """Milliseconds from the start to the menu's first bytes, and VmHWM there."""
+def to_menu(binary, folder, answers, month=False):
+    """Milliseconds from the start to the menu's first bytes, VmHWM there and,
+    with `month`, after a month timetable on the screen."""
     start = time.perf_counter()
     pid, fd = pty.fork()
     if pid == 0:
@@ -66,13 +70,38 @@ def to_menu(binary, folder, answers):
             os.write(fd, b"\033[?62;4;22c")
             answered = True
     elapsed = (time.perf_counter() - start) * 1000
-    with open("/proc/%d/status" % pid) as status:
-        hwm = next(line.split()[1] for line in status if line.startswith("VmHWM"))
-    os.write(fd, b"x")
+    hwm = vm_hwm(pid)
+    month_hwm = None
+    if month:
+        # Menu choice 2: the default place, January 1994 on the screen, every page.
+        for key, wanted in ((b"2", b"NAME OF PLACE"), (b"\r", b"IN FULL"), (b"1994\r", b"MONTH"),
+                            (b"1\r", b"Printout"), (b"\r", b"continue")):
+            os.write(fd, key)
+            out = read_until(fd, wanted)
+        while b"return to main menu" not in out:
+            os.write(fd, b" ")
+            out = read_until(fd, b"return to main menu", b"continue")
+        month_hwm = vm_hwm(pid)
     os.kill(pid, 9)
     os.waitpid(pid, 0)
     os.close(fd)
-    return elapsed, int(hwm)
+    return elapsed, hwm, month_hwm
+
+
+def vm_hwm(pid):
+    with open("/proc/%d/status" % pid) as status:
+        return int(next(line.split()[1] for line in status if line.startswith("VmHWM")))
+
+
+def read_until(fd, *wanted):
+    """What the terminal shows until one of `wanted` appears, spaces as sent."""
+    out = b""
+    while not any(w in ESCAPES.sub(b"", out) for w in wanted):
+        ready, _, _ = select.select([fd], [], [], 10)
+        if not ready:
+            raise SystemExit("the terminal never showed %r" % (wanted,))
+        out += os.read(fd, 65536)
+    return ESCAPES.sub(b"", out)
 
 
 def main():
@@ -103,12 +132,14 @@ def main():
         for answers in (True, False):
             times, hwm = [], 0
             for _ in range(max(5, runs // 5)):
-                elapsed, hwm = to_menu(binary, work, answers)
+                elapsed, hwm, _ = to_menu(binary, work, answers)
                 times.append(elapsed)
             times.sort()
             print("start-up to the menu, terminal %s: %.1f ms (median of %d), VmHWM %.1f MB"
                   % ("answering" if answers else "not answering", times[len(times) // 2], len(times),
                      hwm / 1024))
+        _, _, month_hwm = to_menu(binary, work, True, month=True)
+        print("peak memory after a month on the screen: %.1f MB" % (month_hwm / 1024))
 
 
 if __name__ == "__main__":
