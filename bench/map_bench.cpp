@@ -3,12 +3,7 @@
 // first drawing of a map, which reads and parses the file as well.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-
-#include "platform/graphics_screen.h"
-#include "platform/headless.h"
-#include "program/program.h"
-#include "qibla/map_projection.h"
+#include "map_program.h"
 #include "world_map/coast_drawing.h"
 
 namespace {
@@ -16,24 +11,18 @@ namespace {
 using namespace mwq;
 
 void RunRedraw(benchmark::State& state, int globeMode, bool firstDrawing) {
-  TextScreen screen;
-  HeadlessKeyboard keys;
-  HeadlessDelay delay;
-  HeadlessPrinter printer;
-  GraphicsScreen graphics;
-  Program p(screen, keys, delay, printer, std::filesystem::path(MAWQITAR_SOURCE_DIR) / "data", &graphics);
-  graphics.Open();
-  const MapLayout layout = MakeMapLayout(graphics.GetMaxX(), graphics.GetMaxY(), 1.0);
+  bench::MapProgram m;
+  const MapLayout layout = m.Layout();
   const MapProjection view{globeMode, 0.0, 1, 51.5};
   Coastlines kept;
   for (auto _ : state) {
-    graphics.ClearDevice();
+    m.graphics.ClearDevice();
     if (firstDrawing) {
-      DrawCoastlines(p, layout, view);
+      DrawCoastlines(m.program, layout, view);
     } else {
-      DrawCoastlines(p, layout, view, kept);
+      DrawCoastlines(m.program, layout, view, kept);
     }
-    benchmark::DoNotOptimize(graphics.Pixels());
+    benchmark::DoNotOptimize(m.graphics.Pixels());
   }
 }
 
