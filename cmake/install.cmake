@@ -9,6 +9,8 @@ file(RELATIVE_PATH MAWQITAR_SHARE_FROM_BINARY /prefix/${CMAKE_INSTALL_BINDIR} /p
 target_compile_definitions(mwq_program PRIVATE MAWQITAR_SHARE_FROM_BINARY="${MAWQITAR_SHARE_FROM_BINARY}")
 
 install(TARGETS mawqitar RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The plugins go where the program looks for them: lib/mawqitar beside bin/.
+install(TARGETS ${MAWQITAR_PLUGINS} LIBRARY DESTINATION lib/mawqitar)
 install(FILES ${CMAKE_SOURCE_DIR}/data/magmodel.dat ${CMAKE_SOURCE_DIR}/data/worldmap.mwq
               ${CMAKE_SOURCE_DIR}/data/gazetteer.mwg ${CMAKE_SOURCE_DIR}/data/gazetteer.LICENSE
         DESTINATION ${MAWQITAR_DATA_INSTALL_DIR})
@@ -49,7 +51,21 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "cups-client")
+# Depends holds what the command line needs; the libraries only the plugins
+# load (ncursesw, SDL2, libsixel, CUPS) are Recommends, so the subcommands
+# install without them. dpkg-shlibdeps is run by cmake/debian_depends.cmake
+# when cpack packs, over the built program and plugins.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS OFF)
+set(MAWQITAR_DEB_RECOMMENDS "cups-client")
+set(MAWQITAR_DEB_PROGRAM $<TARGET_FILE:mawqitar>)
+set(MAWQITAR_DEB_PLUGINS)
+foreach(plugin ${MAWQITAR_PLUGINS})
+  list(APPEND MAWQITAR_DEB_PLUGINS $<TARGET_FILE:${plugin}>)
+endforeach()
+file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/debian_depends_files.cmake
+     CONTENT "set(MAWQITAR_DEB_PROGRAM \"${MAWQITAR_DEB_PROGRAM}\")\nset(MAWQITAR_DEB_PLUGINS \"${MAWQITAR_DEB_PLUGINS}\")\nset(MAWQITAR_DEB_RECOMMENDS \"${MAWQITAR_DEB_RECOMMENDS}\")\n")
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_BINARY_DIR}/debian_depends_config.cmake)
+file(WRITE ${CPACK_PROJECT_CONFIG_FILE}
+     "include(${CMAKE_BINARY_DIR}/debian_depends_files.cmake)\ninclude(${CMAKE_SOURCE_DIR}/cmake/debian_depends.cmake)\n")
 set(CPACK_STRIP_FILES ON)
 include(CPack)

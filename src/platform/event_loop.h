@@ -70,6 +70,8 @@ class DecoderKeySource : public KeySource {
   bool HasPending() const { return decoder_.HasPending(); }
   // The terminal's answer to the device-attributes question, once it came.
   std::optional<bool> DrawsSixel() const { return decoder_.DrawsSixel(); }
+  // Waits at most timeoutMs for that answer; the keys read meanwhile are kept.
+  std::optional<bool> AwaitDrawsSixel(int timeoutMs) { return decoder_.AwaitAnswer(timeoutMs); }
   // Bytes read from the descriptor by someone else, to be decoded first.
   void Preload(std::string_view bytes) {
     for (auto byte = bytes.rbegin(); byte != bytes.rend(); ++byte)

@@ -10,7 +10,8 @@
 namespace mwq {
 namespace {
 
-using Wide = __int128;  // products of two 64-bit coordinates
+using Wide = __int128;                                   // products of two 64-bit coordinates
+constexpr std::int64_t kNarrow = std::int64_t{1} << 30;  // two of these multiply within 64 bits
 
 int ClampToInt(std::int64_t v) {
   return static_cast<int>(
@@ -176,10 +177,20 @@ bool GraphicsScreen::OutsideClip(std::int64_t x1, std::int64_t y1, std::int64_t 
 }
 
 // Bresenham's line: one pixel per step along the longer axis, the other
-// coordinate rounded to the nearest (a half away from the start). Only the
-// steps inside the clip area are visited, so far-off lines cost nothing.
+// coordinate rounded to the nearest (a half away from the start), that is
+// (2 i minor + major) / (2 major) at step i. Only the steps inside the clip
+// area are visited, so far-off lines cost nothing; the quotient is divided out
+// once at the first of them and then carried from step to step.
 void GraphicsScreen::PatternLine(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2) {
   const auto colour = static_cast<std::uint8_t>(colour_);
+  // Most lines of a map join neighbouring pixels: the two ends are the line,
+  // and the dotted pattern starts with two pixels on.
+  static_assert((kDottedPattern >> 14) == 3);
+  if (std::abs(x2 - x1) <= 1 && std::abs(y2 - y1) <= 1) {
+    Set(x1, y1, colour);
+    Set(x2, y2, colour);
+    return;
+  }
   const bool xMajor = std::abs(x2 - x1) >= std::abs(y2 - y1);
   const std::int64_t m1 = xMajor ? x1 : y1, n1 = xMajor ? y1 : x1;
   const std::int64_t dm = (xMajor ? x2 : y2) - m1, dn = (xMajor ? y2 : x2) - n1;
@@ -187,15 +198,44 @@ void GraphicsScreen::PatternLine(std::int64_t x1, std::int64_t y1, std::int64_t 
   const std::int64_t lo = xMajor ? ClipLeft() : ClipTop(), hi = xMajor ? ClipRight() : ClipBottom();
   const std::int64_t first = std::max<std::int64_t>(0, sm > 0 ? lo - m1 : m1 - hi);
   const std::int64_t last = std::min<std::int64_t>(major, sm > 0 ? hi - m1 : m1 - lo);
+  if (first > last) return;
+  const bool dotted = lineStyle_ == LineStyle::kDotted;
+  // offset = quotient and rest = remainder of (2 i minor + major) / (2 major).
+  const std::int64_t twiceMajor = 2 * major, twiceMinor = 2 * minor;
+  std::int64_t offset = 0, rest = 0;
+  if (first == 0) {
+    rest = major;  // most lines start inside the clip area
+  } else if (first <= kNarrow && minor <= kNarrow) {
+    const std::int64_t start = 2 * first * minor + major;
+    offset = start / twiceMajor;
+    rest = start % twiceMajor;
+  } else {
+    const Wide start = Wide(2) * first * minor + major;
+    offset = static_cast<std::int64_t>(start / twiceMajor);
+    rest = static_cast<std::int64_t>(start % twiceMajor);
+  }
+  // The steps visited lie within the clip area along the major axis; a line
+  // within it across as well, as nearly all are, needs no test a pixel.
+  const std::int64_t nLo = xMajor ? ClipTop() : ClipLeft(), nHi = xMajor ? ClipBottom() : ClipRight();
+  const bool inside = std::min(n1, n1 + dn) >= nLo && std::max(n1, n1 + dn) <= nHi;
+  std::int64_t m = m1 + sm * first;
   for (std::int64_t i = first; i <= last; ++i) {
-    if (lineStyle_ == LineStyle::kDotted && !((kDottedPattern >> (15 - i % 16)) & 1)) continue;
-    const auto offset =
-        major == 0 ? 0 : static_cast<std::int64_t>((Wide(2) * i * minor + major) / (2 * Wide(major)));
-    const std::int64_t m = m1 + sm * i, n = n1 + sn * offset;
-    if (xMajor)
-      Set(m, n, colour);
-    else
-      Set(n, m, colour);
+    if (!dotted || ((kDottedPattern >> (15 - (i & 15))) & 1)) {
+      const std::int64_t n = n1 + sn * offset;
+      if (inside) {
+        pixels_[static_cast<std::size_t>(xMajor ? n * kGraphicsWidth + m : m * kGraphicsWidth + n)] = colour;
+      } else if (xMajor) {
+        Set(m, n, colour);
+      } else {
+        Set(n, m, colour);
+      }
+    }
+    m += sm;
+    rest += twiceMinor;  // minor <= major: at most one carry a step
+    if (rest >= twiceMajor) {
+      rest -= twiceMajor;
+      ++offset;
+    }
   }
 }
 

@@ -1,6 +1,8 @@
 #include "platform/key_decoder.h"
 
+#include <algorithm>
 #include <array>
+#include <chrono>
 #include <string_view>
 
 #include "platform/cp437.h"
@@ -118,6 +120,19 @@ bool KeyDecoder::Fill(int timeoutMs) {
     Decode(*byte);
   }
   return true;
+}
+
+std::optional<bool> KeyDecoder::AwaitAnswer(int timeoutMs) {
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point end = Clock::now() + std::chrono::milliseconds(std::max(0, timeoutMs));
+  // What has arrived already is read even when the time is up.
+  while (!drawsSixel_) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now()).count();
+    std::optional<std::uint8_t> byte = source_.Get(static_cast<int>(std::max<long long>(0, left)));
+    if (!byte) break;
+    Decode(*byte);
+  }
+  return drawsSixel_;
 }
 
 std::optional<std::uint8_t> KeyDecoder::Next(int timeoutMs) {

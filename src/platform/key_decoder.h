@@ -54,6 +54,10 @@ class KeyDecoder {
   // The terminal's answer to the device-attributes question, once one came:
   // true when it draws sixel images. Nothing before an answer.
   std::optional<bool> DrawsSixel() const { return drawsSixel_; }
+  // Reads and decodes what arrives until the answer has come or timeoutMs
+  // has passed, whichever is first (what is there already is read even at
+  // 0); the keys among it wait for Next.
+  std::optional<bool> AwaitAnswer(int timeoutMs);
 
  private:
   // Where a sequence cut short by a pause stopped: the next byte may carry

@@ -19,11 +19,9 @@ struct DeviceAttributesReply {
 // answer, garbage, a reply cut short).
 DeviceAttributesReply ParseDeviceAttributes(std::string_view bytes);
 
-// Asks the terminal on outFd for its primary device attributes and reads its
-// answer from inFd for up to timeoutMs; true when it says it draws sixel
-// images. No answer counts as no. The terminal must already be in a mode
-// that neither echoes nor waits for a line. Bytes read that were not the
-// answer are left in `others`, in the order they came.
-bool TerminalDrawsSixel(int inFd, int outFd, int timeoutMs, std::string& others);
+// Asks the terminal on outFd for its primary device attributes, without
+// waiting for the answer: the key decoder takes it whenever it comes. True
+// when the question went out.
+bool AskDeviceAttributes(int outFd);
 
 }  // namespace mwq

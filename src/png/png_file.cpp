@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <vector>
 
 #include "platform/graphics_screen.h"
 #include "platform/output_file.h"
@@ -12,10 +11,6 @@
 namespace mwq {
 
 std::string EncodePng(const GraphicsScreen& g) {
-  std::vector<std::uint8_t> indices(static_cast<std::size_t>(kGraphicsWidth) * kGraphicsHeight);
-  for (int y = 0; y < kGraphicsHeight; ++y)
-    for (int x = 0; x < kGraphicsWidth; ++x)
-      indices[static_cast<std::size_t>(y) * kGraphicsWidth + static_cast<std::size_t>(x)] = g.At(x, y);
   std::uint8_t colourMap[kGraphicsColours * 3];
   for (int i = 0; i < kGraphicsColours; ++i) {
     const Rgb c = g.ColourOf(i);
@@ -29,11 +24,11 @@ std::string EncodePng(const GraphicsScreen& g) {
   image.height = kGraphicsHeight;
   image.format = PNG_FORMAT_RGB_COLORMAP;
   image.colormap_entries = kGraphicsColours;
-  png_alloc_size_t size = 0;
-  if (!png_image_write_get_memory_size(image, size, 0, indices.data(), 0, colourMap))
-    throw PictureTrouble(std::string("the picture could not be encoded: ") + image.message);
-  std::string bytes(size, '\0');
-  if (!png_image_write_to_memory(&image, bytes.data(), &size, 0, indices.data(), 0, colourMap))
+  // One compression into a buffer of the largest size the picture can take;
+  // asking for the exact size first would compress it twice.
+  std::string bytes(PNG_IMAGE_PNG_SIZE_MAX(image), '\0');
+  png_alloc_size_t size = bytes.size();
+  if (!png_image_write_to_memory(&image, bytes.data(), &size, 0, g.Pixels(), kGraphicsWidth, colourMap))
     throw PictureTrouble(std::string("the picture could not be encoded: ") + image.message);
   bytes.resize(size);
   png_image_free(&image);

@@ -118,7 +118,7 @@ PixelArea PictureAreaOf(int fd) {
 }
 
 GraphicsStatus SixelTerminalGraphics::Open(const GraphicsScreen& screen) {
-  if (!drawsSixel_) return {graph_result::kNotDetected, "the terminal draws no sixel images"};
+  if (!drawsSixel_()) return {graph_result::kNotDetected, "the terminal draws no sixel images"};
   screen_ = &screen;
   shownOnce_ = false;
   return {};

@@ -2,7 +2,9 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/graphics_screen.h"
@@ -61,7 +63,12 @@ class SixelTerminalGraphics : public GraphicsBackend {
   static constexpr const char* kSuffix = "\0338";
 
   // `drawsSixel`: what the terminal answered when asked at start-up.
-  SixelTerminalGraphics(int outFd, bool drawsSixel) : outFd_(outFd), drawsSixel_(drawsSixel) {}
+  SixelTerminalGraphics(int outFd, bool drawsSixel)
+      : outFd_(outFd), drawsSixel_([drawsSixel] { return drawsSixel; }) {}
+  // `drawsSixel` is asked at every opening: the answer may come after
+  // start-up, and nothing waits for it before graphics are wanted.
+  SixelTerminalGraphics(int outFd, std::function<bool()> drawsSixel)
+      : outFd_(outFd), drawsSixel_(std::move(drawsSixel)) {}
 
   // graph_result::kNotDetected, with a message, when the terminal draws no sixel.
   GraphicsStatus Open(const GraphicsScreen& screen) override;
@@ -72,7 +79,7 @@ class SixelTerminalGraphics : public GraphicsBackend {
 
  private:
   int outFd_;
-  bool drawsSixel_;
+  std::function<bool()> drawsSixel_;
   const GraphicsScreen* screen_ = nullptr;
   bool shownOnce_ = false;
   std::uint64_t shownChanges_ = 0;

@@ -27,6 +27,8 @@ class TerminalKeySource : public KeySource {
   // The terminal's answer to the device-attributes question, whenever it
   // came (asked without waiting): true when it draws sixel images.
   std::optional<bool> DrawsSixel() const { return keys_.DrawsSixel(); }
+  // Waits at most timeoutMs for that answer; keys typed meanwhile are kept.
+  std::optional<bool> AwaitDrawsSixel(int timeoutMs) { return keys_.AwaitDrawsSixel(timeoutMs); }
 
  private:
   TerminalSession& session_;

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "constants/constants.h"
 #include "program/data_files.h"
@@ -24,8 +25,31 @@ constexpr double kFlatSouthLimit = -60.0;  // the flat map leaves out Antarctica
 constexpr double kFlatNorthLimit = 75.0;
 using constants::kRadiansPerDegree;
 
-int FlatX(const MapLayout& m, double longitude) { return m.cx + NearestInt(longitude * m.cx / 180.0); }
-int FlatY(const MapLayout& m, double latitude) { return m.cy - NearestInt(latitude * m.height / 180.0); }
+// NearestInt without the call: adding and taking away 1.5 x 2^52 rounds a
+// double below 2^51 to a whole number, exact halves to the even one, as the
+// default rounding mode does. Larger values and NaN take the careful way.
+constexpr double kRoundingShift = 0x1.8p52;
+constexpr double kQuickRange = 0x1p30;
+inline int QuickNearestInt(double v) {
+  if (!(std::fabs(v) < kQuickRange)) return NearestInt(v);
+  return static_cast<int>((v + kRoundingShift) - kRoundingShift);
+}
+
+// The turned sines and cosines differ from those of the turned longitude by
+// a few units in the last place: a pixel coordinate within this of a half, or
+// a depth within this of the rim, is worked out the old way so that no pixel
+// ever differs. SettledNearestInt gives false for those.
+constexpr double kPixelMargin = 1e-6;
+constexpr double kDepthMargin = 1e-9;
+inline bool SettledNearestInt(double v, int& nearest) {
+  if (!(std::fabs(v) < kQuickRange)) return false;
+  const double whole = (v + kRoundingShift) - kRoundingShift;
+  nearest = static_cast<int>(whole);
+  return 0.5 - std::fabs(v - whole) >= kPixelMargin;
+}
+
+int FlatX(const MapLayout& m, double longitude) { return m.cx + QuickNearestInt(longitude * m.cx / 180.0); }
+int FlatY(const MapLayout& m, double latitude) { return m.cy - QuickNearestInt(latitude * m.height / 180.0); }
 
 // A figure of the grid over a cleared box of its own size.
 void GridFigure(GraphicsScreen& g, int x, int y, const std::string& text) {
@@ -34,59 +58,127 @@ void GridFigure(GraphicsScreen& g, int x, int y, const std::string& text) {
   g.OutTextXY(x, y, text);
 }
 
-}  // namespace
-
-CoastPen::CoastPen(const MapLayout& layout, const MapProjection& view)
-    : globe(layout, view.viewLatitude * kRadiansPerDegree) {}
-
-void DrawCoastSegment(Program& p, const MapLayout& m, const MapProjection& view, CoastPen& pen, double x,
-                      double y, bool first) {
-  GraphicsScreen& g = p.graphics;
-  g.SetLineStyle(LineStyle::kSolid);
-  g.SetColor(kNearSideColour);
-  const bool globe = view.globeMode == -1;
-  if (first) {
-    pen.previousX = globe ? x + view.centreShift : x;
-    pen.previousY = y;
-    if (globe) {
-      pen.previousOnGlobe = pen.globe.Project(y * kRadiansPerDegree, pen.previousX * kRadiansPerDegree);
+// The globe: each point turned by the centre shift from its kept position on
+// the unit sphere, and joined to the previous one; the first point of a
+// coastline gives a single pixel. A segment with an end behind the globe is
+// dotted, and drawn only through the glass.
+void DrawGlobeCoasts(GraphicsScreen& g, const MapLayout& m, const MapProjection& view,
+                     const Coastlines& coast) {
+  const GlobeProjector exact(m, view.viewLatitude * kRadiansPerDegree);
+  const double phi0 = view.viewLatitude * kRadiansPerDegree;
+  const double sinPhi0 = std::sin(phi0), cosPhi0 = std::cos(phi0);
+  const double shift = view.centreShift * kRadiansPerDegree;
+  const double sinShift = std::sin(shift), cosShift = std::cos(shift);
+  const double across = m.radius * m.stretch;
+  const std::vector<Coastlines::Unit>& units = coast.Units();
+  const std::vector<Coastlines::Position>& positions = coast.Positions();
+  const std::vector<bool>& firsts = coast.Firsts();
+  GlobePoint previous;
+  for (std::size_t i = 0; i < units.size(); ++i) {
+    const Coastlines::Unit& u = units[i];
+    const double east = u.east * cosShift + u.front * sinShift;   // cos phi sin lambda'
+    const double front = u.front * cosShift - u.east * sinShift;  // cos phi cos lambda'
+    const double x = across * east;
+    const double y = m.radius * (u.north * cosPhi0 - front * sinPhi0);
+    const double depth = u.north * sinPhi0 + front * cosPhi0;
+    int nearestX = 0, nearestY = 0;
+    const bool settled =
+        SettledNearestInt(x, nearestX) && SettledNearestInt(y, nearestY) && std::fabs(depth) > kDepthMargin;
+    GlobePoint to;
+    if (settled) {
+      to = {m.cx + nearestX, m.cy - nearestY, depth};
     } else {
-      pen.previousFlatX = FlatX(m, x);
-      pen.previousFlatY = FlatY(m, y);
+      const Coastlines::Position& q = positions[i];
+      to = exact.Project(q.latitude * kRadiansPerDegree,
+                         IntoHalfTurn(q.longitude + view.centreShift) * kRadiansPerDegree);
     }
-  }
-  if (globe) {
-    x = IntoHalfTurn(x + view.centreShift);
-    // The previous point was projected when it was the current one.
-    const GlobePoint from = pen.previousOnGlobe;
-    const GlobePoint to = pen.globe.Project(y * kRadiansPerDegree, x * kRadiansPerDegree);
-    pen.previousOnGlobe = to;
-    const bool hidden = from.depth < 0 || to.depth < 0;  // the rim itself is seen
+    if (firsts[i]) {
+      // A coastline starts from its first point's own longitude, not yet
+      // brought into range.
+      const Coastlines::Position& q = positions[i];
+      previous = settled ? to
+                         : exact.Project(q.latitude * kRadiansPerDegree,
+                                         (q.longitude + view.centreShift) * kRadiansPerDegree);
+    }
+    g.SetLineStyle(LineStyle::kSolid);
+    g.SetColor(kNearSideColour);
+    const bool hidden = previous.depth < 0 || to.depth < 0;  // the rim itself is seen
     if (hidden) {
       g.SetColor(kFarSideColour);
       g.SetLineStyle(LineStyle::kDotted);
     }
-    if (view.glass == 1 || !hidden) g.Line(from.x, from.y, to.x, to.y);
-  } else {
-    const int flatX = FlatX(m, x), flatY = FlatY(m, y);
-    if (y > kFlatSouthLimit && y <= kFlatNorthLimit)
-      g.Line(pen.previousFlatX, pen.previousFlatY, flatX, flatY);
-    pen.previousFlatX = flatX;
-    pen.previousFlatY = flatY;
+    if (view.glass == 1 || !hidden) g.Line(previous.x, previous.y, to.x, to.y);
+    previous = to;
   }
-  pen.previousX = x;
-  pen.previousY = y;
 }
 
-void DrawCoastlines(Program& p, const MapLayout& m, const MapProjection& view) {
+// The flat map: only what the current point leaves in its band is drawn.
+void DrawFlatCoasts(GraphicsScreen& g, const MapLayout& m, Coastlines& coast) {
+  if (coast.Size() == 0) return;
+  g.SetLineStyle(LineStyle::kSolid);
+  g.SetColor(kNearSideColour);
+  const std::vector<Coastlines::FlatPoint>& points = coast.FlatPoints(m);
+  const std::vector<bool>& firsts = coast.Firsts();
+  Coastlines::FlatPoint previous{};
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    const Coastlines::FlatPoint& q = points[i];
+    if (firsts[i]) previous = q;
+    if (q.inBand) g.Line(previous.x, previous.y, q.x, q.y);
+    previous = q;
+  }
+}
+
+}  // namespace
+
+bool Coastlines::Load(Program& p) {
+  if (loaded_) return true;
   std::ifstream in(DataFilePath(p, kCoastlineFile), std::ios::binary);
-  if (!in) {
+  if (!in) return false;
+  ReadCoastlines(in, [&](double x, double y, bool first) {
+    const double lambda = x * kRadiansPerDegree, phi = y * kRadiansPerDegree;
+    const double cosPhi = std::cos(phi);
+    positions_.push_back({x, y});
+    units_.push_back({cosPhi * std::sin(lambda), cosPhi * std::cos(lambda), std::sin(phi)});
+    firsts_.push_back(first);
+  });
+  positions_.shrink_to_fit();
+  units_.shrink_to_fit();
+  firsts_.shrink_to_fit();
+  loaded_ = true;
+  return true;
+}
+
+const std::vector<Coastlines::FlatPoint>& Coastlines::FlatPoints(const MapLayout& m) {
+  if (flat_.size() == positions_.size() && m.cx == flatCx_ && m.cy == flatCy_ && m.height == flatHeight_)
+    return flat_;
+  flat_.clear();
+  flat_.reserve(positions_.size());
+  for (const Position& q : positions_) {
+    flat_.push_back({FlatX(m, q.longitude), FlatY(m, q.latitude),
+                     q.latitude > kFlatSouthLimit && q.latitude <= kFlatNorthLimit});
+  }
+  flatCx_ = m.cx;
+  flatCy_ = m.cy;
+  flatHeight_ = m.height;
+  return flat_;
+}
+
+void DrawCoastlines(Program& p, const MapLayout& m, const MapProjection& view, Coastlines& coast) {
+  if (!coast.Load(p)) {
     p.graphics.OutText(kMapDataMissing);
     p.delay.Pause(kMissingPauseMs);
     return;
   }
-  CoastPen pen(m, view);
-  ReadCoastlines(in, [&](double x, double y, bool first) { DrawCoastSegment(p, m, view, pen, x, y, first); });
+  if (view.globeMode == -1) {
+    DrawGlobeCoasts(p.graphics, m, view, coast);
+  } else {
+    DrawFlatCoasts(p.graphics, m, coast);
+  }
+}
+
+void DrawCoastlines(Program& p, const MapLayout& m, const MapProjection& view) {
+  Coastlines coast;
+  DrawCoastlines(p, m, view, coast);
 }
 
 void DrawFlatGrid(Program& p, const MapLayout& m) {

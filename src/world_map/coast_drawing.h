@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "qibla/map_projection.h"
 
 namespace mwq {
@@ -16,24 +18,47 @@ struct MapProjection {
   double viewLatitude = 0.0;
 };
 
-// The pen of one drawing: where the last point of the coastline went, and
-// where it lies on the globe (each point is projected once).
-struct CoastPen {
-  CoastPen(const MapLayout& layout, const MapProjection& view);
-  GlobeProjector globe;
-  double previousX = 0.0;  // longitude, shifted and in range on the globe
-  double previousY = 0.0;  // latitude
-  GlobePoint previousOnGlobe;
-  int previousFlatX = 0, previousFlatY = 0;  // the previous point on the flat map
+// The coastline file read and parsed once for a map: every point with what
+// no view changes, so a redraw only turns and projects. On the unit sphere a
+// point is (cos phi sin lambda, cos phi cos lambda, sin phi).
+class Coastlines {
+ public:
+  struct Position {
+    double longitude, latitude;  // degrees, as read
+  };
+  struct Unit {
+    double east, front, north;  // cos phi sin lambda, cos phi cos lambda, sin phi
+  };
+
+  // Reads worldmap.mwq from the working folder the first time; false, with
+  // nothing kept, while it cannot be opened.
+  bool Load(Program& p);
+  std::size_t Size() const { return positions_.size(); }
+  const std::vector<Position>& Positions() const { return positions_; }
+  const std::vector<Unit>& Units() const { return units_; }
+  const std::vector<bool>& Firsts() const { return firsts_; }  // the first point of each coastline
+
+  // Where each point goes on the flat map of `layout`, and whether it lies in
+  // the band the flat map shows: worked out once for a layout.
+  struct FlatPoint {
+    int x, y;
+    bool inBand;
+  };
+  const std::vector<FlatPoint>& FlatPoints(const MapLayout& layout);
+
+ private:
+  bool loaded_ = false;
+  std::vector<Position> positions_;
+  std::vector<Unit> units_;
+  std::vector<bool> firsts_;
+  std::vector<FlatPoint> flat_;
+  int flatCx_ = 0, flatCy_ = 0, flatHeight_ = -1;  // the layout flat_ was worked out for
 };
 
-// One point of the coastline file, joined to the previous one; the first
-// point of a coastline gives a single pixel.
-void DrawCoastSegment(Program& p, const MapLayout& layout, const MapProjection& view, CoastPen& pen, double x,
-                      double y, bool first);
-
-// Reads worldmap.mwq from the working folder and draws every coastline; a
-// missing file is said on the screen, with a pause.
+// Draws every coastline of `coast`, reading it first when needed; a missing
+// file is said on the screen, with a pause.
+void DrawCoastlines(Program& p, const MapLayout& layout, const MapProjection& view, Coastlines& coast);
+// The same with the file read for this drawing only.
 void DrawCoastlines(Program& p, const MapLayout& layout, const MapProjection& view);
 
 // The flat map's dotted grid every 30 degrees, with its figures.

@@ -79,7 +79,7 @@ class MapSession {
                              v.viewLatitude};
     const double bearing = static_cast<double>(p_.Qibla.direction) * constants::kRadiansPerDegree;
     DrawWorldMap(p_, layout, view, p_.Place.longitude, p_.Place.latitude, p_.Place.name, bearing, v.labelMode,
-                 labels_);
+                 labels_, &coast_);
     DrawDialBearing(p_, layout);
   }
 
@@ -136,6 +136,7 @@ class MapSession {
   Program& p_;
   double verticalScale_;
   MapLabels labels_;  // released with the session, replaced at every drawing
+  Coastlines coast_;  // read at the first drawing, kept for the others
 };
 
 }  // namespace

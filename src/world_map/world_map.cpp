@@ -177,8 +177,8 @@ void DrawDotCircle(Program& p, const MapLayout& m, int cx, int cy, int r, int c)
 }
 
 void DrawWorldMap(Program& p, const MapLayout& m, const MapProjection& viewIn, double longitude,
-                  double latitude, const std::string& name, double bearing, int labelMode,
-                  MapLabels& labels) {
+                  double latitude, const std::string& name, double bearing, int labelMode, MapLabels& labels,
+                  Coastlines* coast) {
   GraphicsScreen& g = p.graphics;
   MapProjection view = viewIn;
   view.centreShift = IntoHalfTurn(view.centreShift);
@@ -192,7 +192,11 @@ void DrawWorldMap(Program& p, const MapLayout& m, const MapProjection& viewIn, d
       DrawDotCircle(p, m, m.cx, m.cy, NearestInt(m.radius), colour::kWhite);
     }
   }
-  DrawCoastlines(p, m, view);
+  if (coast) {
+    DrawCoastlines(p, m, view, *coast);
+  } else {
+    DrawCoastlines(p, m, view);
+  }
   if (!globe) DrawFlatGrid(p, m);
   g.SetLineStyle(LineStyle::kSolid);
   const MarkerPoints at = DrawMarkers(p, m, view, longitude, latitude);

@@ -28,9 +28,12 @@ void DrawDotCircle(Program& p, const MapLayout& layout, int cx, int cy, int r, i
 
 // The whole map for the place: outline, coastlines, markers, the top line,
 // the labels (saved into `labels`), the distance, the Qibla box and the dial.
-// longitude, latitude: degrees; bearing: radians clockwise from north.
+// longitude, latitude: degrees; bearing: radians clockwise from north. The
+// coastlines come from `coast`, read at its first drawing; without it the file
+// is read for this drawing only.
 void DrawWorldMap(Program& p, const MapLayout& layout, const MapProjection& view, double longitude,
-                  double latitude, const std::string& name, double bearing, int labelMode, MapLabels& labels);
+                  double latitude, const std::string& name, double bearing, int labelMode, MapLabels& labels,
+                  Coastlines* coast = nullptr);
 
 // The bearing in degrees and minutes under the dial, or "??:??".
 void DrawDialBearing(Program& p, const MapLayout& layout);

@@ -20,8 +20,18 @@ deb=$(ls "$tmp"/out/mawqitar_*.deb)
 
 contents=$(dpkg-deb --contents "$deb")
 for f in ./usr/bin/mawqitar ./usr/share/mawqitar/magmodel.dat ./usr/share/mawqitar/worldmap.mwq \
-  ./usr/share/mawqitar/gazetteer.mwg ./usr/share/man/man1/mawqitar.1.gz; do
+  ./usr/share/mawqitar/gazetteer.mwg ./usr/share/man/man1/mawqitar.1.gz ./usr/lib/mawqitar/screen.so \
+  ./usr/lib/mawqitar/window.so ./usr/lib/mawqitar/sixel.so ./usr/lib/mawqitar/cups.so; do
   grep -qE " $f\$" <<<"$contents" || fail "$f is not in the package: $contents"
+done
+
+# The command line installs without the plugins' libraries: they are only
+# recommended.
+depends=$(dpkg-deb --field "$deb" Depends)
+recommends=$(dpkg-deb --field "$deb" Recommends)
+! grep -qiE 'sdl|sixel|cups|ncurses|tinfo' <<<"$depends" || fail "Depends holds a plugin's library: $depends"
+for library in libsdl2-2.0-0 libsixel1 libcups2 libncursesw6 cups-client; do
+  grep -qF "$library" <<<"$recommends" || fail "Recommends lacks $library: $recommends"
 done
 
 lintian --fail-on warning -I "$deb" >"$tmp/lintian.log" 2>&1 || {

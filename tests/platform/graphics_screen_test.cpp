@@ -6,7 +6,9 @@
 #include <bit>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <random>
 #include <set>
 #include <string>
 #include <utility>
@@ -190,6 +192,65 @@ TEST_F(GraphicsScreenOpen, LinesAreTheNearestPixelsInEveryOctant) {
     EXPECT_EQ(SetPixels(screen), expected) << c.x1 << "," << c.y1 << " - " << c.x2 << "," << c.y2;
     EXPECT_EQ(screen.At(c.x1, c.y1), 5);
     EXPECT_EQ(screen.At(c.x2, c.y2), 5);
+  }
+}
+
+// Lines anywhere, far off the screen or to the ends of int, solid and dotted,
+// through clipping viewports: at step i along the longer axis the pixel is
+// (2 i minor + major) / (2 major) along the other, rounded down, divided out
+// afresh at every step here.
+TEST_F(GraphicsScreenOpen, LinesMatchTheDividedOutPixelsWhereverTheyLie) {
+  struct Clip {
+    int x1, y1, x2, y2;
+  };
+  const Clip clips[] = {{0, 0, 639, 479}, {3, 5, 200, 100}, {600, 400, 639, 479}};
+  std::mt19937 random(20);
+  auto coordinate = [&](int i) {
+    if (i % 17 == 0) return (random() & 1) ? INT_MAX - 3 : INT_MIN + 3;
+    if (i % 4 == 2) return static_cast<int>(random() % 12) - 6;  // about the clip area's corner
+    return static_cast<int>(random() % 2000) - 700;
+  };
+  for (int i = 0; i < 600; ++i) {
+    const Clip& c = clips[i % 3];
+    const bool dotted = i % 2 == 1;
+    const int x1 = coordinate(i), y1 = coordinate(i + 1);
+    // Every fourth line joins neighbouring pixels, some across a clip edge.
+    const bool short_ = i % 4 == 2;
+    const int x2 = short_ ? x1 + static_cast<int>(random() % 3) - 1 : coordinate(i + 2);
+    const int y2 = short_ ? y1 + static_cast<int>(random() % 3) - 1 : coordinate(i + 3);
+    screen.ClearDevice();
+    screen.SetViewPort(c.x1, c.y1, c.x2, c.y2, true);
+    screen.SetLineStyle(dotted ? LineStyle::kDotted : LineStyle::kSolid);
+    screen.SetColor(9);
+    screen.Line(x1, y1, x2, y2);
+
+    std::vector<std::uint8_t> expected(kGraphicsWidth * kGraphicsHeight, 0);
+    const long long sx1 = 0LL + x1 + c.x1, sy1 = 0LL + y1 + c.y1, sx2 = 0LL + x2 + c.x1,
+                    sy2 = 0LL + y2 + c.y1;
+    const bool xMajor = std::llabs(sx2 - sx1) >= std::llabs(sy2 - sy1);
+    const long long a1 = xMajor ? sx1 : sy1, b1 = xMajor ? sy1 : sx1;
+    const long long da = (xMajor ? sx2 : sy2) - a1, db = (xMajor ? sy2 : sx2) - b1;
+    const long long major = std::llabs(da), minor = std::llabs(db);
+    // Only the steps whose major coordinate can lie on the screen.
+    const long long lo = xMajor ? c.x1 : c.y1, hi = xMajor ? c.x2 : c.y2;
+    for (long long step = 0; step <= major; ++step) {
+      const long long a = a1 + (da < 0 ? -step : step);
+      if (a < lo || a > hi) {
+        if ((da < 0 && a < lo) || (da >= 0 && a > hi)) break;
+        step += std::max(0LL, (da < 0 ? a - hi : lo - a) - 1);
+        continue;
+      }
+      if (dotted && !((kDottedPattern >> (15 - step % 16)) & 1)) continue;
+      const long long offset =
+          major == 0 ? 0
+                     : static_cast<long long>((__int128(2) * step * minor + major) / (2 * __int128(major)));
+      const long long b = b1 + (db < 0 ? -offset : offset);
+      const long long x = xMajor ? a : b, y = xMajor ? b : a;
+      if (x >= c.x1 && x <= c.x2 && y >= c.y1 && y <= c.y2) expected[y * kGraphicsWidth + x] = 9;
+    }
+    ASSERT_EQ(std::vector<std::uint8_t>(screen.Pixels(), screen.Pixels() + expected.size()), expected)
+        << x1 << "," << y1 << " - " << x2 << "," << y2 << " in " << c.x1 << "," << c.y1 << " " << c.x2 << ","
+        << c.y2 << (dotted ? " dotted" : "");
   }
 }
 

@@ -87,45 +87,66 @@ class FakeTerminal : public ::testing::Test {
   int master_ = -1, slave_ = -1;
 };
 
+// The keys of a source, as many as have come.
+std::vector<int> CodesOf(DecoderKeySource& keys) {
+  std::vector<int> codes;
+  while (std::optional<std::uint8_t> code = keys.Poll()) codes.push_back(*code);
+  return codes;
+}
+
 TEST_F(FakeTerminal, AsksOnceAndKeepsTheKeysTypedAroundTheAnswer) {
   Type("3");  // typed before the question went out
+  DecoderKeySource keys(slave_);
+  ASSERT_TRUE(AskDeviceAttributes(slave_));
   std::thread terminal([this] {
     EXPECT_EQ(Query(), "\033[c");
     Type("\033[?63;1;2;4;6;9;15;16;22;28c");
     Type("\r");
   });
-  std::string others;
-  const bool sixel = TerminalDrawsSixel(slave_, slave_, 2000, others);
+  const std::optional<bool> sixel = keys.AwaitDrawsSixel(2000);
   terminal.join();
-  EXPECT_TRUE(sixel);
-  // Whatever was typed after the answer either came with it or is still unread.
-  char rest[16];
-  fcntl(slave_, F_SETFL, O_NONBLOCK);
-  const ssize_t n = read(slave_, rest, sizeof rest);
-  if (n > 0) others.append(rest, static_cast<std::size_t>(n));
-  EXPECT_EQ(others, "3\r");
+  EXPECT_EQ(sixel, true);
+  // Whatever was typed around the answer is still the user's keys.
+  std::vector<int> codes = CodesOf(keys);
+  for (int i = 0; codes.size() < 2 && i < 100; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    for (int code : CodesOf(keys)) codes.push_back(code);
+  }
+  EXPECT_EQ(codes, (std::vector<int>{'3', key::kEnter}));
 }
 
+// Asking never waits; waiting for an answer that never comes ends in time,
+// and graphics opened later see no answer at once.
 TEST_F(FakeTerminal, NoAnswerIsNoWithinTheTimeout) {
-  std::string others;
+  DecoderKeySource keys(slave_);
+  ASSERT_TRUE(AskDeviceAttributes(slave_));
   const auto start = std::chrono::steady_clock::now();
-  EXPECT_FALSE(TerminalDrawsSixel(slave_, slave_, 150, others));
+  EXPECT_EQ(keys.AwaitDrawsSixel(150), std::nullopt);
   const auto waited = std::chrono::steady_clock::now() - start;
   EXPECT_GE(waited, std::chrono::milliseconds(140));
   EXPECT_LT(waited, std::chrono::milliseconds(1500));
   EXPECT_EQ(Query(), "\033[c");
-  EXPECT_EQ(others, "");
+  EXPECT_EQ(CodesOf(keys), std::vector<int>{});
+}
+
+// An answer already there is read even when the time to wait for it is up.
+TEST_F(FakeTerminal, AnAnswerAlreadyThereNeedsNoWait) {
+  DecoderKeySource keys(slave_);
+  Type("\033[?62;4;22c");
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_EQ(keys.AwaitDrawsSixel(0), true);
 }
 
 TEST_F(FakeTerminal, AnAnswerWithoutSixelGivesTheKeysBack) {
+  DecoderKeySource keys(slave_);
+  ASSERT_TRUE(AskDeviceAttributes(slave_));
   std::thread terminal([this] {
     Query();
     Type("q\033[?64;1;2;6;9;15;16;17;18;21;22;28c");
   });
-  std::string others;
-  EXPECT_FALSE(TerminalDrawsSixel(slave_, slave_, 2000, others));
+  EXPECT_EQ(keys.AwaitDrawsSixel(2000), false);
   terminal.join();
-  EXPECT_EQ(others, "q");
+  EXPECT_EQ(CodesOf(keys), std::vector<int>{'q'});
 }
 
 // The keys read with the answer reach the key decoder first, in order, an
