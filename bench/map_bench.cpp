@@ -18,9 +18,9 @@ void RunRedraw(benchmark::State& state, int globeMode, bool firstDrawing) {
   for (auto _ : state) {
     m.graphics.ClearDevice();
     if (firstDrawing) {
-      DrawCoastlines(m.program, layout, view);
+      DrawCoastlines(MapCanvasOf(m.program), layout, view);
     } else {
-      DrawCoastlines(m.program, layout, view, kept);
+      DrawCoastlines(MapCanvasOf(m.program), layout, view, kept);
     }
     benchmark::DoNotOptimize(m.graphics.Pixels());
   }

@@ -11,7 +11,7 @@ using namespace mwq;
 
 void BM_EncodeMapPng(benchmark::State& state) {
   bench::MapProgram m;
-  DrawCoastlines(m.program, m.Layout(), {-1, 0.0, 1, 51.5});
+  DrawCoastlines(MapCanvasOf(m.program), m.Layout(), {-1, 0.0, 1, 51.5});
   for (auto _ : state) benchmark::DoNotOptimize(EncodePng(m.graphics));
 }
 

@@ -433,7 +433,7 @@ std::string QiblaText(const RunState& state, const Date& date, const std::string
   return text;
 }
 
-// The pictures draw through the screens' own code on headless back-ends.
+// The pictures are drawn by the screens' own drawing on a screen in memory.
 void DrawPicture(const RunState& state, const Options& o, const Date& d, std::ostream& out) {
   if (o.png.empty()) throw UsageError("--png: a file name is needed");
   cli::RefuseDataFileAsOutput("--png", o.png, state.folder);
@@ -443,18 +443,13 @@ void DrawPicture(const RunState& state, const Options& o, const Date& d, std::os
     WritePictureFile(o.png, EncodePng(picture), out);
     return;
   }
-  TextScreen screen;
-  HeadlessKeyboard keys{&screen};
-  HeadlessDelay delay;
-  HeadlessPrinter printer;
-  Program p(screen, keys, delay, printer, state.folder);
-  static_cast<CurrentRun&>(p) = state.run;
   cli::MapPictureView view;
   if (!o.viewLat.empty()) view.viewLatitude = cli::ParseAngle("--view-lat", o.viewLat, 'N', 'S', 90.0);
   if (!o.centreLon.empty())
     view.centreLongitude = cli::ParseAngle("--centre-lon", o.centreLon, 'E', 'W', 180.0);
-  cli::DrawMapPicture(p, d, o.flat, o.blackAndWhite, view);
-  WritePictureFile(o.png, EncodePng(p.graphics), out);
+  GraphicsScreen picture;
+  cli::DrawMapPicture(picture, state.run, state.folder, o.flat, o.blackAndWhite, view);
+  WritePictureFile(o.png, EncodePng(picture), out);
 }
 
 std::string Execute(RunState& state, Options& o, std::ostream& out, std::ostream& err, int& status) {
@@ -465,8 +460,6 @@ std::string Execute(RunState& state, Options& o, std::ostream& out, std::ostream
   std::ostream nowhere(nullptr);
   std::ostream& notes = o.quiet ? nowhere : err;
   PrepareRun(state, o, d, notes);
-  if (!o.calendarFile.output.empty())
-    cli::RefuseDataFileAsOutput("--output", o.calendarFile.output, state.folder);
   if (!o.calendarFile.output.empty())
     cli::RefuseDataFileAsOutput("--output", o.calendarFile.output, state.folder);
   CurrentRun& run = state.run;

@@ -7,10 +7,11 @@
 #include "cli/cli_errors.h"
 #include "graph/prayer_graph.h"
 #include "graphics_kit/graphics_print.h"
+#include "platform/headless.h"
 #include "program/data_files.h"
 #include "program/program.h"
-#include "program/qibla_calculation.h"
 #include "qibla/map_projection.h"
+#include "qibla/qibla_direction.h"
 #include "runs/current_run.h"
 #include "world_map/map_screen.h"
 
@@ -33,27 +34,29 @@ void DrawGraphPicture(GraphicsScreen& g, CurrentRun run, std::int16_t year, bool
   g.Close();
 }
 
-void DrawMapPicture(Program& p, const Date& date, bool flat, bool blackAndWhite, const MapPictureView& view) {
+void DrawMapPicture(GraphicsScreen& g, const CurrentRun& run, const std::filesystem::path& folder, bool flat,
+                    bool blackAndWhite, const MapPictureView& view) {
   // Without coastlines the map would still draw, with only a note on it.
   std::error_code ec;
-  const std::filesystem::path coast = DataFilePath(p, kCoastlineFile);
+  const std::filesystem::path coast = DataFilePath(folder, kCoastlineFile, InstalledDataFolder());
   if (!std::filesystem::is_regular_file(coast, ec))
-    throw FileTrouble(std::string("the coastline file ") + kCoastlineFile + " is not in " +
-                      p.folder.string() + " nor installed");
-  p.CurrentDate = date;
-  ComputeQibla(p);
-  p.Map = MapView{};
-  p.Map.viewLatitude = view.viewLatitude.value_or(p.Place.latitude);
-  p.Map.globeMode = flat ? 1 : -1;
+    throw FileTrouble(std::string("the coastline file ") + kCoastlineFile + " is not in " + folder.string() +
+                      " nor installed");
+  const Place& place = run.Place;
+  HeadlessDelay noPause;
+  const MapCanvas canvas{g, noPause, coast, IsColourMonitor(run.Settings),
+                         QiblaFor(place.latitude, place.longitude, run.Qibla).result};
+  MapView shown;
+  shown.viewLatitude = view.viewLatitude.value_or(place.latitude);
+  shown.shape = flat ? MapShape::kFlat : MapShape::kGlobe;
   if (view.centreLongitude) {
     // The map shifts every longitude by lonOffset - the place's longitude:
     // the centre longitude then lands on the central meridian.
-    p.Map.lonOffset =
-        IntoHalfTurn(static_cast<std::int32_t>(std::lround(p.Place.longitude - *view.centreLongitude)));
+    shown.lonOffset =
+        IntoHalfTurn(static_cast<std::int32_t>(std::lround(place.longitude - *view.centreLongitude)));
   }
-  DrawWorldMapPicture(p, blackAndWhite);
-  if (p.graphics.LastResult() != 0)
-    throw FileTrouble("the picture could not be drawn: " + p.graphics.ErrorMessage());
+  if (!DrawWorldMapPicture(canvas, shown, place, blackAndWhite))
+    throw FileTrouble("the picture could not be drawn: " + g.ErrorMessage());
 }
 
 }  // namespace mwq::cli

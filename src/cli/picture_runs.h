@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 
 #include "astro/records.h"
@@ -8,7 +9,6 @@
 
 namespace mwq {
 
-struct Program;
 struct CurrentRun;
 
 namespace cli {
@@ -23,12 +23,13 @@ struct MapPictureView {
   std::optional<double> centreLongitude;  // degrees, east positive
 };
 
-// The place and settings are set on p, which runs on headless back-ends: the
-// globe (or the flat map) with the Qibla for date, seen as `view` says, drawn
-// on p.graphics as the window shows it; blackAndWhite is the B key's view.
-// Throws FileTrouble when the coastline file cannot be found.
-void DrawMapPicture(Program& p, const Date& date, bool flat, bool blackAndWhite,
-                    const MapPictureView& view = {});
+// The globe (or the flat map) with the Qibla for the run's place, seen as
+// `view` says, drawn on g as the window shows it, key line included;
+// blackAndWhite is the B key's view. The coastlines come from the working
+// folder, else the installed data. Throws FileTrouble when the coastline file
+// cannot be found.
+void DrawMapPicture(GraphicsScreen& g, const CurrentRun& run, const std::filesystem::path& folder, bool flat,
+                    bool blackAndWhite, const MapPictureView& view = {});
 
 }  // namespace cli
 }  // namespace mwq

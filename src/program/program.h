@@ -53,12 +53,13 @@ struct Services {
 };
 
 // How the world map is first shown: set on every entry to the Qibla screen.
+enum class MapShape { kGlobe, kFlat };
 struct MapView {
-  std::int16_t globeMode = -1;  // -1 globe, +1 flat map
-  std::int16_t labelMode = 1;   // +1 the two labels shown, -1 hidden
-  double viewLatitude = 0.0;    // degrees, the latitude under the globe's centre
-  std::int32_t lonOffset = 0;   // degrees added to the centre shift, -180..180
-  std::int16_t glass = -1;      // +1 also draws the far side of the globe
+  MapShape shape = MapShape::kGlobe;
+  bool labelsShown = true;     // the two labels, Makkah's and the place's
+  double viewLatitude = 0.0;   // degrees, the latitude under the globe's centre
+  std::int32_t lonOffset = 0;  // degrees added to the centre shift, -180..180
+  bool glass = false;          // also draws the far side of the globe
 };
 
 // Where the user is in the menus and how the map is shown.

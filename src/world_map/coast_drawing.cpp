@@ -130,9 +130,13 @@ void DrawFlatCoasts(GraphicsScreen& g, const MapLayout& m, Coastlines& coast) {
 
 }  // namespace
 
-bool Coastlines::Load(Program& p) {
+MapCanvas MapCanvasOf(Program& p) {
+  return {p.graphics, p.delay, DataFilePath(p, kCoastlineFile), IsColourMonitor(p.Settings), p.Qibla};
+}
+
+bool Coastlines::Load(const std::filesystem::path& file) {
   if (loaded_) return true;
-  std::ifstream in(DataFilePath(p, kCoastlineFile), std::ios::binary);
+  std::ifstream in(file, std::ios::binary);
   if (!in) return false;
   ReadCoastlines(in, [&](double x, double y, bool first) {
     const double lambda = x * kRadiansPerDegree, phi = y * kRadiansPerDegree;
@@ -163,27 +167,28 @@ const std::vector<Coastlines::FlatPoint>& Coastlines::FlatPoints(const MapLayout
   return flat_;
 }
 
-void DrawCoastlines(Program& p, const MapLayout& m, const MapProjection& view, Coastlines& coast) {
-  if (!coast.Load(p)) {
-    p.graphics.OutText(kMapDataMissing);
-    p.delay.Pause(kMissingPauseMs);
+void DrawCoastlines(const MapCanvas& canvas, const MapLayout& m, const MapProjection& view,
+                    Coastlines& coast) {
+  if (!coast.Load(canvas.coastFile)) {
+    canvas.graphics.OutText(kMapDataMissing);
+    canvas.delay.Pause(kMissingPauseMs);
     return;
   }
   if (view.globeMode == -1) {
-    DrawGlobeCoasts(p.graphics, m, view, coast);
+    DrawGlobeCoasts(canvas.graphics, m, view, coast);
   } else {
-    DrawFlatCoasts(p.graphics, m, coast);
+    DrawFlatCoasts(canvas.graphics, m, coast);
   }
 }
 
-void DrawCoastlines(Program& p, const MapLayout& m, const MapProjection& view) {
+void DrawCoastlines(const MapCanvas& canvas, const MapLayout& m, const MapProjection& view) {
   Coastlines coast;
-  DrawCoastlines(p, m, view, coast);
+  DrawCoastlines(canvas, m, view, coast);
 }
 
-void DrawFlatGrid(Program& p, const MapLayout& m) {
-  GraphicsScreen& g = p.graphics;
-  if (IsColourMonitor(p.Settings)) g.SetColor(kGridColour);
+void DrawFlatGrid(const MapCanvas& canvas, const MapLayout& m) {
+  GraphicsScreen& g = canvas.graphics;
+  if (canvas.colour) g.SetColor(kGridColour);
   g.SetLineStyle(LineStyle::kDotted);
   g.Line(0, 0, 0, m.height);
   for (int k = -6; k <= 6; ++k) {

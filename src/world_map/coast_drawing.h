@@ -1,12 +1,31 @@
 #pragma once
 
+#include <filesystem>
 #include <vector>
 
+#include "platform/delay.h"
+#include "platform/graphics_screen.h"
 #include "qibla/map_projection.h"
+#include "qibla/qibla_direction.h"
 
 namespace mwq {
 
 struct Program;
+
+// What a map drawing uses: the screen it draws on, the pause after the note
+// that the coastlines are missing, the coastline file, whether the items take
+// their colours (a colour monitor) and the Qibla shown.
+struct MapCanvas {
+  GraphicsScreen& graphics;
+  Delay& delay;
+  std::filesystem::path coastFile;
+  bool colour = true;
+  QiblaResult qibla;
+};
+
+// The program's screen, coastline file (the working folder's, else the
+// installed one), monitor and Qibla.
+MapCanvas MapCanvasOf(Program& p);
 
 // How the map is seen: the globe (-1) or the flat map (+1), the centre shift
 // in degrees (within -180..180), the glass switch (+1 shows the far side) and
@@ -30,9 +49,9 @@ class Coastlines {
     double east, front, north;  // cos phi sin lambda, cos phi cos lambda, sin phi
   };
 
-  // Reads worldmap.mwq from the working folder the first time; false, with
-  // nothing kept, while it cannot be opened.
-  bool Load(Program& p);
+  // Reads the coastline file the first time; false, with nothing kept, while
+  // it cannot be opened.
+  bool Load(const std::filesystem::path& file);
   std::size_t Size() const { return positions_.size(); }
   const std::vector<Position>& Positions() const { return positions_; }
   const std::vector<Unit>& Units() const { return units_; }
@@ -57,11 +76,12 @@ class Coastlines {
 
 // Draws every coastline of `coast`, reading it first when needed; a missing
 // file is said on the screen, with a pause.
-void DrawCoastlines(Program& p, const MapLayout& layout, const MapProjection& view, Coastlines& coast);
+void DrawCoastlines(const MapCanvas& canvas, const MapLayout& layout, const MapProjection& view,
+                    Coastlines& coast);
 // The same with the file read for this drawing only.
-void DrawCoastlines(Program& p, const MapLayout& layout, const MapProjection& view);
+void DrawCoastlines(const MapCanvas& canvas, const MapLayout& layout, const MapProjection& view);
 
 // The flat map's dotted grid every 30 degrees, with its figures.
-void DrawFlatGrid(Program& p, const MapLayout& layout);
+void DrawFlatGrid(const MapCanvas& canvas, const MapLayout& layout);
 
 }  // namespace mwq

@@ -54,8 +54,7 @@ bool Accepted(const MapKey& k, bool globe) {
   }
 }
 
-void StatusLine(Program& p, bool globe) {
-  GraphicsScreen& g = p.graphics;
+void StatusLine(GraphicsScreen& g, bool globe) {
   g.SetColor(15);
   g.SetViewPort(1, g.GetMaxY() - 8, g.GetMaxX() - 1, g.GetMaxY(), true);
   g.ClearViewPort();
@@ -65,23 +64,28 @@ void StatusLine(Program& p, bool globe) {
   g.OutTextXY(0, 0, text);
 }
 
+// The whole map as the view and the place ask, on a cleared screen: the
+// labels drawn are kept in `labels`, the coastlines read once into `coast`.
+void DrawMapView(const MapCanvas& canvas, double verticalScale, const MapView& v, const Place& place,
+                 MapLabels& labels, Coastlines& coast) {
+  GraphicsScreen& g = canvas.graphics;
+  g.SetViewPort(0, 0, g.GetMaxX(), g.GetMaxY(), true);
+  g.ClearViewPort();
+  const MapLayout layout = MakeMapLayout(g.GetMaxX(), g.GetMaxY(), verticalScale);
+  const MapProjection view{v.shape == MapShape::kFlat ? 1 : -1,
+                           static_cast<double>(v.lonOffset) - place.longitude, v.glass ? 1 : -1,
+                           v.viewLatitude};
+  const double bearing = static_cast<double>(canvas.qibla.direction) * constants::kRadiansPerDegree;
+  DrawWorldMap(canvas, layout, view, place.longitude, place.latitude, place.name, bearing, v.labelsShown,
+               labels, &coast);
+  DrawDialBearing(canvas, layout);
+}
+
 class MapSession {
  public:
   MapSession(Program& p, double verticalScale) : p_(p), verticalScale_(verticalScale) {}
 
-  void Draw() {
-    GraphicsScreen& g = p_.graphics;
-    g.SetViewPort(0, 0, g.GetMaxX(), g.GetMaxY(), true);
-    g.ClearViewPort();
-    const MapLayout layout = MakeMapLayout(g.GetMaxX(), g.GetMaxY(), verticalScale_);
-    const MapView& v = p_.Map;
-    const MapProjection view{v.globeMode, static_cast<double>(v.lonOffset) - p_.Place.longitude, v.glass,
-                             v.viewLatitude};
-    const double bearing = static_cast<double>(p_.Qibla.direction) * constants::kRadiansPerDegree;
-    DrawWorldMap(p_, layout, view, p_.Place.longitude, p_.Place.latitude, p_.Place.name, bearing, v.labelMode,
-                 labels_, &coast_);
-    DrawDialBearing(p_, layout);
-  }
+  void Draw() { DrawMapView(MapCanvasOf(p_), verticalScale_, p_.Map, p_.Place, labels_, coast_); }
 
   // Applies one accepted key; false when it leaves the map. `redraw` is set
   // for the keys after which the map is drawn again.
@@ -98,8 +102,8 @@ class MapSession {
     } else {
       switch (k.code) {
         case 'L':
-          v.labelMode = static_cast<std::int16_t>(-v.labelMode);
-          ToggleMapLabels(p_, labels_, v.labelMode);
+          v.labelsShown = !v.labelsShown;
+          ToggleMapLabels(MapCanvasOf(p_), labels_, v.labelsShown);
           draws = false;
           break;
         case 'C':
@@ -107,7 +111,7 @@ class MapSession {
           v.viewLatitude = p_.Place.latitude;
           break;
         case 'G':
-          v.glass = static_cast<std::int16_t>(-v.glass);
+          v.glass = !v.glass;
           break;
         case 'P':
           GraphicsPrintMenu(p_, GraphicsPrintMode::kPrint);
@@ -121,8 +125,8 @@ class MapSession {
           v.viewLatitude = 0;
           break;
         case 'S':
-          v.globeMode = static_cast<std::int16_t>(-v.globeMode);
-          v.labelMode = 1;
+          v.shape = v.shape == MapShape::kGlobe ? MapShape::kFlat : MapShape::kGlobe;
+          v.labelsShown = true;
           break;
         default:
           break;
@@ -141,16 +145,18 @@ class MapSession {
 
 }  // namespace
 
-void DrawWorldMapPicture(Program& p, bool blackAndWhite) {
-  double verticalScale = 1.0;
-  OpenGraphics(p, verticalScale);
-  if (p.EscapeFlag == 0) {
-    MapSession session(p, verticalScale);
-    session.Draw();
-    if (blackAndWhite) GraphicsPrintMenu(p, GraphicsPrintMode::kBlackAndWhite);
-    StatusLine(p, p.Map.globeMode == -1);
-  }
-  p.graphics.Close();
+bool DrawWorldMapPicture(const MapCanvas& canvas, const MapView& view, const Place& place,
+                         bool blackAndWhite) {
+  GraphicsScreen& g = canvas.graphics;
+  if (g.Open() != 0) return false;
+  MapLabels labels;
+  Coastlines coast;
+  DrawMapView(canvas, VerticalScaleFor(g.GetMaxY()), view, place, labels, coast);
+  // As after B: the palette turned, the key line written again.
+  if (blackAndWhite) ToggleBlackAndWhite(g);
+  StatusLine(g, view.shape == MapShape::kGlobe);
+  g.Close();
+  return true;
 }
 
 void WorldMapScreen(Program& p) {
@@ -165,15 +171,15 @@ void WorldMapScreen(Program& p) {
   for (;;) {
     if (redraw) session.Draw();
     redraw = false;
-    StatusLine(p, p.Map.globeMode == -1);
+    StatusLine(p.graphics, p.Map.shape == MapShape::kGlobe);
     MapKey k = ReadMapKey(p);
-    while (!Accepted(k, p.Map.globeMode == -1)) k = ReadMapKey(p);
+    while (!Accepted(k, p.Map.shape == MapShape::kGlobe)) k = ReadMapKey(p);
     bool stay = session.Apply(k, redraw);
     // Keys typed while the map was drawn all count before the next drawing,
     // so holding an arrow down never queues drawings behind it.
     while (stay && p.keyboard.KeyPressed()) {
       const MapKey more = ReadMapKey(p);
-      if (Accepted(more, p.Map.globeMode == -1)) stay = session.Apply(more, redraw);
+      if (Accepted(more, p.Map.shape == MapShape::kGlobe)) stay = session.Apply(more, redraw);
     }
     if (!stay) break;
   }

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "astro/records.h"
+#include "program/program.h"
+#include "world_map/coast_drawing.h"
+
 namespace mwq {
 
 struct Program;
@@ -9,8 +13,10 @@ struct Program;
 // flat map with its keys, until SPACE or ESC.
 void WorldMapScreen(Program& p);
 
-// The map as WorldMapScreen first draws it, key line included, without
-// waiting for a key; blackAndWhite as after the B key.
-void DrawWorldMapPicture(Program& p, bool blackAndWhite);
+// The map as WorldMapScreen first draws it for `view` and the place, key line
+// included, on the canvas's screen, opened and closed again; blackAndWhite as
+// after the B key. False when the screen could not be opened.
+bool DrawWorldMapPicture(const MapCanvas& canvas, const MapView& view, const Place& place,
+                         bool blackAndWhite);
 
 }  // namespace mwq

@@ -8,8 +8,6 @@
 
 namespace mwq {
 
-struct Program;
-
 // The pictures under the two map labels of the latest drawing: what lay
 // there before the label, and the label itself when it was drawn. The next
 // drawing replaces them, so nothing grows with the redraws.
@@ -21,24 +19,24 @@ struct MapLabels {
 };
 
 // The nine pixels of the 3 x 3 square centred on (x, y).
-void PlotBigDot(Program& p, int x, int y, int colour);
+void PlotBigDot(GraphicsScreen& g, int x, int y, int colour);
 
 // A circle of 1080 plotted points, a third of a degree apart.
-void DrawDotCircle(Program& p, const MapLayout& layout, int cx, int cy, int r, int colour);
+void DrawDotCircle(GraphicsScreen& g, const MapLayout& layout, int cx, int cy, int r, int colour);
 
 // The whole map for the place: outline, coastlines, markers, the top line,
 // the labels (saved into `labels`), the distance, the Qibla box and the dial.
 // longitude, latitude: degrees; bearing: radians clockwise from north. The
 // coastlines come from `coast`, read at its first drawing; without it the file
 // is read for this drawing only.
-void DrawWorldMap(Program& p, const MapLayout& layout, const MapProjection& view, double longitude,
-                  double latitude, const std::string& name, double bearing, int labelMode, MapLabels& labels,
-                  Coastlines* coast = nullptr);
+void DrawWorldMap(const MapCanvas& canvas, const MapLayout& layout, const MapProjection& view,
+                  double longitude, double latitude, const std::string& name, double bearing,
+                  bool labelsShown, MapLabels& labels, Coastlines* coast = nullptr);
 
 // The bearing in degrees and minutes under the dial, or "??:??".
-void DrawDialBearing(Program& p, const MapLayout& layout);
+void DrawDialBearing(const MapCanvas& canvas, const MapLayout& layout);
 
-// Puts back the labelled pictures (+1) or the backgrounds (-1) of both labels.
-void ToggleMapLabels(Program& p, MapLabels& labels, int labelMode);
+// Puts back the labelled pictures (shown) or the backgrounds (hidden) of both labels.
+void ToggleMapLabels(const MapCanvas& canvas, MapLabels& labels, bool labelsShown);
 
 }  // namespace mwq

@@ -172,7 +172,7 @@ TEST_F(PictureTest, MapIsTheWindowsPictureWithItsMarkers) {
     ComputeQibla(p);
     p.Map = MapView{};
     p.Map.viewLatitude = c.latitude;
-    p.Map.globeMode = c.flat ? 1 : -1;
+    p.Map.shape = c.flat ? MapShape::kFlat : MapShape::kGlobe;
     rig.keys.Type(" ");
     WorldMapScreen(p);
     const Decoded png = Decode(ReadWholeFile(Out("m.png")).value_or(""));

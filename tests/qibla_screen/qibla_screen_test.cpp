@@ -80,7 +80,7 @@ TEST(QiblaScreenTest, TheWorkedPlaceReportsAsItShould) {
   for (int row : {17, 18, 19, 23}) EXPECT_EQ(Foreground(rig, row), 15) << row;
   EXPECT_EQ(rig.program.EscapeFlag, 0);
   EXPECT_EQ(rig.program.Map.viewLatitude, rig.program.Place.latitude);
-  EXPECT_EQ(rig.program.Map.globeMode, -1);
+  EXPECT_EQ(rig.program.Map.shape, MapShape::kGlobe);
 }
 
 // Only the declination line changes when the model cannot be used; ten years

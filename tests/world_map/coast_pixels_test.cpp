@@ -125,7 +125,7 @@ TEST(CoastPixelsTest, TheWorldMapOverAGridOfViewsIsTheOldDrawing) {
   for (const View& v : GridOfViews()) {
     const MapLayout layout = MakeMapLayout(639, 479, v.verticalScale);
     rig.graphics.ClearDevice();
-    DrawCoastlines(rig.program, layout, v.projection, kept);
+    DrawCoastlines(MapCanvasOf(rig.program), layout, v.projection, kept);
     GraphicsScreen old;
     old.Open();
     OldCoastlines(old, file, layout, v.projection);
@@ -152,7 +152,7 @@ TEST(CoastPixelsTest, PointsOnTheRimAndAtThePolesAreTheOldDrawing) {
     for (double tilt : {-90.0, 0.0, 45.0, 90.0}) {
       const MapProjection view{-1, shift, 1, tilt};
       rig.graphics.ClearDevice();
-      DrawCoastlines(rig.program, MakeMapLayout(639, 479, 1.0), view, kept);
+      DrawCoastlines(MapCanvasOf(rig.program), MakeMapLayout(639, 479, 1.0), view, kept);
       GraphicsScreen old;
       old.Open();
       OldCoastlines(old, file, MakeMapLayout(639, 479, 1.0), view);
@@ -169,18 +169,18 @@ TEST(CoastPixelsTest, TheFileIsReadOnceForAMap) {
   rig.graphics.Open();
   const MapLayout layout = MakeMapLayout(639, 479, 1.0);
   Coastlines kept;
-  DrawCoastlines(rig.program, layout, {1, 0.0, -1, 0.0}, kept);
+  DrawCoastlines(MapCanvasOf(rig.program), layout, {1, 0.0, -1, 0.0}, kept);
   const std::vector<std::uint8_t> first(rig.graphics.Pixels(),
                                         rig.graphics.Pixels() + kGraphicsWidth * kGraphicsHeight);
   fs::remove(file);
   rig.graphics.ClearDevice();
-  DrawCoastlines(rig.program, layout, {1, 0.0, -1, 0.0}, kept);
+  DrawCoastlines(MapCanvasOf(rig.program), layout, {1, 0.0, -1, 0.0}, kept);
   EXPECT_EQ(std::vector<std::uint8_t>(rig.graphics.Pixels(), rig.graphics.Pixels() + first.size()), first);
   EXPECT_TRUE(rig.delay.pauses.empty());
 
   Coastlines missing;
-  DrawCoastlines(rig.program, layout, {1, 0.0, -1, 0.0}, missing);
-  DrawCoastlines(rig.program, layout, {-1, 0.0, -1, 0.0}, missing);
+  DrawCoastlines(MapCanvasOf(rig.program), layout, {1, 0.0, -1, 0.0}, missing);
+  DrawCoastlines(MapCanvasOf(rig.program), layout, {-1, 0.0, -1, 0.0}, missing);
   EXPECT_EQ(rig.delay.pauses, (std::vector<int>{4000, 4000}));
 }
 

@@ -39,8 +39,9 @@ TEST(WorldMapDialTest, EveryDirectionHasNoNeedle) {
     ASSERT_EQ(p.Qibla.everyDirection != EveryDirection::kNo, c.everyDirection);
     const double bearing = static_cast<double>(p.Qibla.direction) * std::numbers::pi / 180.0;
     MapLabels labels;
-    DrawWorldMap(p, kVga, {1, 0.0, -1, 0.0}, c.longitude, c.latitude, "PLACE", bearing, 1, labels);
-    DrawDialBearing(p, kVga);
+    DrawWorldMap(MapCanvasOf(p), kVga, {1, 0.0, -1, 0.0}, c.longitude, c.latitude, "PLACE", bearing, true,
+                 labels);
+    DrawDialBearing(MapCanvasOf(p), kVga);
     GraphicsScreen& g = rig.graphics;
     const int dx = g.TextWidth("DIRECTION: ") + 45, dy = kVga.height - 40;
     const double half = kVga.radius / 20.0;  // half the needle's length

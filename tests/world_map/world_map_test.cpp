@@ -36,7 +36,7 @@ void DrawText(test::Rig& rig, const std::string& coast, const MapProjection& vie
   test::WriteFile(rig.program.FilePath("worldmap.mwq"), coast);
   rig.graphics.Open();
   rig.graphics.ClearDevice();
-  DrawCoastlines(rig.program, kVga, view);
+  DrawCoastlines(MapCanvasOf(rig.program), kVga, view);
 }
 
 TEST(CoastDrawingTest, TwoPointsMakeOneLineAndOnePointAPixel) {
@@ -116,7 +116,7 @@ TEST(CoastDrawingTest, DamagedFilesDrawWithoutTrouble) {
 TEST(CoastDrawingTest, AMissingFileIsSaid) {
   test::Rig rig;
   rig.graphics.Open();
-  DrawCoastlines(rig.program, kVga, {-1, 0.0, -1, 0.0});
+  DrawCoastlines(MapCanvasOf(rig.program), kVga, {-1, 0.0, -1, 0.0});
   EXPECT_EQ(rig.delay.pauses, (std::vector<int>{4000}));
   EXPECT_GT(CountColour(rig.graphics, rig.graphics.GetColor()), 0) << "the message is written";
 }
@@ -126,7 +126,7 @@ TEST(CoastDrawingTest, AMissingFileIsSaid) {
 TEST(FlatGridTest, Figures) {
   test::Rig rig;
   rig.graphics.Open();
-  DrawFlatGrid(rig.program, kVga);
+  DrawFlatGrid(MapCanvasOf(rig.program), kVga);
   GraphicsScreen expected;
   expected.Open();
   expected.SetColor(7);
@@ -185,7 +185,8 @@ TEST(WorldMapTest, LabelsStayOnTheScreen) {
     rig.graphics.Open();
     rig.program.Qibla = QiblaFor(c.latitude, c.longitude, {}).result;
     MapLabels labels;
-    DrawWorldMap(rig.program, kVga, {1, 0.0, -1, 0.0}, c.longitude, c.latitude, "EDGE", 0.0, 1, labels);
+    DrawWorldMap(MapCanvasOf(rig.program), kVga, {1, 0.0, -1, 0.0}, c.longitude, c.latitude, "EDGE", 0.0,
+                 true, labels);
     EXPECT_EQ(labels.placeX, c.labelX) << c.longitude << " " << c.latitude;
     EXPECT_EQ(labels.placeY, c.labelY) << c.longitude << " " << c.latitude;
     EXPECT_LE(labels.placeX + width, kVga.maxX);
@@ -229,7 +230,8 @@ TEST(WorldMapTest, Keys) {
     std::string keys;
     int lonOffset;
     double viewLatitude;
-    int globeMode, glass;
+    MapShape shape;
+    bool glass;
   };
   const double london = 51.0 + 32.0 / 60.0;
   const std::string right = std::string("\0M", 2), down = std::string("\0P", 2), up = std::string("\0H", 2);
@@ -239,16 +241,16 @@ TEST(WorldMapTest, Keys) {
     return s;
   };
   const Case cases[] = {
-      {"four right", times(right, 4), 120, london, -1, -1},
-      {"six right pass 180", times(right, 7), -150, london, -1, -1},
-      {"twelve right", times(right, 12), 0, london, -1, -1},
-      {"six down from 0", "N" + times(down, 6), 0, 90, -1, -1},
-      {"up", up, 0, london - 15, -1, -1},
-      {"C", times(right, 2) + down + "C", 0, london, -1, -1},
-      {"G", "G", 0, london, -1, 1},
-      {"g twice", "gg", 0, london, -1, -1},
-      {"S", "S", 0, london, 1, -1},
-      {"arrows ignored on the flat map", "S" + right, 0, london, 1, -1},
+      {"four right", times(right, 4), 120, london, MapShape::kGlobe, false},
+      {"six right pass 180", times(right, 7), -150, london, MapShape::kGlobe, false},
+      {"twelve right", times(right, 12), 0, london, MapShape::kGlobe, false},
+      {"six down from 0", "N" + times(down, 6), 0, 90, MapShape::kGlobe, false},
+      {"up", up, 0, london - 15, MapShape::kGlobe, false},
+      {"C", times(right, 2) + down + "C", 0, london, MapShape::kGlobe, false},
+      {"G", "G", 0, london, MapShape::kGlobe, true},
+      {"g twice", "gg", 0, london, MapShape::kGlobe, false},
+      {"S", "S", 0, london, MapShape::kFlat, false},
+      {"arrows ignored on the flat map", "S" + right, 0, london, MapShape::kFlat, false},
   };
   for (const Case& c : cases) {
     test::Rig rig;
@@ -256,7 +258,7 @@ TEST(WorldMapTest, Keys) {
     const MapView& v = rig.program.Map;
     EXPECT_EQ(v.lonOffset, c.lonOffset) << c.what;
     EXPECT_EQ(v.viewLatitude, c.viewLatitude) << c.what;
-    EXPECT_EQ(v.globeMode, c.globeMode) << c.what;
+    EXPECT_EQ(v.shape, c.shape) << c.what;
     EXPECT_EQ(v.glass, c.glass) << c.what;
   }
 }
@@ -272,11 +274,11 @@ TEST(WorldMapTest, LabelsTwiceRestoreTheScreenAndSShowsThemAgain) {
                                       before.graphics.Pixels() + kGraphicsWidth * kGraphicsHeight));
   test::Rig hidden;
   RunMap(hidden, "L");
-  EXPECT_EQ(hidden.program.Map.labelMode, -1);
+  EXPECT_FALSE(hidden.program.Map.labelsShown);
   EXPECT_NE(CountColour(hidden.graphics, 2), CountColour(before.graphics, 2)) << "MAKKAH's label gone";
   test::Rig shownAgain;
   RunMap(shownAgain, "LSS");
-  EXPECT_EQ(shownAgain.program.Map.labelMode, 1);
+  EXPECT_TRUE(shownAgain.program.Map.labelsShown);
   EXPECT_EQ(CountColour(shownAgain.graphics, 2), CountColour(before.graphics, 2));
 }
 
