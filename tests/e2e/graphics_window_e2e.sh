@@ -51,6 +51,7 @@ expect_whole_menu
 # 2. Keys typed in the terminal still work while the window is open.
 echo "graphics window: step 2" >&2
 open_graph
+xvfb_wait_graph_key_line
 keys Space
 xvfb_wait_no_window
 expect_whole_menu

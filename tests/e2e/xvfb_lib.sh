@@ -152,6 +152,45 @@ xvfb_pixel() {
 # the program's own day subcommand; a time known to the minute fixes the row
 # to within one. `matches X Y RRGGBB` says whether the picture has that colour
 # there, with the picture's origin at (ox, oy).
+# Succeeds when some pixel of the rectangle (x0, y0)-(x1, y1) of the display
+# has the colour RGB.
+xvfb_any_pixel() {
+  local x0=$1 y0=$2 x1=$3 y1=$4 want=$5
+  xx xwd -root -silent | perl -e '
+    my ($x0, $y0, $x1, $y1, $want) = @ARGV; local $/; my $d = <STDIN>;
+    my @h = unpack("N25", $d);
+    my ($size, $w, $hgt, $order, $bpp, $line, $ncol) = @h[0, 4, 5, 7, 11, 12, 19];
+    my @masks = @h[14, 15, 16];
+    die "xwd: $bpp bits a pixel\n" unless $bpp == 24 || $bpp == 32;
+    my $n = $bpp / 8;
+    for my $y ($y0 .. $y1) {
+      next if $y < 0 || $y >= $hgt;
+      for my $x ($x0 .. $x1) {
+        next if $x < 0 || $x >= $w;
+        my @b = unpack("C$n", substr($d, $size + 12 * $ncol + $y * $line + $n * $x, $n));
+        @b = reverse @b if $order == 0;
+        my $v = 0; $v = $v * 256 + $_ for @b;
+        my $rgb = "";
+        for my $m (@masks) { my $s = 0; $s++ until ($m >> $s) & 1; $rgb .= sprintf("%02X", ($v & $m) >> $s); }
+        exit 0 if $rgb eq $want;
+      }
+    }
+    exit 1;' "$x0" "$y0" "$x1" "$y1" "$want"
+}
+
+# Waits until the graph in the window is drawn whole: its key line, in white
+# along the bottom strip, comes only after the last point. Keys typed before
+# that are read by the drawing, which takes ESC alone.
+xvfb_wait_graph_key_line() {
+  local ox oy waited=0
+  read -r ox oy <<<"$(xx xdotool getwindowgeometry --shell "$XVFB_WINDOW" | awk -F= '/^X=/{x=$2} /^Y=/{y=$2} END{print x, y}')"
+  until xvfb_any_pixel $((ox + 1)) $((oy + 471)) $((ox + 200)) $((oy + 479)) FFFFFF; do
+    sleep 0.2
+    waited=$((waited + 1))
+    [ "$waited" -lt 150 ] || fail "the graph's key line never appeared"
+  done
+}
+
 expect_graph_circles() {
   local matches=$1 ox=$2 oy=$3 day curve name colour hhmm row found y
   day=$("$E2E_BINARY" day GREENWICH --date 1994-01-01 --format json --folder "$E2E_WORK" 2>/dev/null)
