@@ -46,6 +46,13 @@ HijriDate HijriConverter::DateOf(std::chrono::year_month_day gregorian, int adju
     throw std::invalid_argument("the Hijri adjustment is outside -2..2 days");
   }
   const auto day = std::chrono::sys_days{gregorian} + std::chrono::days{adjustmentDays};
+  constexpr int kShortestMonth = 29;
+  if (lastDay_ && day == *lastDay_) return last_;
+  if (lastDay_ && day == *lastDay_ + std::chrono::days{1} && last_.day < kShortestMonth) {
+    ++last_.day;
+    lastDay_ = day;
+    return last_;
+  }
   // Noon keeps the instant well inside the day whatever ICU rounds.
   const double noon = (static_cast<double>(day.time_since_epoch().count()) + 0.5) * kMillisecondsPerDay;
   UErrorCode status = U_ZERO_ERROR;
@@ -57,6 +64,8 @@ HijriDate HijriConverter::DateOf(std::chrono::year_month_day gregorian, int adju
   if (U_FAILURE(status)) {
     throw std::runtime_error(std::string("ICU cannot convert the date: ") + u_errorName(status));
   }
+  lastDay_ = day;
+  last_ = date;
   return date;
 }
 

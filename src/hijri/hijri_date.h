@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 #include "hijri/hijri_calendar.h"
@@ -49,6 +50,11 @@ class HijriConverter {
 
  private:
   std::unique_ptr<icu::Calendar> calendar_;
+  // The day converted last: every Hijri month has at least 29 days, so the
+  // day after one before the 29th is the next day of the same month, and a
+  // run of days asks ICU only near each month's end.
+  std::optional<std::chrono::sys_days> lastDay_;
+  HijriDate last_;
 };
 
 // Whether the date falls in Ramadan in that calendar.
