@@ -109,7 +109,7 @@ def main():
     runs = int(sys.argv[2]) if len(sys.argv) > 2 else 50
     binary = os.path.join(build, "mawqitar")
     empty = os.path.join(build, "bench", "mawqitar_empty_main")
-    year = [binary, "year", "--lat", "51:32N", "--lon", "0", "--height", "110", "--year", "2026", "--format", "csv"]
+    year = [binary, "year", "--lat", "51:32N", "--lon", "0", "--ref", "0", "--height", "110", "--year", "2026", "--format", "csv"]
     with tempfile.TemporaryDirectory() as work:
         t_year = mean_ms(year + ["--folder", work], runs, work)
         t_empty = mean_ms([empty], runs, work)
