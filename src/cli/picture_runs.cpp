@@ -17,12 +17,6 @@
 
 namespace mwq::cli {
 
-namespace {
-
-constexpr const char* kCoastlineFile = "worldmap.mwq";
-
-}  // namespace
-
 void DrawGraphPicture(GraphicsScreen& g, CurrentRun run, std::int16_t year, bool blackAndWhite) {
   run.CurrentDate = Date{1, 1, year, IsLeapYear(year)};
   if (g.Open() != 0) throw FileTrouble("the picture could not be drawn: " + g.ErrorMessage());
@@ -38,10 +32,10 @@ void DrawMapPicture(GraphicsScreen& g, const CurrentRun& run, const std::filesys
                     bool blackAndWhite, const MapPictureView& view) {
   // Without coastlines the map would still draw, with only a note on it.
   std::error_code ec;
-  const std::filesystem::path coast = DataFilePath(folder, kCoastlineFile, InstalledDataFolder());
+  const std::filesystem::path coast = DataFilePath(folder, kCoastlineFileName, InstalledDataFolder());
   if (!std::filesystem::is_regular_file(coast, ec))
-    throw FileTrouble(std::string("the coastline file ") + kCoastlineFile + " is not in " + folder.string() +
-                      " nor installed");
+    throw FileTrouble(std::string("the coastline file ") + kCoastlineFileName + " is not in " +
+                      folder.string() + " nor installed");
   const Place& place = run.Place;
   HeadlessDelay noPause;
   const MapCanvas canvas{g, noPause, coast, IsColourMonitor(run.Settings),

@@ -16,8 +16,6 @@ struct CurrentRun;
 
 namespace cli {
 
-inline constexpr const char* kGazetteerFileName = "gazetteer.mwg";
-
 // gazetteer.mwg of the working folder, else the installed copy, opened when
 // a place first needs it.
 class GazetteerFile {

@@ -11,6 +11,11 @@ namespace mwq {
 
 struct Program;
 
+// The read-only data files, found by DataFilePath (the model's name stands
+// with its reader in runs/qibla_run.h).
+inline constexpr const char* kCoastlineFileName = "worldmap.mwq";
+inline constexpr const char* kGazetteerFileName = "gazetteer.mwg";
+
 // Where a read-only data file (magmodel.dat, worldmap.mwq) is read from: the
 // working folder when it has the file, else the installed copy in
 // shareFolder when that has it, else the working folder's path, so that the

@@ -6,10 +6,9 @@
 #include <string_view>
 
 #include "gazetteer/gazetteer.h"
+#include "program/data_files.h"
 
 namespace mwq {
-
-inline constexpr const char* kGazetteerFileName = "gazetteer.mwg";
 
 // The world gazetteer of the full-screen program: opened on the first lookup
 // and kept for the next ones; a file that cannot be opened is tried once.

@@ -15,7 +15,6 @@ namespace mwq {
 
 namespace {
 
-constexpr const char* kCoastlineFile = "worldmap.mwq";
 constexpr std::string_view kMapDataMissing = "Map Data not found.........";
 constexpr int kMissingPauseMs = 4000;
 constexpr int kNearSideColour = colour::kWhite;
@@ -131,7 +130,7 @@ void DrawFlatCoasts(GraphicsScreen& g, const MapLayout& m, Coastlines& coast) {
 }  // namespace
 
 MapCanvas MapCanvasOf(Program& p) {
-  return {p.graphics, p.delay, DataFilePath(p, kCoastlineFile), IsColourMonitor(p.Settings), p.Qibla};
+  return {p.graphics, p.delay, DataFilePath(p, kCoastlineFileName), IsColourMonitor(p.Settings), p.Qibla};
 }
 
 bool Coastlines::Load(const std::filesystem::path& file) {
