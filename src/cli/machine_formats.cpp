@@ -11,6 +11,7 @@
 #include "cli/shown_clock.h"
 #include "platform/cp437.h"
 #include "runs/current_run.h"
+#include "runs/day_instants.h"
 #include "runs/method_run.h"
 #include "zones/zone_clock.h"
 
@@ -252,7 +253,7 @@ std::string JsonTable(const CurrentRun& p, const ReportRun& run) {
       row[std::string(kTimeNames[i])] = time ? nlohmann::ordered_json(HoursMinutes(*time)) : nullptr;
       row[std::string(kTimeNames[i]) + "_at"] =
           time ? nlohmann::ordered_json(
-                     IsoLocalDateTime(CalendarDay(day.date), day.minutes[i], day.offsets[i]))
+                     IsoLocalDateTime(CivilDateOf(day.date), day.minutes[i], day.offsets[i]))
                : nullptr;
     }
     row["asr"] = row[std::string(kTimeNames[asr])];

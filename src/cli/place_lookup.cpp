@@ -13,6 +13,7 @@
 #include "program/data_files.h"
 #include "report/report_text.h"
 #include "runs/current_run.h"
+#include "runs/day_instants.h"
 #include "zones/zone_clock.h"
 
 namespace mwq::cli {
@@ -137,7 +138,7 @@ TimeZone ZoneNamed(const std::string& name) {
 }
 
 void SetClockZone(CurrentRun& run, const TimeZone& zone, const Date& date) {
-  const std::chrono::sys_seconds start{std::chrono::sys_days(CalendarDay(date))};
+  const std::chrono::sys_seconds start{std::chrono::sys_days(CivilDateOf(date))};
   run.Place.refLongitude = ReferenceMeridian(zone.StandardTimeAround(start).offset);
   run.Place.summerTime = 0;
   run.ClockZone = zone.Name();

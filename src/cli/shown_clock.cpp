@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "runs/current_run.h"
+#include "runs/day_instants.h"
 #include "zones/zone_clock.h"
 
 namespace mwq::cli {
@@ -11,8 +12,6 @@ namespace {
 
 using std::chrono::seconds;
 
-constexpr double kSecondsPerHour = 3600.0;
-constexpr double kDegreesPerHour = 15.0;
 constexpr double kMinutesPerDay = 24.0 * 60.0;
 // Past this a time is a stale value of one without a solution: never shown.
 constexpr double kLargestHours = 1.0e5;
@@ -22,13 +21,7 @@ constexpr std::size_t kZawal = 2;  // in kTimeFields
 
 }  // namespace
 
-std::chrono::year_month_day CalendarDay(const Date& d) {
-  return {std::chrono::year{d.year}, std::chrono::month{static_cast<unsigned>(d.month)},
-          std::chrono::day{static_cast<unsigned>(d.day)}};
-}
-
-ShownClock::ShownClock(const CurrentRun& run)
-    : computed_(std::llround(run.Place.refLongitude / kDegreesPerHour * kSecondsPerHour)) {
+ShownClock::ShownClock(const CurrentRun& run) : computed_(ComputedClockOffset(run.Place, 0)) {
   if (!run.ClockZone.empty()) zone_ = TimeZone::Named(run.ClockZone);
 }
 
@@ -39,7 +32,7 @@ ShownDay ShownClock::Show(const DayRun& day) const {
     shown.offsets.fill(computed);
     return shown;
   }
-  const std::chrono::year_month_day date = CalendarDay(day.date);
+  const std::chrono::year_month_day date = CivilDateOf(day.date);
   for (std::size_t i = 0; i < kTimeFields.size(); ++i) {
     double& hours = shown.day.times.*kTimeFields[i];
     const ZoneClockTime onZone = ToZoneClock(*zone_, date, hours, computed);

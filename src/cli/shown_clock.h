@@ -44,9 +44,6 @@ class ShownClock {
   std::chrono::seconds computed_{0};  // the computed clock's offset, before any summer hour
 };
 
-// The date as the zones' clocks take it.
-std::chrono::year_month_day CalendarDay(const Date& d);
-
 // Minutes from the midnight that begins the day to a time of `hours` (may be
 // 24 or more, or below 0) that the dial shows as `dial`: the dial's minutes
 // plus the whole days between, so the two never disagree.
