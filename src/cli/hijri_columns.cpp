@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "cli/cli_errors.h"
+#include "cli/number_text.h"
 #include "runs/day_instants.h"
 
 namespace mwq::cli {
@@ -52,11 +53,19 @@ std::string HijriDateText(const HijriDate& date) {
 
 std::string HijriCsvHeader() { return ",hijri_day,hijri_month,hijri_month_name,hijri_year"; }
 
-std::string HijriCsvCells(const std::optional<HijriDate>& date) {
-  if (!date) return ",,,,";
+void AppendHijriCsvCells(std::string& out, const std::optional<HijriDate>& date) {
+  if (!date) {
+    out += ",,,,";
+    return;
+  }
   // Month names have no comma or quote to escape.
-  return "," + std::to_string(date->day) + "," + std::to_string(date->month) + "," +
-         std::string(HijriMonthName(date->month)) + "," + std::to_string(date->year);
+  out += ',';
+  AppendPadded(out, date->day);
+  out += ',';
+  AppendPadded(out, date->month);
+  (out += ',') += HijriMonthName(date->month);
+  out += ',';
+  AppendPadded(out, date->year);
 }
 
 void AddHijriFields(nlohmann::ordered_json& row, const std::optional<HijriDate>& date) {

@@ -36,7 +36,7 @@ std::string HijriDateText(const HijriDate& date);
 // The CSV columns after the others: the header's and a day's cells (empty
 // where the day has no Hijri date), each with its leading comma.
 std::string HijriCsvHeader();
-std::string HijriCsvCells(const std::optional<HijriDate>& date);
+void AppendHijriCsvCells(std::string& out, const std::optional<HijriDate>& date);
 
 // The same as fields of a day's JSON object (null where it has none).
 void AddHijriFields(nlohmann::ordered_json& row, const std::optional<HijriDate>& date);

@@ -1,6 +1,7 @@
 #include "cli/machine_formats.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <nlohmann/json.hpp>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "cli/hijri_columns.h"
+#include "cli/number_text.h"
 #include "cli/shown_clock.h"
 #include "platform/cp437.h"
 #include "runs/current_run.h"
@@ -17,9 +19,17 @@
 
 namespace mwq::cli {
 
+void AppendIsoDate(std::string& out, const Date& d) {
+  AppendPadded(out, d.year, 4);
+  out += '-';
+  AppendPadded(out, d.month, 2);
+  out += '-';
+  AppendPadded(out, d.day, 2);
+}
+
 std::string IsoDate(const Date& d) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02d", d.year, d.month, d.day);
+  std::string text;
+  AppendIsoDate(text, d);
   return text;
 }
 
@@ -30,23 +40,29 @@ constexpr std::string_view kCsvLineEnd = "\r\n";
 // The offset of the day's times: one where they share it; on a day whose
 // times fall either side of a clock change, each offset in the order the
 // times reach it, joined by "/" ("-04:00/-03:00").
-std::string DayUtcOffset(const DayTimes& day) {
-  std::vector<std::pair<long, std::chrono::seconds>> shown;
+void AppendDayUtcOffset(std::string& out, const DayTimes& day) {
+  std::array<std::pair<long, std::chrono::seconds>, kTimeNames.size()> shown;
+  std::size_t count = 0;
   for (std::size_t i = 0; i < kTimeNames.size(); ++i) {
-    if (day.times[i]) shown.emplace_back(day.minutes[i], day.offsets[i]);
+    if (day.times[i]) shown[count++] = {day.minutes[i], day.offsets[i]};
   }
-  std::sort(shown.begin(), shown.end());
-  std::string text;
-  for (std::size_t i = 0; i < shown.size(); ++i) {
+  std::sort(shown.begin(), shown.begin() + static_cast<std::ptrdiff_t>(count));
+  for (std::size_t i = 0; i < count; ++i) {
     if (i > 0 && shown[i].second == shown[i - 1].second) continue;
-    text += (text.empty() ? "" : "/") + UtcOffsetText(shown[i].second);
+    if (i > 0) out += '/';
+    out += UtcOffsetText(shown[i].second);
   }
-  return text;
+}
+
+void AppendHoursMinutes(std::string& out, const ClockTime& t) {
+  AppendPadded(out, t.hours, 2);
+  out += ':';
+  AppendPadded(out, t.minutes, 2);
 }
 
 std::string HoursMinutes(const ClockTime& t) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%02d:%02d", t.hours, t.minutes);
+  std::string text;
+  AppendHoursMinutes(text, t);
   return text;
 }
 
@@ -209,13 +225,23 @@ std::string CsvTable(const CurrentRun& p, const ReportRun& run) {
       Degrees(place.refLongitude) + "," + std::to_string(place.height) + "," +
       CsvBoolean(place.summerTime == 1) + "," + Angle(twilight.fajrAngle) + "," +
       (twilight.ishaAngle ? Angle(*twilight.ishaAngle) : std::string()) + "," + MethodName(p.Convention);
+  const std::string zoneCell = CsvField(p.ClockZone);
+  // Each row is appended in place: a year is some 60 kB.
+  out.reserve(out.size() + run.days.size() * (placeCells.size() + zoneCell.size() + 128));
   for (const DayTimes& day : run.days) {
-    out += IsoDate(day.date) + "," + day.weekday + "," + CsvBoolean(day.summerHour);
-    for (const auto& time : day.times) out += "," + (time ? HoursMinutes(*time) : std::string());
-    out += "," + placeCells;
-    out += "," + (day.times[asr] ? HoursMinutes(*day.times[asr]) : std::string());
-    out += "," + CsvField(p.ClockZone) + "," + DayUtcOffset(day);
-    out += HijriCsvCells(day.hijri);
+    AppendIsoDate(out, day.date);
+    ((out += ',') += day.weekday) += ',';
+    out += CsvBoolean(day.summerHour);
+    for (const auto& time : day.times) {
+      out += ',';
+      if (time) AppendHoursMinutes(out, *time);
+    }
+    (out += ',') += placeCells;
+    out += ',';
+    if (day.times[asr]) AppendHoursMinutes(out, *day.times[asr]);
+    ((out += ',') += zoneCell) += ',';
+    AppendDayUtcOffset(out, day);
+    AppendHijriCsvCells(out, day.hijri);
     out += kCsvLineEnd;
   }
   return out;

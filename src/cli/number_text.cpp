@@ -1,0 +1,18 @@
+#include "cli/number_text.h"
+
+#include <charconv>
+
+namespace mwq::cli {
+
+void AppendPadded(std::string& out, long value, int width) {
+  char digits[24];
+  const unsigned long magnitude =
+      value < 0 ? 0UL - static_cast<unsigned long>(value) : static_cast<unsigned long>(value);
+  const char* end = std::to_chars(digits, digits + sizeof digits, magnitude).ptr;
+  const int length = static_cast<int>(end - digits) + (value < 0 ? 1 : 0);
+  if (value < 0) out += '-';
+  if (length < width) out.append(static_cast<std::size_t>(width - length), '0');
+  out.append(digits, static_cast<std::size_t>(end - digits));
+}
+
+}  // namespace mwq::cli
