@@ -51,16 +51,21 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-# Depends holds what the command line needs; the libraries only the plugins
-# load (ncursesw, SDL2, libsixel, CUPS) are Recommends, so the subcommands
-# install without them. dpkg-shlibdeps is run by cmake/debian_depends.cmake
-# when cpack packs, over the built program and plugins.
+# Depends holds what the command line needs, its calendar plugin's libical
+# with it; the libraries only the full-screen program's plugins load
+# (ncursesw, SDL2, libsixel, CUPS) are Recommends, so the subcommands install
+# without them. dpkg-shlibdeps is run by cmake/debian_depends.cmake when cpack
+# packs, over the built program and plugins.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS OFF)
 set(MAWQITAR_DEB_RECOMMENDS "cups-client")
 set(MAWQITAR_DEB_PROGRAM $<TARGET_FILE:mawqitar>)
 set(MAWQITAR_DEB_PLUGINS)
 foreach(plugin ${MAWQITAR_PLUGINS})
-  list(APPEND MAWQITAR_DEB_PLUGINS $<TARGET_FILE:${plugin}>)
+  if(plugin IN_LIST MAWQITAR_CLI_PLUGINS)
+    list(APPEND MAWQITAR_DEB_PROGRAM $<TARGET_FILE:${plugin}>)
+  else()
+    list(APPEND MAWQITAR_DEB_PLUGINS $<TARGET_FILE:${plugin}>)
+  endif()
 endforeach()
 file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/debian_depends_files.cmake
      CONTENT "set(MAWQITAR_DEB_PROGRAM \"${MAWQITAR_DEB_PROGRAM}\")\nset(MAWQITAR_DEB_PLUGINS \"${MAWQITAR_DEB_PLUGINS}\")\nset(MAWQITAR_DEB_RECOMMENDS \"${MAWQITAR_DEB_RECOMMENDS}\")\n")

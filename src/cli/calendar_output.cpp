@@ -4,12 +4,13 @@
 #include <filesystem>
 #include <stdexcept>
 
-#include "calendar_file/calendar_file.h"
+#include "calendar_file/calendar_plugin.h"
 #include "cli/argument_text.h"
 #include "cli/cli_errors.h"
 #include "cli/machine_formats.h"
 #include "cli/shown_text.h"
 #include "platform/output_file.h"
+#include "platform/plugin_library.h"
 #include "runs/current_run.h"
 
 namespace mwq::cli {
@@ -40,11 +41,18 @@ std::string CalendarFileOutput(const CurrentRun& current, const ReportRun& run,
   if (!arguments.alarm.empty())
     options.alarmMinutes = ParseWholeNumber("--alarm", arguments.alarm, 0, kMaxAlarmMinutes);
   options.stamp = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
+  std::string error;
+  auto* make = reinterpret_cast<CalendarFileEntry*>(
+      PluginEntry(ProgramPluginFolders(), kCalendarPlugin, kCalendarFileSymbol, error));
+  if (make == nullptr) throw FileTrouble("the calendar file cannot be made: " + error);
   std::string text;
-  try {
-    text = CalendarFileText(where, run.instants, options);
-  } catch (const std::invalid_argument& e) {
-    throw UsageError(e.what());
+  switch (make(&where, &run.instants, &options, &text)) {
+    case kCalendarFileMade:
+      break;
+    case kCalendarFileRefused:
+      throw UsageError(text);
+    default:
+      throw FileTrouble("the calendar file cannot be made: " + text);
   }
   if (arguments.output.empty()) return text;
   // A FIFO or a device takes the file as it is; a regular file is replaced whole.

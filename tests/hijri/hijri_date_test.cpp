@@ -102,6 +102,34 @@ TEST(HijriDateTest, EveryDayMatchesIcuInBothCalendars) {
   }
 }
 
+// Beyond the months taken from ICU at build time the converter keeps to the
+// tabular rule; ICU does the same, so the dates still agree, either side of
+// the table's ends and far from them.
+TEST(HijriDateTest, BeyondTheBuiltMonthsStillIcusDates) {
+  struct Case {
+    HijriCalendar calendar;
+    const char* icuLocale;
+  };
+  struct Span {
+    sys_days first, last;
+    int step;
+  };
+  for (const Case c : {Case{HijriCalendar::kUmmAlQura, "en@calendar=islamic-umalqura"},
+                       Case{HijriCalendar::kCivil, "en@calendar=islamic-civil"}}) {
+    HijriConverter converter(c.calendar);
+    IcuReference icu(c.icuLocale);
+    for (const Span span : {Span{sys_days{1582y / October / 15}, sys_days{1799y / December / 31}, 7},
+                            Span{sys_days{1799y / January / 1}, sys_days{1801y / January / 31}, 1},
+                            Span{sys_days{2400y / January / 1}, sys_days{2401y / March / 31}, 1},
+                            Span{sys_days{2401y / January / 1}, sys_days{9999y / December / 31}, 97}}) {
+      for (sys_days d = span.first; d <= span.last; d += days{span.step}) {
+        ASSERT_EQ(converter.DateOf(year_month_day{d}), icu.DateOf(year_month_day{d}))
+            << Iso(d) << " " << c.icuLocale;
+      }
+    }
+  }
+}
+
 TEST(HijriDateTest, CivilCalendarFollowsTheTabularRule) {
   HijriConverter converter(HijriCalendar::kCivil);
   for (sys_days d = kFirstDay; d <= kLastDay; d += days{1}) {
