@@ -19,12 +19,11 @@ struct Crossing {
 
 // The hour angle (degrees, 0..180) at which the sun of a declination stands
 // at the altitude; nullopt where it stays above or below it all day.
-std::optional<double> HourAngleAt(const Crossing& crossing, double declination) {
-  const double delta = Radians(declination);
-  const double denominator = crossing.cosLatitude * std::cos(delta);
+std::optional<double> HourAngleAt(const Crossing& crossing, SunTrack::DeclinationSines declination) {
+  const double denominator = crossing.cosLatitude * declination.cos;
   // At a pole the sun circles at one altitude: no crossing to time.
   if (denominator <= 1e-12) return std::nullopt;
-  const double cosine = (crossing.sinAltitude - crossing.sinLatitude * std::sin(delta)) / denominator;
+  const double cosine = (crossing.sinAltitude - crossing.sinLatitude * declination.sin) / denominator;
   if (cosine < -1.0 || cosine > 1.0) return std::nullopt;
   return std::acos(cosine) / kRadiansPerDegree;
 }
@@ -34,20 +33,14 @@ std::optional<double> HourAngleAt(const Crossing& crossing, double declination) 
 std::optional<double> AtAltitude(const SunTrack& track, const Place& place, double altitude, Side side,
                                  int day) {
   const double sign = side == Side::kMorning ? -1.0 : 1.0;
-  // From noon, so the event is the one on its own side of this noon.
-  double hours = track.Transit(day);
   const double phi = Radians(place.latitude);
   const Crossing crossing{std::sin(phi), std::cos(phi), std::sin(Radians(altitude))};
-  for (int step = 0; step < kMaxEventSteps; ++step) {
-    const SunPosition sun = track.At(hours);
-    const std::optional<double> hourAngle = HourAngleAt(crossing, sun.declination);
+  // From noon, so the event is the one on its own side of this noon.
+  return Converge(track.Transit(day), [&](double hours) -> std::optional<double> {
+    const std::optional<double> hourAngle = HourAngleAt(crossing, track.SinesAt(hours));
     if (!hourAngle) return std::nullopt;
-    const double local = sun.greenwichHourAngle + place.longitude;
-    const double change = std::remainder(sign * *hourAngle - local, 360.0) / kDegreesPerHour;
-    hours += change;
-    if (std::abs(change) < kConvergedHours) return hours;
-  }
-  return std::nullopt;
+    return track.StepTo(hours, sign * *hourAngle);
+  });
 }
 
 std::optional<double> SunriseSunset(const SunTrack& track, const Place& place, Side side, int day) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 namespace mwq::conventions {
 
 // The sun's apparent place at one instant, equator and equinox of date.
@@ -16,5 +18,11 @@ struct SunPosition {
 // as UT: the sun moves 2.5" a minute, so even the ten minutes of Delta T
 // foreseen for 2300 shift an event by under two seconds.
 SunPosition SunAt(double julianDay);
+
+// The sun half a day before, at and half a day after a Julian Day of UT, for
+// little more than the cost of one: nutation and the obliquity, which move
+// under 0.05" in half a day, are taken at the middle instant, and the outer
+// suns' periodic arguments turned from the middle one's.
+std::array<SunPosition, 3> SunAround(double julianDay);
 
 }  // namespace mwq::conventions

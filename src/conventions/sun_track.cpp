@@ -12,6 +12,11 @@ constexpr double kNodeSpacingHours = 12.0;
 // The mean sun's Greenwich hour angle: 180 degrees at 0 h UT, 15 an hour.
 double MeanHourAngle(double hours) { return (hours - kHoursPerDay / 2.0) * kDegreesPerHour; }
 
+// The angle less the nearest whole number of turns, -180..180: what
+// std::remainder(degrees, 360) gives, without a call (rint is inlined, in
+// the default rounding to nearest even).
+double HalfTurns(double degrees) { return degrees - 360.0 * std::rint(degrees / 360.0); }
+
 // Through (-1, a), (0, b), (1, c) at n (Meeus 3.3).
 double Interpolate(const std::array<double, 3>& y, double n) {
   const double first = y[1] - y[0];
@@ -23,27 +28,32 @@ double Interpolate(const std::array<double, 3>& y, double n) {
 
 SunTrack::SunTrack(double julianDay0h, double longitude)
     : longitude_(longitude), meanNoon_(kHoursPerDay / 2.0 - longitude / kDegreesPerHour) {
+  static_assert(kNodeSpacingHours == kHoursPerDay / 2.0, "SunAround gives the sun half a day apart");
+  const std::array<SunPosition, 3> suns = SunAround(julianDay0h + meanNoon_ / kHoursPerDay);
   for (int i = 0; i < 3; ++i) {
     const double hours = meanNoon_ + (i - 1) * kNodeSpacingHours;
-    const SunPosition sun = SunAt(julianDay0h + hours / kHoursPerDay);
+    const SunPosition& sun = suns[static_cast<std::size_t>(i)];
     declination_[i] = sun.declination;
-    hourAngleOffset_[i] = std::remainder(sun.greenwichHourAngle - MeanHourAngle(hours), 360.0);
+    sinDeclination_[i] = std::sin(sun.declination * kRadiansPerDegree);
+    cosDeclination_[i] = std::cos(sun.declination * kRadiansPerDegree);
+    hourAngleOffset_[i] = HalfTurns(sun.greenwichHourAngle - MeanHourAngle(hours));
   }
   transit_ = {TransitNear(meanNoon_), TransitNear(meanNoon_ + kHoursPerDay)};
 }
 
 double SunTrack::StepTo(double hours, double hourAngle) const {
   const double local = At(hours).greenwichHourAngle + longitude_;
-  return std::remainder(hourAngle - local, 360.0) / kDegreesPerHour;
+  return HalfTurns(hourAngle - local) / kDegreesPerHour;
 }
 
 double SunTrack::TransitNear(double hours) const {
-  for (int step = 0; step < kMaxEventSteps; ++step) {
-    const double change = StepTo(hours, 0.0);
-    hours += change;
-    if (std::abs(change) < kConvergedHours) break;
-  }
-  return hours;
+  // The mean sun's noon stands in should the steps ever not settle.
+  return Converge(hours, [this](double h) { return std::optional<double>(StepTo(h, 0.0)); }).value_or(hours);
+}
+
+SunTrack::DeclinationSines SunTrack::SinesAt(double hours) const {
+  const double n = (hours - meanNoon_) / kNodeSpacingHours;
+  return {Interpolate(sinDeclination_, n), Interpolate(cosDeclination_, n)};
 }
 
 SunPosition SunTrack::At(double hours) const {

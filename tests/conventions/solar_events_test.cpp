@@ -134,10 +134,37 @@ TEST(SunTrack, FollowsTheSeriesOverTwoDays) {
     const SunPosition direct = SunAt(jd0 + hours / 24.0);
     const SunPosition tracked = track.At(hours);
     EXPECT_NEAR(tracked.declination, direct.declination, 0.5 / 3600) << hours;
+    // The interpolated sines stand for the declination's within the same half arcsecond.
+    const SunTrack::DeclinationSines sines = track.SinesAt(hours);
+    const double arcsecond = kRadiansPerDegree / kArcsecondsPerDegree;
+    EXPECT_NEAR(sines.sin, std::sin(direct.declination * kRadiansPerDegree), 0.5 * arcsecond) << hours;
+    EXPECT_NEAR(sines.cos, std::cos(direct.declination * kRadiansPerDegree), 0.5 * arcsecond) << hours;
     EXPECT_NEAR(std::remainder(tracked.greenwichHourAngle - direct.greenwichHourAngle, 360.0), 0.0,
                 0.5 / 3600)
         << hours;
   }
+}
+
+// The steps of an event: each error a fraction of the last. Where the
+// fraction is tiny, as for the sun's events, the end is within a hundredth of
+// a second of the fixed point (the extrapolated rest of the steps included);
+// where it is a third, within the second that ends the steps. A step that cannot be taken, or steps that
+// never settle, give none.
+TEST(Converge, EndsAtTheFixedPoint) {
+  struct Case {
+    double fraction;
+    double seconds;
+  };
+  const double target = 7.25;  // hours
+  for (const Case c : {Case{1e-4, 0.01}, Case{1e-3, 0.01}, Case{0.02, 0.01}, Case{0.09, 0.1},
+                       Case{-0.05, 0.1}, Case{0.3, 1.0}, Case{-0.3, 1.0}}) {
+    const std::optional<double> end =
+        Converge(12.0, [&](double h) { return std::optional<double>((1.0 - c.fraction) * (target - h)); });
+    ASSERT_TRUE(end.has_value()) << c.fraction;
+    EXPECT_NEAR(*end, target, c.seconds / 3600) << c.fraction;
+  }
+  EXPECT_FALSE(Converge(12.0, [](double) { return std::optional<double>(); }));
+  EXPECT_FALSE(Converge(12.0, [&](double h) { return std::optional<double>(2.0 * (target - h)); }));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "conventions/erfa_sun.h"
@@ -45,6 +46,30 @@ TEST(SolarPosition, AgreesWithErfaFrom1900To2300) {
   EXPECT_LT(worstDeclination * kArcsecondsPerDegree, 7.0);
   EXPECT_LT(worstRightAscension * kArcsecondsPerDegree, 18.0);
   EXPECT_LT(worstHourAngle * kArcsecondsPerDegree, 18.0);
+}
+
+// The three suns half a day apart that a day's track is made from, against
+// the series at each instant: the shared nutation and the turned arguments
+// cost under a tenth of an arcsecond.
+TEST(SolarPosition, SunAroundIsTheSeriesAtItsThreeInstants) {
+  double worstDeclination = 0.0;
+  double worstRightAscension = 0.0;
+  double worstHourAngle = 0.0;
+  for (double jd = JulianDay(1900, 1, 1) + 0.3; jd < JulianDay(2301, 1, 1); jd += 11.3) {
+    const std::array<SunPosition, 3> around = SunAround(jd);
+    for (int i = 0; i < 3; ++i) {
+      const SunPosition direct = SunAt(jd + (i - 1) * 0.5);
+      const SunPosition& ours = around[static_cast<std::size_t>(i)];
+      worstDeclination = std::max(worstDeclination, std::abs(ours.declination - direct.declination));
+      worstRightAscension = std::max(worstRightAscension,
+                                     std::abs(AngleDifference(ours.rightAscension, direct.rightAscension)));
+      worstHourAngle = std::max(
+          worstHourAngle, std::abs(AngleDifference(ours.greenwichHourAngle, direct.greenwichHourAngle)));
+    }
+  }
+  EXPECT_LT(worstDeclination * kArcsecondsPerDegree, 0.1);
+  EXPECT_LT(worstRightAscension * kArcsecondsPerDegree, 0.1);
+  EXPECT_LT(worstHourAngle * kArcsecondsPerDegree, 0.1);
 }
 
 }  // namespace
