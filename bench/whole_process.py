@@ -3,9 +3,10 @@
 
   bench/whole_process.py BUILD_DIR [RUNS]
 
-- `year --format csv` as a whole process (start, compute, print, exit), mean
-  of RUNS, against an empty main() linked with the same libraries
-  (mawqitar_empty_main) and, where installed, `ipraytime` printing its year;
+- `year --format csv` as a whole process (start, compute, print, exit),
+  median of RUNS, against an empty main() linked with the same libraries
+  (mawqitar_empty_main) and, where installed, `ipraytime` printing its year,
+  the three run in turn;
 - start-up to the main menu on a pseudo-terminal that answers the
   device-attributes question at once, and on one that never answers;
 - peak memory (VmHWM) at the menu, after a month timetable on the screen,
@@ -30,12 +31,18 @@ QUERY = b"\033[c"
 ESCAPES = re.compile(rb"\033(\[[0-9;?>]*[ -/]*[@-~]|[()][0-9A-Za-z]|[78=>])")
 
 
-def mean_ms(command, runs, cwd):
-    subprocess.run(command, cwd=cwd, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True)
-    start = time.perf_counter()
+def median_ms(commands, runs, cwd):
+    """The median milliseconds of each command's process, the commands run in
+    turn so that each sees the same load on a busy machine."""
+    for command in commands:
+        subprocess.run(command, cwd=cwd, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True)
+    times = [[] for _ in commands]
     for _ in range(runs):
-        subprocess.run(command, cwd=cwd, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    return (time.perf_counter() - start) / runs * 1000
+        for command, taken in zip(commands, times):
+            start = time.perf_counter()
+            subprocess.run(command, cwd=cwd, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            taken.append((time.perf_counter() - start) * 1000)
+    return [sorted(taken)[len(taken) // 2] for taken in times]
 
 
 def peak_kb(command, cwd):
@@ -111,15 +118,16 @@ def main():
     empty = os.path.join(build, "bench", "mawqitar_empty_main")
     year = [binary, "year", "--lat", "51:32N", "--lon", "0", "--ref", "0", "--height", "110", "--year", "2026", "--format", "csv"]
     with tempfile.TemporaryDirectory() as work:
-        t_year = mean_ms(year + ["--folder", work], runs, work)
-        t_empty = mean_ms([empty], runs, work)
-        print("year --format csv, whole process: %.2f ms (empty main with the same libraries: %.2f ms)"
-              % (t_year, t_empty))
+        commands = [year + ["--folder", work], [empty]]
         ipraytime = shutil.which("ipraytime")
         if ipraytime:
-            t_ip = mean_ms([ipraytime, "--latitude", "51.5333", "--longitude", "0", "--utcdiff", "0", "--year",
-                            "2026"], runs, work)
-            print("ipraytime --year: %.2f ms (ratio %.2f)" % (t_ip, t_year / t_ip))
+            commands.append([ipraytime, "--latitude", "51.5333", "--longitude", "0", "--utcdiff", "0", "--year",
+                             "2026"])
+        medians = median_ms(commands, runs, work)
+        print("year --format csv, whole process: %.2f ms (empty main with the same libraries: %.2f ms), "
+              "medians of %d in turn" % (medians[0], medians[1], runs))
+        if ipraytime:
+            print("ipraytime --year: %.2f ms (ratio %.2f)" % (medians[2], medians[0] / medians[2]))
         else:
             print("ipraytime: not installed")
         peak, peak_empty = peak_kb(year + ["--folder", work], work), peak_kb([empty], work)
