@@ -21,15 +21,18 @@ deb=$(ls "$tmp"/out/mawqitar_*.deb)
 contents=$(dpkg-deb --contents "$deb")
 for f in ./usr/bin/mawqitar ./usr/share/mawqitar/magmodel.dat ./usr/share/mawqitar/worldmap.mwq \
   ./usr/share/mawqitar/gazetteer.mwg ./usr/share/man/man1/mawqitar.1.gz ./usr/lib/mawqitar/screen.so \
-  ./usr/lib/mawqitar/window.so ./usr/lib/mawqitar/sixel.so ./usr/lib/mawqitar/cups.so; do
+  ./usr/lib/mawqitar/window.so ./usr/lib/mawqitar/sixel.so ./usr/lib/mawqitar/cups.so \
+  ./usr/lib/mawqitar/calendar.so; do
   grep -qE " $f\$" <<<"$contents" || fail "$f is not in the package: $contents"
 done
 
-# The command line installs without the plugins' libraries: they are only
-# recommended.
+# The command line installs without the full-screen program's plugins'
+# libraries: they are only recommended. Its own calendar plugin's libical is
+# a dependency, since calendar files are the command line's.
 depends=$(dpkg-deb --field "$deb" Depends)
 recommends=$(dpkg-deb --field "$deb" Recommends)
 ! grep -qiE 'sdl|sixel|cups|ncurses|tinfo' <<<"$depends" || fail "Depends holds a plugin's library: $depends"
+grep -qF libical3 <<<"$depends" || fail "Depends lacks the calendar plugin's libical3: $depends"
 for library in libsdl2-2.0-0 libsixel1 libcups2 libncursesw6 cups-client; do
   grep -qF "$library" <<<"$recommends" || fail "Recommends lacks $library: $recommends"
 done
