@@ -1,6 +1,8 @@
 #include "cli/command_line.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -9,6 +11,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cli/argument_text.h"
@@ -167,77 +170,106 @@ void AddGraphicsOption(CLI::App& app, Options& o) {
       ->check(known);
 }
 
-void BuildApp(CLI::App& app, Options& o) {
+constexpr std::array<std::string_view, 9> kSubcommandNames = {"day", "month", "year",  "qibla",  "graph",
+                                                              "map", "next",  "towns", "methods"};
+
+// The subcommands, or only `only` where it names one: building them all is a
+// fifth of a year's run, so a command line whose first word is its
+// subcommand builds that one alone, and one with no words at all (the
+// full-screen program) none ("" for none).
+void BuildApp(CLI::App& app, Options& o, std::optional<std::string_view> only = std::nullopt) {
+  const auto wanted = [&only](std::string_view name) { return !only || *only == name; };
   app.set_version_flag("--version", "mawqitar " + std::string(kVersionText));
   app.require_subcommand(0, 1);  // none: the full-screen program
   AddGraphicsOption(app, o);
   cli::AddConventionOptions(app, o.screenConventions);
   app.add_option("--folder", o.folder, kFolderHelp);
-  auto* day = app.add_subcommand("day", "The day report's copy of the prayer times of one day");
-  AddPlaceOptions(*day, o);
-  AddZoneOption(*day, o);
-  day->add_option("-d,--date", o.date, kDateHelp);
-  AddFormatOptions(*day, o, true);
-  day->callback([&o] { o.command = Command::kDay; });
+  if (wanted("day")) {
+    auto* day = app.add_subcommand("day", "The day report's copy of the prayer times of one day");
+    AddPlaceOptions(*day, o);
+    AddZoneOption(*day, o);
+    day->add_option("-d,--date", o.date, kDateHelp);
+    AddFormatOptions(*day, o, true);
+    day->callback([&o] { o.command = Command::kDay; });
+  }
 
-  auto* month = app.add_subcommand("month", "The month timetable's copy");
-  AddPlaceOptions(*month, o);
-  AddZoneOption(*month, o);
-  month->add_option("--month", o.month, "YYYY-MM (default this month)");
-  AddFormatOptions(*month, o, true, true);
-  month->callback([&o] { o.command = Command::kMonth; });
+  if (wanted("month")) {
+    auto* month = app.add_subcommand("month", "The month timetable's copy");
+    AddPlaceOptions(*month, o);
+    AddZoneOption(*month, o);
+    month->add_option("--month", o.month, "YYYY-MM (default this month)");
+    AddFormatOptions(*month, o, true, true);
+    month->callback([&o] { o.command = Command::kMonth; });
+  }
 
-  auto* year = app.add_subcommand("year", "Every day of a year, as CSV, JSON or an iCalendar file");
-  AddPlaceOptions(*year, o);
-  AddZoneOption(*year, o);
-  year->add_option("--year", o.year, "YYYY (default this year)");
-  AddFormatOptions(*year, o, false, true);
-  year->callback([&o] { o.command = Command::kYear; });
+  if (wanted("year")) {
+    auto* year = app.add_subcommand("year", "Every day of a year, as CSV, JSON or an iCalendar file");
+    AddPlaceOptions(*year, o);
+    AddZoneOption(*year, o);
+    year->add_option("--year", o.year, "YYYY (default this year)");
+    AddFormatOptions(*year, o, false, true);
+    year->callback([&o] { o.command = Command::kYear; });
+  }
 
-  auto* qibla = app.add_subcommand("qibla", "The Qibla, the distance to Makkah and the magnetic declination");
-  AddPlaceOptions(*qibla, o, false);
-  qibla->add_option("-d,--date", o.date, std::string(kDateHelp) + ", for the declination");
-  qibla->add_option("-f,--format", o.format, "text (the report) or json")
-      ->check(CLI::IsMember({"text", "json"}));
-  qibla->callback([&o] { o.command = Command::kQibla; });
+  if (wanted("qibla")) {
+    auto* qibla =
+        app.add_subcommand("qibla", "The Qibla, the distance to Makkah and the magnetic declination");
+    AddPlaceOptions(*qibla, o, false);
+    qibla->add_option("-d,--date", o.date, std::string(kDateHelp) + ", for the declination");
+    qibla->add_option("-f,--format", o.format, "text (the report) or json")
+        ->check(CLI::IsMember({"text", "json"}));
+    qibla->callback([&o] { o.command = Command::kQibla; });
+  }
 
-  auto* graph = app.add_subcommand("graph", "The year graph as a PNG picture, as the window shows it");
-  AddPlaceOptions(*graph, o);
-  AddZoneOption(*graph, o);
-  graph->add_option("--year", o.year, "YYYY (default this year)");
-  AddPictureOptions(*graph, o);
-  graph->callback([&o] { o.command = Command::kGraph; });
+  if (wanted("graph")) {
+    auto* graph = app.add_subcommand("graph", "The year graph as a PNG picture, as the window shows it");
+    AddPlaceOptions(*graph, o);
+    AddZoneOption(*graph, o);
+    graph->add_option("--year", o.year, "YYYY (default this year)");
+    AddPictureOptions(*graph, o);
+    graph->callback([&o] { o.command = Command::kGraph; });
+  }
 
-  auto* map = app.add_subcommand("map", "The Qibla on the world map as a PNG picture");
-  AddPlaceOptions(*map, o, false);
-  map->add_option("-d,--date", o.date, std::string(kDateHelp) + ", for the declination");
-  map->add_flag("--flat", o.flat, "The flat map instead of the globe");
-  map->add_option("--view-lat", o.viewLat,
-                  "Latitude under the globe's centre, as --lat (default the place's)");
-  map->add_option("--centre-lon", o.centreLon,
-                  "Longitude at the globe's centre, as --lon, to the nearest degree (default the place's)");
-  AddPictureOptions(*map, o);
-  map->callback([&o] { o.command = Command::kMap; });
+  if (wanted("map")) {
+    auto* map = app.add_subcommand("map", "The Qibla on the world map as a PNG picture");
+    AddPlaceOptions(*map, o, false);
+    map->add_option("-d,--date", o.date, std::string(kDateHelp) + ", for the declination");
+    map->add_flag("--flat", o.flat, "The flat map instead of the globe");
+    map->add_option("--view-lat", o.viewLat,
+                    "Latitude under the globe's centre, as --lat (default the place's)");
+    map->add_option("--centre-lon", o.centreLon,
+                    "Longitude at the globe's centre, as --lon, to the nearest degree (default the place's)");
+    AddPictureOptions(*map, o);
+    map->callback([&o] { o.command = Command::kMap; });
+  }
 
-  auto* next = app.add_subcommand("next", "The next prayer's name, time and the time left, for status bars");
-  AddPlaceOptions(*next, o);
-  AddZoneOption(*next, o);
-  cli::AddNextOptions(*next, o.next);
-  next->callback([&o] { o.command = Command::kNext; });
+  if (wanted("next")) {
+    auto* next =
+        app.add_subcommand("next", "The next prayer's name, time and the time left, for status bars");
+    AddPlaceOptions(*next, o);
+    AddZoneOption(*next, o);
+    cli::AddNextOptions(*next, o.next);
+    next->callback([&o] { o.command = Command::kNext; });
+  }
 
-  auto* towns = app.add_subcommand("towns", "The atlas in name order, one town a line");
-  towns->add_option("--folder", o.folder, kFolderHelp);
-  AddQuietOption(*towns, o);
-  towns->add_option("-f,--format", o.format, "text (one town a line), csv or json")
-      ->check(CLI::IsMember({"text", "csv", "json"}));
-  towns->add_option("--search", o.search,
-                    "Only the towns whose name begins so, of the atlas and of the world gazetteer "
-                    "(\"paris\", \"springfield, us\")");
-  towns->callback([&o] { o.command = Command::kTowns; });
+  if (wanted("towns")) {
+    auto* towns = app.add_subcommand("towns", "The atlas in name order, one town a line");
+    towns->add_option("--folder", o.folder, kFolderHelp);
+    AddQuietOption(*towns, o);
+    towns->add_option("-f,--format", o.format, "text (one town a line), csv or json")
+        ->check(CLI::IsMember({"text", "csv", "json"}));
+    towns->add_option("--search", o.search,
+                      "Only the towns whose name begins so, of the atlas and of the world gazetteer "
+                      "(\"paris\", \"springfield, us\")");
+    towns->callback([&o] { o.command = Command::kTowns; });
+  }
 
-  auto* methods = app.add_subcommand("methods", "The calculation methods with their parameters and sources");
-  methods->add_option("--format", o.format, "text or json")->check(CLI::IsMember({"text", "json"}));
-  methods->callback([&o] { o.command = Command::kMethods; });
+  if (wanted("methods")) {
+    auto* methods =
+        app.add_subcommand("methods", "The calculation methods with their parameters and sources");
+    methods->add_option("--format", o.format, "text or json")->check(CLI::IsMember({"text", "json"}));
+    methods->callback([&o] { o.command = Command::kMethods; });
+  }
 }
 
 bool IsSubcommand(const CLI::App& app, const std::string& name) {
@@ -565,7 +597,13 @@ CommandLineResult RunCommandLine(int argc, char** argv, std::ostream& out, std::
       "Without a subcommand it is the full-screen program.",
       "mawqitar"};
   Options o;
-  BuildApp(app, o);
+  std::optional<std::string_view> only;
+  if (argc <= 1) {
+    only = "";
+  } else if (std::find(kSubcommandNames.begin(), kSubcommandNames.end(), argv[1]) != kSubcommandNames.end()) {
+    only = argv[1];
+  }
+  BuildApp(app, o, only);
   // CLI11's own messages repeat arguments too.
   app.failure_message([](const CLI::App* a, const CLI::Error& e) {
     return cli::ShownMessage(CLI::FailureMessage::simple(a, e));
