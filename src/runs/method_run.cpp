@@ -1,7 +1,6 @@
 #include "runs/method_run.h"
 
 #include <chrono>
-#include <memory>
 
 #include "astro/astro_constants.h"
 #include "astro/prayer_times.h"
@@ -17,23 +16,21 @@ using conventions::Prayer;
 
 constexpr double kMinutesPerHour = 60.0;
 
-// Ramadan decides the interval of some methods' Isha; the calendar is made
-// once for a whole run, since making one costs far more than a conversion.
+// Ramadan, by the Umm al-Qura calendar, decides the interval of some
+// methods' Isha; the others never ask.
 class RamadanTest {
  public:
-  explicit RamadanTest(const conventions::Method& method) {
-    if (method.ishaRamadanMinutes != method.ishaMinutes)
-      converter_ = std::make_unique<HijriConverter>(HijriCalendar::kUmmAlQura);
-  }
+  explicit RamadanTest(const conventions::Method& method)
+      : asked_(method.ishaRamadanMinutes != method.ishaMinutes) {}
   bool operator()(const Date& d) const {
-    if (!converter_) return false;
+    if (!asked_) return false;
     const std::chrono::year_month_day date{std::chrono::year(d.year), std::chrono::month(d.month),
                                            std::chrono::day(d.day)};
-    return converter_->DateOf(date).month == kRamadan;
+    return IsInRamadan(date, HijriCalendar::kUmmAlQura);
   }
 
  private:
-  std::unique_ptr<HijriConverter> converter_;
+  bool asked_;
 };
 
 conventions::ConventionRequest RequestFor(const Place& place, const ConventionChoice& choice, const Date& d,
