@@ -1,6 +1,5 @@
 #include "atlas_editor/atlas_editor.h"
 
-#include <cmath>
 #include <cstdint>
 #include <string>
 
@@ -23,7 +22,6 @@ namespace {
 enum AtlasChoice { kAdd = 1, kDelete = 2, kChange = 3, kView = 4, kBack = 5, kLookUp = 6 };
 
 constexpr std::int16_t kLookUpMode = 6;
-constexpr double kMinutesPerDegree = 60.0;
 
 void BeginEditScreen(Program& p) { StartQuestionScreen(p, 6); }
 
@@ -41,28 +39,11 @@ void CopyPlaceInto(const Program& p, Town& t) {
   SetTownHeight(t, p.Place.height);
 }
 
-// A stored angle as the questions offer it: whole degrees made positive,
-// rounded minutes and the hemisphere letter. A value a damaged file holds
-// beyond the globe offers nothing, so that the question waits for an answer.
-struct AngleOffer {
-  std::int16_t degrees, minutes;
-  char letter;
-};
-
-AngleOffer SplitAngle(double value, double limit, char positive, char negative) {
-  if (!std::isfinite(value) || std::fabs(value) > limit) {
-    return {static_cast<std::int16_t>(limit + 1), 60, 'X'};
-  }
-  const double whole = std::trunc(value);
-  const auto minutes = static_cast<std::int16_t>(std::lround(std::fabs(value - whole) * kMinutesPerDegree));
-  return {static_cast<std::int16_t>(std::fabs(whole)), minutes, value < 0 ? negative : positive};
-}
-
 TownDataOffer OfferOf(const Town& t) {
   TownDataOffer offer;
-  const AngleOffer latitude = SplitAngle(TownLatitude(t), 90, 'N', 'S');
-  const AngleOffer longitude = SplitAngle(TownLongitude(t), 180, 'E', 'W');
-  const AngleOffer ref = SplitAngle(TownRefLongitude(t), 180, 'E', 'W');
+  const AngleOffer latitude = OfferAngle(TownLatitude(t), 90, 'N', 'S');
+  const AngleOffer longitude = OfferAngle(TownLongitude(t), 180, 'E', 'W');
+  const AngleOffer ref = OfferAngle(TownRefLongitude(t), 180, 'E', 'W');
   offer.latitudeDegrees = latitude.degrees;
   offer.latitudeMinutes = latitude.minutes;
   offer.latitudeLetter = latitude.letter;

@@ -130,6 +130,17 @@ bool AskReferenceLongitude(Program& p, const TownDataOffer& offer) {
 
 }  // namespace
 
+AngleOffer OfferAngle(double degrees, double limit, char positive, char negative) {
+  if (!std::isfinite(degrees) || std::fabs(degrees) > limit) {
+    return {'X', static_cast<std::int16_t>(limit + 1), static_cast<std::int16_t>(kMinutesPerDegree)};
+  }
+  // Whole minutes first, so 10.9999 offers 11:00, never 10:60.
+  const long minutes = std::lround(degrees * kMinutesPerDegree);
+  const long perDegree = std::lround(kMinutesPerDegree);
+  return {minutes < 0 ? negative : positive, static_cast<std::int16_t>(std::labs(minutes) / perDegree),
+          static_cast<std::int16_t>(std::labs(minutes) % perDegree)};
+}
+
 void EnterTownData(Program& p, const TownDataOffer& offer) {
   if (!AskPosition(p, offer)) return;
   if (p.MenuChoice == kMenuChoiceQibla) return;  // the Qibla needs only the position

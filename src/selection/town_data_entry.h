@@ -29,6 +29,16 @@ struct TownDataOffer {
   std::optional<double> suggestedMeridian = std::nullopt;
 };
 
+// An angle as the questions offer it, to the nearest minute: the hemisphere
+// letter, whole degrees and minutes. One that is not a number or lies beyond
+// `limit` degrees (a damaged file's) offers nothing, so that the question
+// waits for an answer.
+struct AngleOffer {
+  char letter;
+  std::int16_t degrees, minutes;
+};
+AngleOffer OfferAngle(double degrees, double limit, char positive, char negative);
+
 // Asks a place's data by hand, offering the given values for ENTER, and
 // stores each answer in Place as soon as it is complete; Place.name is left
 // alone. A Qibla run (MenuChoice 4) stops after the longitude. Sets

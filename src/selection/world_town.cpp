@@ -1,6 +1,5 @@
 #include "selection/world_town.h"
 
-#include <cmath>
 #include <string>
 
 #include "gazetteer/country_names.h"
@@ -35,16 +34,10 @@ std::string Kept(const Program& p, const TownDataOffer& o, const SuggestedPlace&
 
 }  // namespace
 
-AngleOffer OfferAngle(double degrees, char positive, char negative) {
-  const long minutes = std::lround(degrees * 60.0);
-  return {minutes < 0 ? negative : positive, static_cast<std::int16_t>(std::labs(minutes) / 60),
-          static_cast<std::int16_t>(std::labs(minutes) % 60)};
-}
-
 TownDataOffer OfferOf(const SuggestedPlace& place) {
   TownDataOffer offer;
-  const AngleOffer latitude = OfferAngle(place.latitude, 'N', 'S');
-  const AngleOffer longitude = OfferAngle(place.longitude, 'E', 'W');
+  const AngleOffer latitude = OfferAngle(place.latitude, 90, 'N', 'S');
+  const AngleOffer longitude = OfferAngle(place.longitude, 180, 'E', 'W');
   offer.latitudeLetter = latitude.letter;
   offer.latitudeDegrees = latitude.degrees;
   offer.latitudeMinutes = latitude.minutes;
@@ -53,7 +46,7 @@ TownDataOffer OfferOf(const SuggestedPlace& place) {
   offer.longitudeMinutes = longitude.minutes;
   offer.height = place.height;
   if (!place.zoneKnown) return offer;
-  const AngleOffer ref = OfferAngle(place.refLongitude, 'E', 'W');
+  const AngleOffer ref = OfferAngle(place.refLongitude, 180, 'E', 'W');
   offer.refLetter = ref.letter;
   offer.refDegrees = ref.degrees;
   offer.refMinutes = ref.minutes;

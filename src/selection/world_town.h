@@ -10,14 +10,6 @@ namespace mwq {
 
 struct Program;
 
-// An angle as the manual questions take it, to the nearest minute: the
-// hemisphere letter, degrees and minutes.
-struct AngleOffer {
-  char letter;
-  std::int16_t degrees, minutes;
-};
-AngleOffer OfferAngle(double degrees, char positive, char negative);
-
 // The values a suggested place offers for ENTER at the manual questions;
 // a zone not known offers no meridian and no summer-time answer.
 TownDataOffer OfferOf(const SuggestedPlace& place);

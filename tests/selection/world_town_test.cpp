@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -198,6 +199,8 @@ TEST_F(WorldTownTest, ATownOfTheAtlasNeverOpensTheGazetteer) {
   EXPECT_FALSE(rig.program.worldTowns.tried);
 }
 
+// To the nearest whole minute, so a stored 10.9999 offers 11:00 and never
+// 10:60; a damaged value beyond the globe, or not a number, offers nothing.
 TEST(OfferAngle, RoundsToTheNearestMinute) {
   const struct {
     double degrees;
@@ -205,10 +208,11 @@ TEST(OfferAngle, RoundsToTheNearestMinute) {
     std::int16_t whole, minutes;
   } cases[] = {
       {28.65195, 'N', 28, 39}, {-23.5475, 'S', 23, 33}, {10.9999, 'N', 11, 0},
-      {-0.004, 'N', 0, 0},     {-179.999, 'S', 180, 0}, {90.0, 'N', 90, 0},
+      {-0.004, 'N', 0, 0},     {-89.99999, 'S', 90, 0}, {90.0, 'N', 90, 0},
+      {90.5, 'X', 91, 60},     {-1e9, 'X', 91, 60},     {std::nan(""), 'X', 91, 60},
   };
   for (const auto& c : cases) {
-    const AngleOffer a = OfferAngle(c.degrees, 'N', 'S');
+    const AngleOffer a = OfferAngle(c.degrees, 90, 'N', 'S');
     EXPECT_EQ(a.letter, c.letter) << c.degrees;
     EXPECT_EQ(a.degrees, c.whole) << c.degrees;
     EXPECT_EQ(a.minutes, c.minutes) << c.degrees;
