@@ -15,8 +15,8 @@ int main(int argc, char** argv) {
   const CommandLineResult start = RunCommandLine(argc, argv);
   if (!start.fullScreen) return start.status;
   std::string error;
-  auto* fullScreen = reinterpret_cast<int (*)(const CommandLineResult*)>(
-      PluginEntry(ProgramPluginFolders(), "screen", "mwq_full_screen", error));
+  auto* fullScreen = PluginFunction<int(const CommandLineResult*)>(ProgramPluginFolders(), "screen",
+                                                                   "mwq_full_screen", error);
   if (fullScreen == nullptr) {
     std::fprintf(stderr, "mawqitar: the full-screen program cannot be started: %s\n", error.c_str());
     return EXIT_FAILURE;

@@ -10,18 +10,12 @@ constexpr const char* kWindowPlugin = "window";
 constexpr const char* kSixelPlugin = "sixel";
 constexpr const char* kCupsPlugin = "cups";
 
-template <class Entry>
-Entry* EntryOf(const std::vector<std::filesystem::path>& folders, const char* plugin, const char* symbol,
-               std::string& error) {
-  return reinterpret_cast<Entry*>(PluginEntry(folders, plugin, symbol, error));
-}
-
 }  // namespace
 
 GraphicsStatus PluginWindow::Open(const GraphicsScreen& screen) {
   if (!parts_) {
     std::string error;
-    auto* make = EntryOf<WindowPlugin*()>(folders_, kWindowPlugin, "mwq_window_plugin", error);
+    auto* make = PluginFunction<WindowPlugin*()>(folders_, kWindowPlugin, "mwq_window_plugin", error);
     if (make == nullptr) return {graph_result::kNotDetected, "no graphics window: " + error};
     parts_.reset(make());
   }
@@ -49,8 +43,8 @@ WaitPoint PluginWindow::WaitOn() const {
 GraphicsStatus PluginSixel::Open(const GraphicsScreen& screen) {
   if (!sixel_) {
     std::string error;
-    auto* make = EntryOf<GraphicsBackend*(int, std::function<bool()>*)>(folders_, kSixelPlugin,
-                                                                        "mwq_sixel_plugin", error);
+    auto* make = PluginFunction<GraphicsBackend*(int, std::function<bool()>*)>(folders_, kSixelPlugin,
+                                                                               "mwq_sixel_plugin", error);
     if (make == nullptr) return {graph_result::kNotDetected, "no graphics in the terminal: " + error};
     std::function<bool()> asked = drawsSixel_;
     sixel_.reset(make(outFd_, &asked));
@@ -71,7 +65,7 @@ void PluginSixel::Present() {
 
 bool PluginPrinter::Load() {
   if (printer_) return true;
-  auto* make = EntryOf<Printer*()>(folders_, kCupsPlugin, "mwq_cups_plugin", error_);
+  auto* make = PluginFunction<Printer*()>(folders_, kCupsPlugin, "mwq_cups_plugin", error_);
   if (make == nullptr) return false;
   printer_.reset(make());
   error_.clear();

@@ -42,8 +42,8 @@ std::string CalendarFileOutput(const CurrentRun& current, const ReportRun& run,
     options.alarmMinutes = ParseWholeNumber("--alarm", arguments.alarm, 0, kMaxAlarmMinutes);
   options.stamp = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
   std::string error;
-  auto* make = reinterpret_cast<CalendarFileEntry*>(
-      PluginEntry(ProgramPluginFolders(), kCalendarPlugin, kCalendarFileSymbol, error));
+  auto* make =
+      PluginFunction<CalendarFileEntry>(ProgramPluginFolders(), kCalendarPlugin, kCalendarFileSymbol, error);
   if (make == nullptr) throw FileTrouble("the calendar file cannot be made: " + error);
   std::string text;
   switch (make(&where, &run.instants, &options, &text)) {

@@ -22,6 +22,14 @@ std::vector<std::filesystem::path> ProgramPluginFolders();
 void* PluginEntry(const std::vector<std::filesystem::path>& folders, const std::string& name,
                   const char* symbol, std::string& error);
 
+// The same entry point as the function it is: `Function` is its type, as
+// the plugin and the program, built together from one tree, both know it.
+template <class Function>
+Function* PluginFunction(const std::vector<std::filesystem::path>& folders, const std::string& name,
+                         const char* symbol, std::string& error) {
+  return reinterpret_cast<Function*>(PluginEntry(folders, name, symbol, error));
+}
+
 // The window plugin's parts: the SDL2 window and the keys typed into it.
 class WindowPlugin {
  public:
