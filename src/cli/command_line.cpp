@@ -90,7 +90,9 @@ void AddQuietOption(CLI::App& sub, Options& o) {
 }
 
 void AddPlaceOptions(CLI::App& sub, Options& o, bool withTimes = true) {
-  sub.add_option("PLACE", o.place, "Atlas town (any case); with --lat/--lon, the name shown");
+  sub.add_option("PLACE", o.place,
+                 "A town of the atlas (any case), else of the world gazetteer (\"Paris\", \"Springfield, IL, "
+                 "US\"); with --lat/--lon, the name shown");
   auto* lat = sub.add_option("--lat", o.lat, "Latitude: 51.533, -33.87 or 51:32N");
   auto* lon = sub.add_option("--lon", o.lon, "Longitude, east positive: -0.117 or 0:07W");
   lat->needs(lon);
@@ -267,7 +269,7 @@ void BuildApp(CLI::App& app, Options& o, std::optional<std::string_view> only = 
   if (wanted("methods")) {
     auto* methods =
         app.add_subcommand("methods", "The calculation methods with their parameters and sources");
-    methods->add_option("--format", o.format, "text or json")->check(CLI::IsMember({"text", "json"}));
+    methods->add_option("-f,--format", o.format, "text or json")->check(CLI::IsMember({"text", "json"}));
     methods->callback([&o] { o.command = Command::kMethods; });
   }
 }
@@ -386,12 +388,11 @@ std::string Formatted(const CurrentRun& current, const Options& o, cli::ReportRu
   return TextForOutput(hijri.asked ? cli::CopyWithHijriDates(run) : run.copy, o.crlf);
 }
 
-// The atlas's towns whose names begin with `start` (all for an empty one), as
-// text, CSV or JSON.
-std::string TownsList(AtlasTable& p, const std::string& start, const std::string& format, std::ostream& err,
-                      bool& damaged) {
+// The atlas's towns whose names begin with `start` (all for an empty one),
+// in name order; a damaged entry is named on `err` and left out.
+std::vector<cli::AtlasTown> AtlasTowns(AtlasTable& p, const std::string& start, std::ostream& err,
+                                       bool& damaged) {
   SortAtlasIndex(p);
-  std::string out;
   std::vector<cli::AtlasTown> towns;
   for (int position = 1; position <= p.AtlasCount; ++position) {
     const Town& t = p.Atlas[p.AtlasIndex[position]];
@@ -404,31 +405,46 @@ std::string TownsList(AtlasTable& p, const std::string& start, const std::string
     }
     towns.push_back({TownName(t), TownCountry(t), TownLatitude(t), TownLongitude(t), TownRefLongitude(t),
                      TownHeight(t), TownSummerTime(t) == 1});
-    char fields[80];
-    std::snprintf(fields, sizeof fields, "%7s  %7s  %7s  %4dm", AngleText(TownLatitude(t), 'N', 'S').c_str(),
-                  AngleText(TownLongitude(t), 'E', 'W').c_str(),
-                  AngleText(TownRefLongitude(t), 'E', 'W').c_str(), TownHeight(t));
-    std::string line = PadRight(TownName(t), kTownNameCapacity) + "  " +
-                       PadRight(TownCountry(t), kCountryNameCapacity) + "  " + fields;
-    line += TownSummerTime(t) == 1 ? "  summer time" : "";
-    out += line + "\n";
   }
+  return towns;
+}
+
+// One town a line, as `towns` lists the atlas; `prefix` before each.
+std::string AtlasTownsText(const std::vector<cli::AtlasTown>& towns, std::string_view prefix) {
+  std::string out;
+  for (const cli::AtlasTown& t : towns) {
+    char fields[80];
+    std::snprintf(fields, sizeof fields, "%7s  %7s  %7s  %4dm", AngleText(t.latitude, 'N', 'S').c_str(),
+                  AngleText(t.longitude, 'E', 'W').c_str(), AngleText(t.refLongitude, 'E', 'W').c_str(),
+                  t.heightM);
+    out += std::string(prefix) + PadRight(t.name, kTownNameCapacity) + "  " +
+           PadRight(t.country, kCountryNameCapacity) + "  " + fields + (t.summerTime ? "  summer time" : "") +
+           "\n";
+  }
+  return out;
+}
+
+std::string TownsList(AtlasTable& p, const std::string& format, std::ostream& err, bool& damaged) {
+  const std::vector<cli::AtlasTown> towns = AtlasTowns(p, "", err, damaged);
   if (format == "csv") return cli::TownsCsv(towns);
   if (format == "json") return cli::TownsJson(towns);
-  return out;
+  return AtlasTownsText(towns, "");
 }
 
 // `towns --search`: the atlas's towns of that start, then the gazetteer's,
 // each line saying which.
-std::string SearchList(RunState& state, const std::string& text, std::ostream& err, bool& damaged) {
+std::string SearchList(RunState& state, const std::string& text, const std::string& format, std::ostream& err,
+                       std::ostream& notes, bool& damaged) {
   std::string name = UpperCaseText(text.substr(0, text.find(',')));
   name.erase(0, name.find_first_not_of(' '));
   name.erase(name.find_last_not_of(' ') + 1);
-  std::string out;
-  std::istringstream atlas(TownsList(*state.atlas, name, "text", err, damaged));
-  for (std::string line; std::getline(atlas, line);) out += "atlas      " + line + "\n";
-  std::istringstream world(cli::GazetteerSearchList(state.gazetteer.Get(), text, err));
-  for (std::string line; std::getline(world, line);) out += "gazetteer  " + line + "\n";
+  const std::vector<cli::AtlasTown> atlas = AtlasTowns(*state.atlas, name, err, damaged);
+  const std::vector<GazetteerTown> world = cli::GazetteerSearch(state.gazetteer.Get(), text, notes);
+  if (format == "csv") return cli::SearchCsv(atlas, world);
+  if (format == "json") return cli::SearchJson(atlas, world);
+  std::string out = AtlasTownsText(atlas, "atlas      ");
+  std::istringstream lines(cli::GazetteerSearchList(world));
+  for (std::string line; std::getline(lines, line);) out += "gazetteer  " + line + "\n";
   return out;
 }
 
@@ -507,8 +523,8 @@ std::string Execute(RunState& state, Options& o, std::ostream& out, std::ostream
     case Command::kTowns: {
       cli::ReadAtlasOnly(*state.atlas, state.folder, notes);
       bool damaged = false;
-      std::string list = o.search.empty() ? TownsList(*state.atlas, "", o.format, err, damaged)
-                                          : SearchList(state, o.search, err, damaged);
+      std::string list = o.search.empty() ? TownsList(*state.atlas, o.format, err, damaged)
+                                          : SearchList(state, o.search, o.format, err, notes, damaged);
       if (damaged) status = cli::kExitFileTrouble;
       return list;
     }

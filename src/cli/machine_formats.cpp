@@ -168,32 +168,77 @@ void AddConvention(nlohmann::ordered_json& settings, const CurrentRun& p, const 
 
 double DegreesValue(double degrees) { return RoundedTo(degrees, 1e6); }
 
+namespace {
+
+std::string AtlasTownCells(const AtlasTown& t) {
+  return CsvField(Utf8Text(t.name)) + "," + CsvField(Utf8Text(t.country)) + "," + Degrees(t.latitude) + "," +
+         Degrees(t.longitude) + "," + Degrees(t.refLongitude) + "," + std::to_string(t.heightM) + "," +
+         CsvBoolean(t.summerTime);
+}
+
+nlohmann::ordered_json AtlasTownObject(const AtlasTown& t) {
+  return {{"name", Utf8Text(t.name)},
+          {"country", Utf8Text(t.country)},
+          {"latitude", DegreesValue(t.latitude)},
+          {"longitude", DegreesValue(t.longitude)},
+          {"ref_longitude", DegreesValue(t.refLongitude)},
+          {"height_m", t.heightM},
+          {"summer_time", t.summerTime}};
+}
+
+std::string TownsDocument(nlohmann::ordered_json list) {
+  nlohmann::ordered_json doc;
+  doc["towns"] = std::move(list);
+  return doc.dump(2) + "\n";
+}
+
+}  // namespace
+
 std::string TownsCsv(const std::vector<AtlasTown>& towns) {
   std::string out = "name,country,latitude,longitude,ref_longitude,height_m,summer_time";
   out += kCsvLineEnd;
-  for (const AtlasTown& t : towns) {
-    out += CsvField(Utf8Text(t.name)) + "," + CsvField(Utf8Text(t.country)) + "," + Degrees(t.latitude) +
-           "," + Degrees(t.longitude) + "," + Degrees(t.refLongitude) + "," + std::to_string(t.heightM) +
-           "," + CsvBoolean(t.summerTime);
-    out += kCsvLineEnd;
-  }
+  for (const AtlasTown& t : towns) (out += AtlasTownCells(t)) += kCsvLineEnd;
   return out;
 }
 
 std::string TownsJson(const std::vector<AtlasTown>& towns) {
   nlohmann::ordered_json list = nlohmann::ordered_json::array();
-  for (const AtlasTown& t : towns) {
-    list.push_back({{"name", Utf8Text(t.name)},
-                    {"country", Utf8Text(t.country)},
+  for (const AtlasTown& t : towns) list.push_back(AtlasTownObject(t));
+  return TownsDocument(std::move(list));
+}
+
+std::string SearchCsv(const std::vector<AtlasTown>& atlas, const std::vector<GazetteerTown>& gazetteer) {
+  std::string out =
+      "source,name,country,latitude,longitude,ref_longitude,height_m,summer_time,region,zone,population";
+  out += kCsvLineEnd;
+  for (const AtlasTown& t : atlas) (((out += "atlas,") += AtlasTownCells(t)) += ",,,") += kCsvLineEnd;
+  for (const GazetteerTown& t : gazetteer) {
+    out += "gazetteer," + CsvField(t.name) + "," + t.country + "," + Degrees(t.latitude) + "," +
+           Degrees(t.longitude) + ",,,," + CsvField(t.region) + "," + CsvField(t.zone) + "," +
+           std::to_string(t.population);
+    out += kCsvLineEnd;
+  }
+  return out;
+}
+
+std::string SearchJson(const std::vector<AtlasTown>& atlas, const std::vector<GazetteerTown>& gazetteer) {
+  nlohmann::ordered_json list = nlohmann::ordered_json::array();
+  for (const AtlasTown& t : atlas) {
+    nlohmann::ordered_json town = {{"source", "atlas"}};
+    town.update(AtlasTownObject(t));
+    list.push_back(std::move(town));
+  }
+  for (const GazetteerTown& t : gazetteer) {
+    list.push_back({{"source", "gazetteer"},
+                    {"name", t.name},
+                    {"country", t.country},
                     {"latitude", DegreesValue(t.latitude)},
                     {"longitude", DegreesValue(t.longitude)},
-                    {"ref_longitude", DegreesValue(t.refLongitude)},
-                    {"height_m", t.heightM},
-                    {"summer_time", t.summerTime}});
+                    {"region", t.region},
+                    {"zone", t.zone},
+                    {"population", t.population}});
   }
-  nlohmann::ordered_json doc;
-  doc["towns"] = std::move(list);
-  return doc.dump(2) + "\n";
+  return TownsDocument(std::move(list));
 }
 
 std::string Utf8Text(const std::string& cp437) {

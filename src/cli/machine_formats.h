@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "cli/report_runs.h"
+#include "gazetteer/gazetteer.h"
 
 namespace mwq {
 
@@ -35,6 +36,11 @@ struct AtlasTown {
 };
 std::string TownsCsv(const std::vector<AtlasTown>& towns);
 std::string TownsJson(const std::vector<AtlasTown>& towns);
+
+// `towns --search`: the atlas's matches, then the gazetteer's, each row or
+// object with its "source"; the cells one source lacks are empty (null).
+std::string SearchCsv(const std::vector<AtlasTown>& atlas, const std::vector<GazetteerTown>& gazetteer);
+std::string SearchJson(const std::vector<AtlasTown>& atlas, const std::vector<GazetteerTown>& gazetteer);
 
 // YYYY-MM-DD.
 std::string IsoDate(const Date& d);

@@ -93,7 +93,7 @@ std::string ClockText(sys_seconds instant, seconds offset) {
 }  // namespace
 
 void AddNextOptions(CLI::App& sub, NextArguments& arguments) {
-  sub.add_option("--format", arguments.format, "text (one line) or json (for waybar)")
+  sub.add_option("-f,--format", arguments.format, "text (one line) or json (for waybar)")
       ->check(CLI::IsMember({"text", "json"}));
   sub.add_option("--now", arguments.now,
                  "The instant to start from, ISO 8601 (2026-02-18T14:15, ...Z, ...+03:00); "

@@ -144,20 +144,26 @@ void SetClockZone(CurrentRun& run, const TimeZone& zone, const Date& date) {
   run.ClockZone = zone.Name();
 }
 
-std::string GazetteerSearchList(const Gazetteer& gazetteer, std::string_view text, std::ostream& notes) {
+std::vector<GazetteerTown> GazetteerSearch(const Gazetteer& gazetteer, std::string_view text,
+                                           std::ostream& notes) {
   const TownMatches found = Checked([&] { return SearchTowns(gazetteer, text, kSearchListed); });
+  std::vector<GazetteerTown> towns;
+  for (const TownMatch& m : found.towns) towns.push_back(m.town);
+  if (found.total > found.towns.size())
+    notes << "mawqitar: " << found.total << " towns of the gazetteer match \"" << text << "\"; the first "
+          << found.towns.size() << " are listed (type more of the name, or add \", COUNTRY\")\n";
+  return towns;
+}
+
+std::string GazetteerSearchList(const std::vector<GazetteerTown>& towns) {
   std::string out;
-  for (const TownMatch& m : found.towns) {
-    const GazetteerTown& t = m.town;
+  for (const GazetteerTown& t : towns) {
     char fields[96];
     std::snprintf(fields, sizeof fields, "%-3s  %-2s  %7s  %8s  %-30s %9u", t.region.c_str(),
                   t.country.c_str(), AngleText(t.latitude, 'N', 'S').c_str(),
                   AngleText(t.longitude, 'E', 'W').c_str(), t.zone.c_str(), t.population);
     out += PadCodePoints(t.name, 24) + "  " + fields + "\n";
   }
-  if (found.total > found.towns.size())
-    notes << "mawqitar: " << found.total << " towns of the gazetteer match \"" << text << "\"; the first "
-          << found.towns.size() << " are listed (type more of the name, or add \", COUNTRY\")\n";
   return out;
 }
 

@@ -5,6 +5,7 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "astro/records.h"
 #include "gazetteer/gazetteer.h"
@@ -53,9 +54,13 @@ TimeZone ZoneNamed(const std::string& name);
 void SetClockZone(CurrentRun& run, const TimeZone& zone, const Date& date);
 
 // `towns --search`: the gazetteer's towns whose name begins with the text's
-// (qualifiers as for a place), one a line: name, region, country, position,
-// zone, population. A note on `notes` when more matched than are listed.
-std::string GazetteerSearchList(const Gazetteer& gazetteer, std::string_view text, std::ostream& notes);
+// (qualifiers as for a place), the most populous first. A note on `notes`
+// when more matched than are listed.
+std::vector<GazetteerTown> GazetteerSearch(const Gazetteer& gazetteer, std::string_view text,
+                                           std::ostream& notes);
+
+// Those towns one a line: name, region, country, position, zone, population.
+std::string GazetteerSearchList(const std::vector<GazetteerTown>& towns);
 
 }  // namespace cli
 }  // namespace mwq

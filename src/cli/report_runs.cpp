@@ -85,7 +85,7 @@ ReportRun RunDay(CurrentRun& run, const Date& date) {
   ReportRun out;
   const ReportDay shown = TakeReportDay(run, day.day);
   out.days.push_back(TimesOf(day, shown));
-  out.instants.push_back(InstantsOf(computed, run.Place, run.Settings));
+  out.instants.push_back(InstantsOf(computed, run.Place, run.Settings, run.Convention));
   CollectedReport copy(out.copy);
   WriteDayCopyLines(run, copy, shown);
   return out;
@@ -110,7 +110,7 @@ ReportRun RunMonth(CurrentRun& run, std::int16_t year, std::int16_t month) {
     WriteMonthCopyRow(run, copy, shown);
     out.rowEnds.push_back(out.copy.rfind("\r\n"));
     out.days.push_back(TimesOf(day, shown));
-    out.instants.push_back(InstantsOf(computed, run.Place, run.Settings));
+    out.instants.push_back(InstantsOf(computed, run.Place, run.Settings, run.Convention));
   }
   WriteMonthCopyEndLines(run, copy);
   return out;
@@ -125,7 +125,7 @@ ReportRun RunYear(CurrentRun& run, std::int16_t year) {
   for (const DayRun& computed : days.days) {
     const ShownDay day = clock.Show(computed);
     out.days.push_back(TimesOf(day, TakeReportDay(run, day.day)));
-    out.instants.push_back(InstantsOf(computed, run.Place, run.Settings));
+    out.instants.push_back(InstantsOf(computed, run.Place, run.Settings, run.Convention));
   }
   return out;
 }

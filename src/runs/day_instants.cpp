@@ -50,7 +50,8 @@ year_month_day CivilDateOf(const Date& date) {
   return year{date.year} / month{static_cast<unsigned>(date.month)} / day{static_cast<unsigned>(date.day)};
 }
 
-DayInstants InstantsOf(const DayRun& day, const Place& place, const Settings& settings) {
+DayInstants InstantsOf(const DayRun& day, const Place& place, const Settings& settings,
+                       const ConventionChoice& choice) {
   const PrayerDay& t = day.times;
   DayInstants out{CivilDateOf(day.date)};
   const sys_seconds midnight = sys_days{out.date} - ComputedClockOffset(place, day.summerHour);
@@ -63,7 +64,7 @@ DayInstants InstantsOf(const DayRun& day, const Place& place, const Settings& se
   set(Prayer::kFajr, t.fajr, AngleAsked(settings.fajrChoice) && t.noFajr != 1);
   set(Prayer::kSunrise, t.sunrise, sun);
   set(Prayer::kZuhr, t.noon, true);
-  const bool twoShadows = settings.asrChoice == 2;
+  const bool twoShadows = AsrSchoolOf(choice, settings) == conventions::AsrSchool::kHanafi;
   set(Prayer::kAsr, twoShadows ? t.asr2 : t.asr1, twoShadows ? t.noAsr2 != 1 : t.noAsr1 != 1);
   set(Prayer::kMaghrib, t.maghrib, sun);
   set(Prayer::kIsha, t.isha, AngleAsked(settings.ishaChoice) && t.noIsha != 1);

@@ -1,5 +1,7 @@
 #include "runs/day_run.h"
 
+#include <cmath>
+
 #include "astro/astro_constants.h"
 #include "astro/calendar.h"
 #include "astro/prayer_times.h"
@@ -30,6 +32,15 @@ void AddMonth(MonthRun& run, const Place& place, const Settings& settings, std::
 
 }  // namespace
 
+double ReckonedLongitude(const Place& place) {
+  constexpr double kTurn = 360.0;
+  const double apart = place.longitude - place.refLongitude;
+  // An atlas town keeps its longitude to the bit: it lies within half a turn
+  // of its meridian. A damaged value that is no number stays as it is.
+  if (!(std::fabs(apart) > kTurn / 2) || !std::isfinite(apart)) return place.longitude;
+  return place.refLongitude + std::remainder(apart, kTurn);
+}
+
 SummerWindow SummerWindowFor(const Settings& s, const Date& date) {
   return SummerWindow{
       s.summerStartMonth,
@@ -51,7 +62,7 @@ DayRun RunDay(const Place& place, const Settings& settings, const std::optional<
   if (window) run.summerHour = SummerHourFor(*window, date.day, date.month);
   run.sun = SolarDayFor(date.day, date.month, date.year, place.latitude);
   const PrayerInputs in{place.latitude * astro::kRadiansPerDegree,
-                        place.longitude,
+                        ReckonedLongitude(place),
                         place.refLongitude,
                         place.height,
                         run.summerHour,

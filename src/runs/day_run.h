@@ -22,6 +22,12 @@ struct DayRun {
   std::vector<std::string_view> messages;
 };
 
+// The longitude the sun is reckoned at, degrees east: the place's, taken
+// within half a turn of its clock's meridian. A clock east of the date line
+// can run more than 12 hours ahead of its sun (Chatham, Apia, Kiritimati);
+// reckoned from the other side, date D would get the events of D+1.
+double ReckonedLongitude(const Place& place);
+
 // The summer-time window of the date's year from the settings' rules; the
 // month lengths come from the date's leap-year flag.
 SummerWindow SummerWindowFor(const Settings& settings, const Date& date);

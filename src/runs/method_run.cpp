@@ -36,7 +36,7 @@ class RamadanTest {
 conventions::ConventionRequest RequestFor(const Place& place, const ConventionChoice& choice, const Date& d,
                                           bool ramadan) {
   conventions::ConventionRequest r;
-  r.place = {place.latitude, place.longitude, static_cast<double>(place.height)};
+  r.place = {place.latitude, ReckonedLongitude(place), static_cast<double>(place.height)};
   r.year = d.year;
   r.month = d.month;
   r.day = d.day;

@@ -19,9 +19,10 @@ void WriteFitted(TextScreen& s, std::string text) {
   s.WriteLn(text);
 }
 
-// "28:39 N", as the questions echo it.
+// "28:39 N", "67:01 E", as the questions echo it.
 std::string Shown(const AngleOffer& a) {
-  return std::to_string(a.degrees) + ":" + std::to_string(a.minutes) + " " + a.letter;
+  return std::to_string(a.degrees) + (a.minutes < 10 ? ":0" : ":") + std::to_string(a.minutes) + " " +
+         a.letter;
 }
 
 std::string Kept(const Program& p, const TownDataOffer& o, const SuggestedPlace& place) {

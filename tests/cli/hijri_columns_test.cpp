@@ -137,8 +137,12 @@ TEST(CliHijriTest, TheMonthTextGainsTheDateAtEachRowsEnd) {
   EXPECT_NE(hijri.out.find("1 Ramadan 1447\r\n"), std::string::npos) << "the CR LF still ends the row";
 
   const Lines day = With(kMakkah, {"--date", "2026-02-18", "--folder", folder.path().string()});
-  EXPECT_EQ(test::RunCli(With({"day"}, With(day, {"--hijri", "civil"}))).out,
-            test::RunCli(With({"day"}, day)).out);
+  // The day copy gains one line under its heading, the rest as it was.
+  Lines withDate = test::SplitLines(test::RunCli(With({"day"}, With(day, {"--hijri", "civil"}))).out);
+  ASSERT_GT(withDate.size(), 2u);
+  EXPECT_EQ(withDate[2], "Hijri date: 1 Ramadan 1447");
+  withDate.erase(withDate.begin() + 2);
+  EXPECT_EQ(withDate, test::SplitLines(test::RunCli(With({"day"}, day)).out));
 }
 
 }  // namespace

@@ -32,6 +32,11 @@ e2e_start() {
     "cd '$E2E_WORK' && TERM=tmux-256color '$E2E_BINARY'; echo \$? > '$E2E_DIR/exit_code'; sleep 600"
 }
 
+# For a test that starts and ends many sessions: a session that outlives
+# them all. Killing the last session ends the tmux server, and a session
+# asked for while it goes down is refused ("server exited unexpectedly").
+e2e_keep_server() { tm new-session -d -s keeper -x 80 -y 25 "sleep 3600"; }
+
 screen_text() { tm capture-pane -p -t "$E2E_TARGET"; }
 screen_colours() { tm capture-pane -p -e -t "$E2E_TARGET"; }
 screen_row() { screen_text | sed -n "${1}p"; }

@@ -19,6 +19,8 @@ for args in "--graphics bogus" "--graphics" "--graphics none extra" "--graphics=
 done
 grep -qF 'unknown graphics mode "sixel"' "$E2E_DIR/err" || fail "the unknown mode is not named: $(cat "$E2E_DIR/err")"
 
+e2e_keep_server
+
 # The program with the option, a display set or not.
 start_with() {
   local display=$1

@@ -9,6 +9,8 @@ echo \$\$ > '$E2E_DIR/pid'
 cd '$E2E_WORK' && TERM=tmux-256color exec '$E2E_BINARY'
 SCRIPT
 
+e2e_keep_server
+
 runs=0
 for name in INT TERM HUP QUIT ABRT USR1 USR2 ALRM XCPU XFSZ VTALRM PROF TRAP SYS PWR STKFLT PIPE IO RTMIN RTMAX; do
   runs=$((runs + 1))

@@ -1,0 +1,202 @@
+// The values every output takes from one day: the date line, the Asr school
+// through every format, and the smaller options of the same path.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "cli/cli_fixture.h"
+#include "support/rig.h"
+
+namespace mwq {
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+using namespace std::chrono;
+
+// A working folder without an atlas or settings, with the real gazetteer.
+struct WorldFolder {
+  test::TempFolder folder;
+  WorldFolder() { test::LinkGazetteer(folder.path(), test::RealGazetteer()); }
+  test::CliResult Run(std::vector<std::string> args) const {
+    args.insert(args.end(), {"--folder", folder.path().string(), "-q"});
+    return test::RunCli(args);
+  }
+};
+
+const WorldFolder& World() {
+  static const WorldFolder f;
+  return f;
+}
+
+// "2027-04-03T06:14+13:45": the local date, and the instant.
+struct LocalTime {
+  std::string date;
+  sys_seconds utc;
+  seconds offset;
+};
+LocalTime ParseLocal(const std::string& text) {
+  const int y = std::stoi(text.substr(0, 4));
+  const unsigned mo = static_cast<unsigned>(std::stoi(text.substr(5, 2)));
+  const unsigned d = static_cast<unsigned>(std::stoi(text.substr(8, 2)));
+  const int h = std::stoi(text.substr(11, 2)), mi = std::stoi(text.substr(14, 2));
+  const int sign = text[16] == '-' ? -1 : 1;
+  const seconds offset =
+      sign * (hours(std::stoi(text.substr(17, 2))) + minutes(std::stoi(text.substr(20, 2))));
+  const sys_seconds local = sys_days{year{y} / month{mo} / day{d}} + hours(h) + minutes(mi);
+  return {text.substr(0, 10), local - offset, offset};
+}
+
+// East of the date line a clock runs 12 to 14 hours ahead of its sun: the
+// times under date D must still be D's, on the place's clock.
+TEST(DateLineTest, EveryTimeOfARowFallsOnItsDateAndZawalIsTheSunsTransit) {
+  struct Case {
+    double lat, lon;
+    const char* zone;
+    const char* month;  // the eves of Chatham's changes are in April and September
+  };
+  const Case kCases[] = {
+      {-43.95, -176.56, "Pacific/Chatham", "2027-04"},  {-43.95, -176.56, "Pacific/Chatham", "2027-09"},
+      {-13.83, -171.76, "Pacific/Apia", "2027-06"},     {1.87, -157.43, "Pacific/Kiritimati", "2027-01"},
+      {-21.14, -175.2, "Pacific/Tongatapu", "2027-11"},
+  };
+  for (const char* method : {"classic", "mwl"}) {
+    for (const Case& c : kCases) {
+      SCOPED_TRACE(std::string(c.zone) + " " + c.month + " " + method);
+      const test::CliResult r =
+          World().Run({"month", "--lat", std::to_string(c.lat), "--lon", std::to_string(c.lon), "--tz",
+                       c.zone, "--month", c.month, "--method", method, "-f", "json"});
+      ASSERT_EQ(r.status, 0) << r.err;
+      const json rows = json::parse(r.out)["days"];
+      ASSERT_GE(rows.size(), 28u);
+      for (const json& row : rows) {
+        const std::string date = row["date"];
+        for (const char* key : {"fajr_at", "sunrise_at", "zawal_at", "asr1_at", "maghrib_at", "isha_at"}) {
+          ASSERT_TRUE(row[key].is_string()) << date << " " << key;
+          EXPECT_EQ(ParseLocal(row[key]).date, date) << key << " " << row[key];
+        }
+        // The sun crosses the meridian at 12:00 UTC less the longitude's hours,
+        // give or take the equation of time (under 17 minutes).
+        const LocalTime zawal = ParseLocal(row["zawal_at"]);
+        const double utcHours =
+            duration<double, std::ratio<3600>>(zawal.utc - floor<days>(zawal.utc)).count();
+        double fromMean = std::fmod(utcHours + c.lon / 15.0 - 12.0 + 48.0, 24.0);
+        if (fromMean > 12.0) fromMean -= 24.0;
+        EXPECT_LT(std::fabs(fromMean) * 60.0, 17.5) << date;
+      }
+    }
+  }
+}
+
+// Chatham's Fajr of 3 April 2027 on its summer clock, the eve of its change.
+TEST(DateLineTest, ChathamOnTheEveOfItsChange) {
+  const test::CliResult r =
+      World().Run({"day", "--lat", "-43.95", "--lon", "-176.56", "--tz", "Pacific/Chatham", "--method", "mwl",
+                   "-d", "2027-04-03", "-f", "json"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const json day = json::parse(r.out)["days"][0];
+  EXPECT_EQ(day["date"], "2027-04-03");
+  EXPECT_EQ(day["fajr_at"], "2027-04-03T06:14+13:45");
+}
+
+TEST(DateLineTest, ACalendarYearEastOfTheLineBeginsOnItsFirstDay) {
+  const test::CliResult r = World().Run({"year", "Apia", "--year", "2027", "-f", "ics"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("DTSTART;TZID=Pacific/Apia:20270101T"), std::string::npos);
+  EXPECT_EQ(r.out.find("DTSTART;TZID=Pacific/Apia:2026"), std::string::npos);
+}
+
+// The Hanafi Asr of Karachi on 10 January 2027 in every output alike.
+TEST(AsrSchoolTest, HanafiReachesCsvJsonCalendarAndNext) {
+  const std::vector<std::string> place = {"Karachi", "--method", "karachi", "--asr", "hanafi"};
+  auto run = [&](std::vector<std::string> head, std::vector<std::string> tail) {
+    head.insert(head.end(), place.begin(), place.end());
+    head.insert(head.end(), tail.begin(), tail.end());
+    const test::CliResult r = World().Run(head);
+    EXPECT_EQ(r.status, 0) << r.err;
+    return r.out;
+  };
+  const std::string csv = run({"day"}, {"-d", "2027-01-10", "-f", "csv"});
+  const auto header = test::CsvCells(test::SplitLines(csv).at(0));
+  const auto cells = test::CsvCells(test::SplitLines(csv).at(1));
+  const auto asrAt = std::find(header.begin(), header.end(), "asr") - header.begin();
+  const std::string asr = cells.at(static_cast<std::size_t>(asrAt));
+  EXPECT_EQ(asr, cells.at(static_cast<std::size_t>(std::find(header.begin(), header.end(), "asr2") -
+                                                   header.begin())));
+
+  const json day = json::parse(run({"day"}, {"-d", "2027-01-10", "-f", "json"}))["days"][0];
+  EXPECT_EQ(day["asr"], asr);
+
+  const std::string ics = run({"month"}, {"--month", "2027-01", "-f", "ics"});
+  const std::string stamp =
+      "DTSTART;TZID=Asia/Karachi:20270110T" + asr.substr(0, 2) + asr.substr(3, 2) + "00";
+  const std::size_t at = ics.find(stamp);
+  ASSERT_NE(at, std::string::npos) << stamp;
+  EXPECT_EQ(ics.substr(ics.find("SUMMARY:", at), 12), "SUMMARY:Asr\r");
+
+  const json next = json::parse(run({"next"}, {"--now", "2027-01-10T15:00", "-f", "json"}));
+  EXPECT_EQ(next["prayer"], "Asr");
+  EXPECT_EQ(next["time"], asr);
+}
+
+TEST(SmallPathsTest, DayWithHijriAddsTheDateUnderTheHeading) {
+  const test::CliResult plain = World().Run({"day", "London", "-d", "2027-01-10"});
+  const test::CliResult hijri = World().Run({"day", "London", "-d", "2027-01-10", "--hijri", "civil"});
+  ASSERT_EQ(hijri.status, 0) << hijri.err;
+  const auto lines = test::SplitLines(hijri.out);
+  ASSERT_GE(lines.size(), 3u);
+  EXPECT_EQ(lines[1].rfind("Start of prayer times at London", 0), 0u);
+  EXPECT_EQ(lines[2], "Hijri date: 1 Shaban 1448");
+  // Nothing else changes.
+  std::vector<std::string> rest = lines;
+  rest.erase(rest.begin() + 2);
+  EXPECT_EQ(rest, test::SplitLines(plain.out));
+}
+
+TEST(SmallPathsTest, TownSearchTakesTheFormatAndQuietSilencesItsNotice) {
+  const test::CliResult text = World().Run({"towns", "--search", "spring"});
+  ASSERT_EQ(text.status, 0) << text.err;
+  EXPECT_EQ(text.err, "") << "-q leaves no notice";
+
+  const test::CliResult j = World().Run({"towns", "--search", "spring", "-f", "json"});
+  ASSERT_EQ(j.status, 0) << j.err;
+  const json towns = json::parse(j.out)["towns"];
+  ASSERT_FALSE(towns.empty());
+  EXPECT_EQ(towns[0]["source"], "gazetteer");
+  EXPECT_EQ(towns[0]["name"], "Spring");
+  EXPECT_EQ(towns[0]["zone"], "America/Chicago");
+
+  const test::CliResult c = World().Run({"towns", "--search", "greenw", "-f", "csv"});
+  ASSERT_EQ(c.status, 0) << c.err;
+  const auto rows = test::SplitLines(c.out);
+  ASSERT_GE(rows.size(), 3u);
+  EXPECT_EQ(
+      rows[0],
+      "source,name,country,latitude,longitude,ref_longitude,height_m,summer_time,region,zone,population");
+  const auto atlas = test::CsvCells(rows[1]);
+  EXPECT_EQ(atlas.at(0), "atlas");
+  EXPECT_EQ(atlas.at(1), "GREENWICH");
+  EXPECT_EQ(atlas.size(), 11u);
+  EXPECT_EQ(test::CsvCells(rows[2]).at(0), "gazetteer");
+}
+
+TEST(SmallPathsTest, ShortFormatOptionEverywhere) {
+  for (const std::vector<std::string>& args :
+       std::vector<std::vector<std::string>>{{"next", "London", "--now", "2027-01-10T12:00", "-f", "json"},
+                                             {"qibla", "London", "-f", "json"},
+                                             {"towns", "-f", "json"}}) {
+    const test::CliResult r = World().Run(args);
+    EXPECT_EQ(r.status, 0) << args[0] << ": " << r.err;
+    EXPECT_TRUE(json::accept(r.out)) << args[0];
+  }
+  const test::CliResult methods = test::RunCli({"methods", "-f", "json"});
+  EXPECT_EQ(methods.status, 0) << methods.err;
+  EXPECT_TRUE(json::accept(methods.out));
+}
+
+}  // namespace
+}  // namespace mwq
