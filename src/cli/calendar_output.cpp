@@ -11,7 +11,6 @@
 #include "cli/shown_text.h"
 #include "platform/output_file.h"
 #include "platform/plugin_library.h"
-#include "runs/current_run.h"
 
 namespace mwq::cli {
 
@@ -28,16 +27,16 @@ void CheckCalendarFileArguments(const CalendarFileArguments& arguments, bool cal
   if (!arguments.alarm.empty()) ParseWholeNumber("--alarm", arguments.alarm, 0, kMaxAlarmMinutes);
 }
 
-std::string CalendarFileOutput(const CurrentRun& current, const ReportRun& run,
-                               const CalendarFileArguments& arguments, const std::string& zone) {
+std::string CalendarFileOutput(const TimetableQuery& query, const ReportRun& run,
+                               const CalendarFileArguments& arguments) {
   CheckCalendarFileArguments(arguments, true);
   std::error_code ec;
   if (!arguments.output.empty() && std::filesystem::is_directory(arguments.output, ec))
     throw UsageError("--output: " + arguments.output + " is a folder");
-  const Place& place = current.Place;
+  const Place& place = query.place;
   const CalendarPlace where{Utf8Text(place.name), place.latitude, place.longitude};
   CalendarFileOptions options;
-  options.zone = zone;
+  options.zone = query.zone;
   if (!arguments.alarm.empty())
     options.alarmMinutes = ParseWholeNumber("--alarm", arguments.alarm, 0, kMaxAlarmMinutes);
   options.stamp = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
@@ -46,7 +45,8 @@ std::string CalendarFileOutput(const CurrentRun& current, const ReportRun& run,
       PluginFunction<CalendarFileEntry>(ProgramPluginFolders(), kCalendarPlugin, kCalendarFileSymbol, error);
   if (make == nullptr) throw FileTrouble("the calendar file cannot be made: " + error);
   std::string text;
-  switch (make(&where, &run.instants, &options, &text)) {
+  const std::vector<DayInstants> instants = InstantsOf(run, query);
+  switch (make(&where, &instants, &options, &text)) {
     case kCalendarFileMade:
       break;
     case kCalendarFileRefused:

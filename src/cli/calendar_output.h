@@ -7,8 +7,6 @@
 
 namespace mwq {
 
-struct CurrentRun;
-
 namespace cli {
 
 // --alarm and --output as typed, for --format ics.
@@ -24,12 +22,12 @@ void AddCalendarFileOptions(CLI::App& sub, CalendarFileArguments& arguments);
 void CheckCalendarFileArguments(const CalendarFileArguments& arguments, bool calendarFormat);
 
 // The iCalendar file of the run's days: one event per time the settings ask
-// for, the times in UTC, or on the clock of the IANA `zone` with its
-// VTIMEZONE when one is named. With --output it is written there whole
+// for, the times in UTC, or on the clock of the query's IANA zone with its
+// VTIMEZONE when it names one. With --output it is written there whole
 // (any old file replaced only once the new one is complete) and nothing is
 // returned; otherwise the text is returned for standard output.
-std::string CalendarFileOutput(const CurrentRun& current, const ReportRun& run,
-                               const CalendarFileArguments& arguments, const std::string& zone);
+std::string CalendarFileOutput(const TimetableQuery& query, const ReportRun& run,
+                               const CalendarFileArguments& arguments);
 
 }  // namespace cli
 }  // namespace mwq

@@ -378,13 +378,23 @@ std::string TextForOutput(std::string copy, bool crlf) {
   return out;
 }
 
-std::string Formatted(const CurrentRun& current, const Options& o, cli::ReportRun run) {
+// A day, a month or a year as the format asks: the text copy, CSV, JSON or
+// a calendar file, each rendered from the run's timetable.
+std::string Formatted(CurrentRun& current, const Options& o, const Date& d) {
   const cli::HijriChoice hijri = cli::ParseHijriChoice(o.hijri);
   cli::CheckCalendarFileArguments(o.calendarFile, o.format == "ics");
-  if (o.format == "ics") return cli::CalendarFileOutput(current, run, o.calendarFile, current.ClockZone);
-  cli::AddHijriDates(run, hijri);
-  if (o.format == "csv") return cli::CsvTable(current, run);
-  if (o.format == "json") return cli::JsonTable(current, run);
+  const bool text = o.format == "text";
+  // CSV and JSON always date their days; the copy only when asked.
+  std::optional<HijriReckoning> reckoning;
+  if ((!text && o.format != "ics") || hijri.asked) reckoning = cli::ReckoningOf(hijri);
+  const TimetableQuery query = cli::QueryOf(current, reckoning);
+  const cli::ReportRun run = o.command == Command::kDay ? cli::RunDay(current, query, d, text)
+                             : o.command == Command::kMonth
+                                 ? cli::RunMonth(current, query, d.year, d.month, text)
+                                 : cli::RunYear(current, query, d.year);
+  if (o.format == "ics") return cli::CalendarFileOutput(query, run, o.calendarFile);
+  if (o.format == "csv") return cli::CsvTable(query, run.table);
+  if (o.format == "json") return cli::JsonTable(query, run.table);
   return TextForOutput(hijri.asked ? cli::CopyWithHijriDates(run) : run.copy, o.crlf);
 }
 
@@ -513,11 +523,9 @@ std::string Execute(RunState& state, Options& o, std::ostream& out, std::ostream
   CurrentRun& run = state.run;
   switch (o.command) {
     case Command::kDay:
-      return Formatted(run, o, cli::RunDay(run, d));
     case Command::kMonth:
-      return Formatted(run, o, cli::RunMonth(run, d.year, d.month));
     case Command::kYear:
-      return Formatted(run, o, cli::RunYear(run, d.year));
+      return Formatted(run, o, d);
     case Command::kQibla:
       return QiblaText(state, d, o.format);
     case Command::kTowns: {

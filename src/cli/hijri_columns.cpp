@@ -41,10 +41,7 @@ HijriChoice ParseHijriChoice(const HijriArguments& arguments) {
   return choice;
 }
 
-void AddHijriDates(ReportRun& run, const HijriChoice& choice) {
-  HijriConverter converter(choice.calendar);
-  for (DayTimes& day : run.days) day.hijri = converter.DateOf(CivilDateOf(day.date), choice.adjustmentDays);
-}
+HijriReckoning ReckoningOf(const HijriChoice& choice) { return {choice.calendar, choice.adjustmentDays}; }
 
 std::string HijriDateText(const HijriDate& date) {
   return std::to_string(date.day) + " " + std::string(HijriMonthName(date.month)) + " " +
@@ -81,14 +78,14 @@ std::string CopyWithHijriDates(const ReportRun& run) {
   if (run.rowEnds.empty()) {
     const std::size_t ruleEnd = copy.find("\r\n");
     const std::size_t headingEnd = ruleEnd == std::string::npos ? ruleEnd : copy.find("\r\n", ruleEnd + 2);
-    if (run.days.size() == 1 && run.days.front().hijri && headingEnd != std::string::npos)
-      copy.insert(headingEnd + 2, "Hijri date: " + HijriDateText(*run.days.front().hijri) + "\r\n");
+    if (run.table.days.size() == 1 && run.table.days.front().hijri && headingEnd != std::string::npos)
+      copy.insert(headingEnd + 2, "Hijri date: " + HijriDateText(*run.table.days.front().hijri) + "\r\n");
     return copy;
   }
   // From the last row back, so the earlier rows' positions hold.
   for (std::size_t i = run.rowEnds.size(); i-- > 0;) {
-    if (i >= run.days.size() || !run.days[i].hijri || run.rowEnds[i] > copy.size()) continue;
-    const HijriDate& h = *run.days[i].hijri;
+    if (i >= run.table.days.size() || !run.table.days[i].hijri || run.rowEnds[i] > copy.size()) continue;
+    const HijriDate& h = *run.table.days[i].hijri;
     copy.insert(run.rowEnds[i], std::string(h.day < 10 ? "   " : "  ") + HijriDateText(h));
   }
   return copy;

@@ -27,8 +27,8 @@ struct HijriChoice {
 };
 HijriChoice ParseHijriChoice(const HijriArguments& arguments);
 
-// Each day of the run given its Hijri date in that calendar.
-void AddHijriDates(ReportRun& run, const HijriChoice& choice);
+// The reckoning the timetable dates its days by.
+HijriReckoning ReckoningOf(const HijriChoice& choice);
 
 // "1 Ramadan 1447".
 std::string HijriDateText(const HijriDate& date);

@@ -8,11 +8,10 @@
 #include <utility>
 #include <vector>
 
+#include "astro/calendar.h"
 #include "cli/hijri_columns.h"
 #include "cli/number_text.h"
-#include "cli/shown_clock.h"
 #include "platform/cp437.h"
-#include "runs/current_run.h"
 #include "runs/day_instants.h"
 #include "runs/method_run.h"
 #include "zones/zone_clock.h"
@@ -40,11 +39,11 @@ constexpr std::string_view kCsvLineEnd = "\r\n";
 // The offset of the day's times: one where they share it; on a day whose
 // times fall either side of a clock change, each offset in the order the
 // times reach it, joined by "/" ("-04:00/-03:00").
-void AppendDayUtcOffset(std::string& out, const DayTimes& day) {
-  std::array<std::pair<long, std::chrono::seconds>, kTimeNames.size()> shown;
+void AppendDayUtcOffset(std::string& out, const TimetableDay& day) {
+  std::array<std::pair<long, std::chrono::seconds>, kColumnCount> shown;
   std::size_t count = 0;
-  for (std::size_t i = 0; i < kTimeNames.size(); ++i) {
-    if (day.times[i]) shown[count++] = {day.minutes[i], day.offsets[i]};
+  for (const std::optional<TimetableTime>& t : day.times) {
+    if (t) shown[count++] = {t->minutes, t->offset};
   }
   std::sort(shown.begin(), shown.begin() + static_cast<std::ptrdiff_t>(count));
   for (std::size_t i = 0; i < count; ++i) {
@@ -112,25 +111,23 @@ const char* ChoiceName(std::int16_t choice, const char* first, const char* secon
   return choice == 1 ? first : choice == 2 ? second : "both";
 }
 
-// The summer-time window of the run's year, or nothing for a place without it.
-nlohmann::json SummerDay(const CurrentRun& p, std::int16_t month, std::int16_t day) {
-  if (p.Place.summerTime != 1) return nullptr;
+// A day of the summer-time window, or nothing for a place without it.
+nlohmann::json SummerDay(const Timetable& table, bool start) {
+  if (!table.window || table.days.empty()) return nullptr;
+  const SummerWindow& w = *table.window;
   Date d;
-  d.year = p.CurrentDate.year;
-  d.month = month;
-  d.day = day;
+  d.year = static_cast<std::int16_t>(static_cast<int>(table.days.front().date.year()));
+  d.month = start ? w.startMonth : w.endMonth;
+  d.day = start ? w.startDate : w.endDate;
   return IsoDate(d);
 }
 
-// Which of the day's two Asr times is "the" Asr.
-std::size_t AsrColumn(const CurrentRun& p) {
-  constexpr std::size_t kAsr1 = 3, kAsr2 = 4;  // in kTimeNames
-  return AsrSchoolOf(p.Convention, p.Settings) == conventions::AsrSchool::kHanafi ? kAsr2 : kAsr1;
+const char* AsrSchoolName(const TimetableQuery& q) {
+  return AsrSchoolOf(q.convention, q.settings) == conventions::AsrSchool::kHanafi ? "hanafi" : "standard";
 }
 
-const char* AsrSchoolName(const CurrentRun& p) {
-  return AsrSchoolOf(p.Convention, p.Settings) == conventions::AsrSchool::kHanafi ? "hanafi" : "standard";
-}
+// "Sat", as the copies have it.
+std::string_view WeekdayOf(const Date& d) { return WeekdayName(d.day, d.month, d.year).substr(0, 3); }
 
 const char* HighLatitudeName(conventions::HighLatitudeRule rule) {
   switch (rule) {
@@ -148,10 +145,10 @@ const char* HighLatitudeName(conventions::HighLatitudeRule rule) {
 
 // The method and its choices beyond the angles: only what differs from
 // classic's, so a classic run's settings stay as they were plus its name.
-void AddConvention(nlohmann::ordered_json& settings, const CurrentRun& p, const TwilightOfRun& twilight) {
-  const ConventionChoice& c = p.Convention;
+void AddConvention(nlohmann::ordered_json& settings, const TimetableQuery& q, const TwilightOfRun& twilight) {
+  const ConventionChoice& c = q.convention;
   settings["method"] = MethodName(c);
-  settings["asr"] = AsrSchoolName(p);
+  settings["asr"] = AsrSchoolName(q);
   if (IsComputedMethod(c)) {
     settings["high_latitude"] = HighLatitudeName(c.highLatitude);
     if (!twilight.ishaAngle) settings["isha_minutes"] = twilight.ishaMinutes;
@@ -254,36 +251,36 @@ std::string Utf8Text(const std::string& cp437) {
   return out;
 }
 
-std::string CsvTable(const CurrentRun& p, const ReportRun& run) {
+std::string CsvTable(const TimetableQuery& q, const Timetable& table) {
   std::string out = "date,weekday,summer_hour";
-  for (std::string_view name : kTimeNames) out += "," + std::string(name);
+  for (const PrayerColumn& c : kPrayerColumns) (out += ',') += c.key;
   out +=
       ",place,latitude,longitude,ref_longitude,height_m,summer_time,fajr_angle,isha_angle,method,asr,zone,"
       "utc_offset";
   out += HijriCsvHeader();
   out += kCsvLineEnd;
-  const Place& place = p.Place;
-  const TwilightOfRun twilight = TwilightOf(p.Convention, p.Settings);
-  const std::size_t asr = AsrColumn(p);
+  const Place& place = q.place;
+  const TwilightOfRun twilight = TwilightOf(q.convention, q.settings);
+  const std::size_t asr = IndexOf(AsrColumn(q.convention, q.settings));
   const std::string placeCells =
       CsvField(Utf8Text(place.name)) + "," + Degrees(place.latitude) + "," + Degrees(place.longitude) + "," +
       Degrees(place.refLongitude) + "," + std::to_string(place.height) + "," +
       CsvBoolean(place.summerTime == 1) + "," + Angle(twilight.fajrAngle) + "," +
-      (twilight.ishaAngle ? Angle(*twilight.ishaAngle) : std::string()) + "," + MethodName(p.Convention);
-  const std::string zoneCell = CsvField(p.ClockZone);
+      (twilight.ishaAngle ? Angle(*twilight.ishaAngle) : std::string()) + "," + MethodName(q.convention);
+  const std::string zoneCell = CsvField(q.zone);
   // Each row is appended in place: a year is some 60 kB.
-  out.reserve(out.size() + run.days.size() * (placeCells.size() + zoneCell.size() + 128));
-  for (const DayTimes& day : run.days) {
-    AppendIsoDate(out, day.date);
-    ((out += ',') += day.weekday) += ',';
-    out += CsvBoolean(day.summerHour);
+  out.reserve(out.size() + table.days.size() * (placeCells.size() + zoneCell.size() + 128));
+  for (const TimetableDay& day : table.days) {
+    AppendIsoDate(out, day.shown.date);
+    ((out += ',') += WeekdayOf(day.shown.date)) += ',';
+    out += CsvBoolean(day.summerTime);
     for (const auto& time : day.times) {
       out += ',';
-      if (time) AppendHoursMinutes(out, *time);
+      if (time) AppendHoursMinutes(out, time->dial);
     }
     (out += ',') += placeCells;
     out += ',';
-    if (day.times[asr]) AppendHoursMinutes(out, *day.times[asr]);
+    if (day.times[asr]) AppendHoursMinutes(out, day.times[asr]->dial);
     ((out += ',') += zoneCell) += ',';
     AppendDayUtcOffset(out, day);
     AppendHijriCsvCells(out, day.hijri);
@@ -292,9 +289,9 @@ std::string CsvTable(const CurrentRun& p, const ReportRun& run) {
   return out;
 }
 
-std::string JsonTable(const CurrentRun& p, const ReportRun& run) {
-  const Place& place = p.Place;
-  const Settings& s = p.Settings;
+std::string JsonTable(const TimetableQuery& q, const Timetable& table) {
+  const Place& place = q.place;
+  const Settings& s = q.settings;
   nlohmann::ordered_json doc;
   doc["place"] = {{"name", Utf8Text(place.name)},
                   {"latitude", DegreesValue(place.latitude)},
@@ -302,32 +299,31 @@ std::string JsonTable(const CurrentRun& p, const ReportRun& run) {
                   {"ref_longitude", DegreesValue(place.refLongitude)},
                   {"height_m", place.height},
                   {"summer_time", place.summerTime == 1}};
-  doc["place"]["zone"] =
-      p.ClockZone.empty() ? nlohmann::ordered_json(nullptr) : nlohmann::ordered_json(p.ClockZone);
-  const TwilightOfRun twilight = TwilightOf(p.Convention, s);
+  doc["place"]["zone"] = q.zone.empty() ? nlohmann::ordered_json(nullptr) : nlohmann::ordered_json(q.zone);
+  const TwilightOfRun twilight = TwilightOf(q.convention, s);
   doc["settings"] = {
       {"fajr_angle", AngleValue(twilight.fajrAngle)},
       {"isha_angle", twilight.ishaAngle ? nlohmann::ordered_json(AngleValue(*twilight.ishaAngle)) : nullptr},
       {"fajr_choice", ChoiceName(s.fajrChoice, "angle", "1/7 night")},
       {"asr_choice", ChoiceName(s.asrChoice, "asr1", "asr2")},
       {"isha_choice", ChoiceName(s.ishaChoice, "angle", "1/7 night")},
-      {"summer_start", SummerDay(p, s.summerStartMonth, p.summerStartDate)},
-      {"summer_end", SummerDay(p, s.summerEndMonth, p.summerEndDate)}};
-  AddConvention(doc["settings"], p, twilight);
-  const std::size_t asr = AsrColumn(p);
+      {"summer_start", SummerDay(table, true)},
+      {"summer_end", SummerDay(table, false)}};
+  AddConvention(doc["settings"], q, twilight);
+  const PrayerColumn& asr = ColumnOf(AsrColumn(q.convention, q.settings));
   nlohmann::ordered_json days = nlohmann::ordered_json::array();
-  for (const DayTimes& day : run.days) {
-    nlohmann::ordered_json row = {
-        {"date", IsoDate(day.date)}, {"weekday", day.weekday}, {"summer_hour", day.summerHour}};
-    for (std::size_t i = 0; i < kTimeNames.size(); ++i) {
-      const auto& time = day.times[i];
-      row[std::string(kTimeNames[i])] = time ? nlohmann::ordered_json(HoursMinutes(*time)) : nullptr;
-      row[std::string(kTimeNames[i]) + "_at"] =
-          time ? nlohmann::ordered_json(
-                     IsoLocalDateTime(CivilDateOf(day.date), day.minutes[i], day.offsets[i]))
-               : nullptr;
+  for (const TimetableDay& day : table.days) {
+    nlohmann::ordered_json row = {{"date", IsoDate(day.shown.date)},
+                                  {"weekday", std::string(WeekdayOf(day.shown.date))},
+                                  {"summer_hour", day.summerTime}};
+    for (const PrayerColumn& c : kPrayerColumns) {
+      const std::optional<TimetableTime>& time = day.times[IndexOf(c.column)];
+      const std::string key(c.key);
+      row[key] = time ? nlohmann::ordered_json(HoursMinutes(time->dial)) : nullptr;
+      row[key + "_at"] =
+          time ? nlohmann::ordered_json(IsoLocalDateTime(day.date, time->minutes, time->offset)) : nullptr;
     }
-    row["asr"] = row[std::string(kTimeNames[asr])];
+    row["asr"] = row[std::string(asr.key)];
     AddHijriFields(row, day.hijri);
     days.push_back(std::move(row));
   }

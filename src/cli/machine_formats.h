@@ -3,12 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "cli/report_runs.h"
+#include "astro/records.h"
 #include "gazetteer/gazetteer.h"
+#include "runs/timetable.h"
 
 namespace mwq {
-
-struct CurrentRun;
 
 namespace cli {
 
@@ -16,12 +15,12 @@ namespace cli {
 // (an empty cell where it has no solution), the place and the settings used
 // repeated on each row, then the zone (empty for the place's own clock) and
 // the day's utc_offset; CR LF line ends.
-std::string CsvTable(const CurrentRun& current, const ReportRun& run);
+std::string CsvTable(const TimetableQuery& query, const Timetable& table);
 
 // One object: "place" (with its "zone" or null), "settings" and "days", each
 // day with every time as "HH:MM" and, as "<name>_at", as an ISO 8601 local
 // date-time with its offset, or null; LF line ends.
-std::string JsonTable(const CurrentRun& current, const ReportRun& run);
+std::string JsonTable(const TimetableQuery& query, const Timetable& table);
 
 // Degrees as CSV and JSON give them: rounded to 6 decimals (about 0.1 m).
 double DegreesValue(double degrees);

@@ -16,6 +16,7 @@
 #include "platform/wall_clock.h"
 #include "runs/current_run.h"
 #include "runs/day_instants.h"
+#include "runs/timetable.h"
 #include "zones/time_zone.h"
 
 namespace mwq::cli {
@@ -69,17 +70,6 @@ sys_seconds NowFrom(const NextArguments& arguments, const PlaceClock& clock) {
   return time.offset ? InstantOf(time, *time.offset) : clock.InstantOfClock(time.clock);
 }
 
-// One day of the place: its instants and the offset its times are shown with.
-struct PlaceDay {
-  DayInstants instants;
-  seconds offset{0};
-};
-
-PlaceDay RunPlaceDay(CurrentRun& run, sys_days date) {
-  const ReportRun day = RunDay(run, RunDateOf(year_month_day{date}));
-  return {day.instants.front(), ComputedClockOffset(run.Place, day.days.front().summerHour ? 1 : 0)};
-}
-
 // "14:15" on the clock: the zone's, else the day's own computed one, as its timetable shows it.
 std::string ClockText(sys_seconds instant, seconds offset) {
   const auto local = instant + offset;
@@ -105,22 +95,26 @@ std::string RunNext(CurrentRun& run, const NextArguments& arguments, const std::
                     std::ostream& out) {
   const PlaceClock clock(run, zone);
   const sys_seconds now = NowFrom(arguments, clock);
-  const sys_days today{ComputedClockAt(run.Place, run.Settings, now).date};
+  const sys_days today = floor<days>(now + clock.OffsetAt(now));
   // Yesterday's last times can fall after midnight, in the small hours of today.
-  const std::array<PlaceDay, 3> around = {RunPlaceDay(run, today - days{1}), RunPlaceDay(run, today),
-                                          RunPlaceDay(run, today + days{1})};
-  std::optional<NextPrayer> next = FindNextPrayer(around[1].instants, around[2].instants, now);
-  std::optional<NextPrayer> late = FindNextPrayer(around[0].instants, around[1].instants, now);
+  const TimetableQuery query = QueryOf(run, std::nullopt);
+  const Timetable table = MakeTimetable(query, year_month_day{today - days{1}}, 3, run.PrayerDay);
+  std::array<DayInstants, 3> around;
+  for (std::size_t i = 0; i < around.size(); ++i)
+    around[i] = InstantsOf(table.days[i], query.settings, query.convention);
+  std::optional<NextPrayer> next = FindNextPrayer(around[1], around[2], now);
+  std::optional<NextPrayer> late = FindNextPrayer(around[0], around[1], now);
   if (late && (!next || late->instant < next->instant)) {
     next = late;
     next->tomorrow = false;
   }
   if (!next) throw FileTrouble("no prayer time falls within the next two days at this place");
-  seconds offset = around[1].offset;
-  for (const PlaceDay& day : around) {
-    if (day.instants[next->prayer] == next->instant) offset = day.offset;
+  // Shown with the offset its timetable gives it.
+  seconds offset = clock.OffsetAt(next->instant);
+  for (const TimetableDay& day : table.days) {
+    for (const std::optional<TimetableTime>& t : day.times)
+      if (t && t->instant == next->instant) offset = t->offset;
   }
-  if (!zone.empty()) offset = clock.OffsetAt(next->instant);
   const std::string shown = ClockText(next->instant, offset);
   const std::string text = arguments.format == "json"
                                ? NextPrayerJson(*next, shown, Utf8Text(run.Place.name)).dump() + "\n"

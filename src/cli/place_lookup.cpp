@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "cli/cli_errors.h"
-#include "cli/shown_clock.h"
 #include "gazetteer/gazetteer_trouble.h"
 #include "gazetteer/nearest_town.h"
 #include "gazetteer/town_lookup.h"

@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "cli/shown_clock.h"
 #include "platform/report_channel.h"
 #include "program/program.h"
 #include "report/month_copy.h"
@@ -10,8 +9,6 @@
 #include "report/one_day_report.h"
 #include "report/prepared_day.h"
 #include "runs/day_instants.h"
-#include "runs/day_run.h"
-#include "runs/method_run.h"
 
 namespace mwq::cli {
 
@@ -42,92 +39,62 @@ void KeepWindow(CurrentRun& run, const std::optional<SummerWindow>& window) {
   run.summerEndDate = window->endDate;
 }
 
-// The no-solution markers as the copies read them: "??" in the same cells.
-DayTimes TimesOf(const ShownDay& shown, const ReportDay& day) {
-  const DayRun& run = shown.day;
-  const PrayerDay& d = run.times;
-  const ReportTimes& t = day.times;
-  const bool noSun = d.noSunriseSunset == 1;
-  auto cell = [](const ClockTime& time, bool missing) -> std::optional<ClockTime> {
-    if (missing) return std::nullopt;
-    return time;
-  };
-  DayTimes out;
-  out.date = run.date;
-  out.weekday = day.weekday;
-  out.summerHour = run.summerHour == 1;
-  out.times = {cell(t.fajr, d.noFajr == 1), cell(t.sunrise, noSun),      cell(t.noon, false),
-               cell(t.asr1, d.noAsr1 == 1), cell(t.asr2, d.noAsr2 == 1), cell(t.maghrib, noSun),
-               cell(t.isha, d.noIsha == 1), cell(t.fajr7, noSun),        cell(t.isha7, noSun)};
-  const ClockTime dial[] = {t.fajr, t.sunrise, t.noon, t.asr1, t.asr2, t.maghrib, t.isha, t.fajr7, t.isha7};
-  for (std::size_t i = 0; i < kTimeNames.size(); ++i)
-    out.minutes[i] = MinutesFromMidnight(d.*kTimeFields[i], dial[i]);
-  out.offsets = shown.offsets;
-  return out;
-}
-
 // The day taken as the run's current one, as the copies read it.
-ReportDay TakeReportDay(CurrentRun& run, const DayRun& day) {
-  run.CurrentDate = day.date;
-  TakeDay(run, day);
+ReportDay TakeReportDay(CurrentRun& run, const TimetableDay& day) {
+  run.CurrentDate = day.shown.date;
+  TakeDay(run, day.shown);
   return PrepareReportDay(run);
 }
 
 }  // namespace
 
-ReportRun RunDay(CurrentRun& run, const Date& date) {
-  const std::optional<SummerWindow> window = PlaceSummerWindow(run.Place, run.Settings, date);
-  KeepWindow(run, window);
-  const ShownClock clock(run);
-  DayRun computed = mwq::RunDay(run.Place, run.Settings, window, date, run.PrayerDay);
-  ApplyConvention(computed, run.Place, run.Convention, run.PrayerDay);
-  const ShownDay day = clock.Show(computed);
-  ReportRun out;
-  const ReportDay shown = TakeReportDay(run, day.day);
-  out.days.push_back(TimesOf(day, shown));
-  out.instants.push_back(InstantsOf(computed, run.Place, run.Settings, run.Convention));
+TimetableQuery QueryOf(const CurrentRun& run, const std::optional<HijriReckoning>& hijri) {
+  return {run.Place, run.Settings, run.Convention, run.ClockZone, hijri};
+}
+
+ReportRun RunDay(CurrentRun& run, const TimetableQuery& query, const Date& date, bool withCopy) {
+  ReportRun out{MakeTimetable(query, CivilDateOf(date), 1, run.PrayerDay), {}, {}};
+  KeepWindow(run, out.table.window);
+  if (!withCopy) return out;
+  const ReportDay shown = TakeReportDay(run, out.table.days.front());
   CollectedReport copy(out.copy);
   WriteDayCopyLines(run, copy, shown);
   return out;
 }
 
-ReportRun RunMonth(CurrentRun& run, std::int16_t year, std::int16_t month) {
-  const ShownClock clock(run);
-  MonthRun days = mwq::RunMonth(run.Place, run.Settings, year, month, run.PrayerDay);
-  ApplyConvention(days, run.Place, run.Convention, run.PrayerDay);
-  KeepWindow(run, days.window);
+ReportRun RunMonth(CurrentRun& run, const TimetableQuery& query, std::int16_t year, std::int16_t month,
+                   bool withCopy) {
+  ReportRun out{MonthTimetable(query, year, static_cast<unsigned>(month), run.PrayerDay), {}, {}};
+  KeepWindow(run, out.table.window);
+  if (!withCopy) return out;
   run.SummerSeen = 0;
   run.FajrFailSeen = 0;
-  ReportRun out;
   CollectedReport copy(out.copy);
   const MonthColumns columns = BuildMonthColumns(run.Settings);
   copy.MonthHeading = columns.heading;
   copy.MonthRule = columns.rule;
-  for (const DayRun& computed : days.days) {
-    const ShownDay day = clock.Show(computed);
-    const ReportDay shown = TakeReportDay(run, day.day);
-    if (day.day.date.day == 1) WriteMonthCopyHeaderLines(run, copy, shown, false);
+  for (const TimetableDay& day : out.table.days) {
+    const ReportDay shown = TakeReportDay(run, day);
+    if (day.shown.date.day == 1) WriteMonthCopyHeaderLines(run, copy, shown, false);
     WriteMonthCopyRow(run, copy, shown);
     out.rowEnds.push_back(out.copy.rfind("\r\n"));
-    out.days.push_back(TimesOf(day, shown));
-    out.instants.push_back(InstantsOf(computed, run.Place, run.Settings, run.Convention));
   }
   WriteMonthCopyEndLines(run, copy);
   return out;
 }
 
-ReportRun RunYear(CurrentRun& run, std::int16_t year) {
-  const ShownClock clock(run);
-  MonthRun days = mwq::RunYear(run.Place, run.Settings, year, run.PrayerDay);
-  ApplyConvention(days, run.Place, run.Convention, run.PrayerDay);
-  KeepWindow(run, days.window);
-  ReportRun out;
-  for (const DayRun& computed : days.days) {
-    const ShownDay day = clock.Show(computed);
-    out.days.push_back(TimesOf(day, TakeReportDay(run, day.day)));
-    out.instants.push_back(InstantsOf(computed, run.Place, run.Settings, run.Convention));
-  }
+ReportRun RunYear(CurrentRun& run, const TimetableQuery& query, std::int16_t year) {
+  ReportRun out{YearTimetable(query, year, run.PrayerDay), {}, {}};
+  KeepWindow(run, out.table.window);
   return out;
+}
+
+std::vector<DayInstants> InstantsOf(const ReportRun& run, const TimetableQuery& query) {
+  std::vector<DayInstants> instants;
+  instants.reserve(run.table.days.size());
+  for (const TimetableDay& day : run.table.days)
+    instants.push_back(mwq::InstantsOf(day, query.settings, query.convention));
+  return instants;
 }
 
 }  // namespace mwq::cli

@@ -6,12 +6,10 @@
 #include <optional>
 #include <string_view>
 
+#include "prayer_instants/prayer_columns.h"
+
 namespace mwq {
 
-// The times of a day that calendar files and the next-prayer line know, in
-// the order of the day (the 1/7-night times last, as the reports add them).
-enum class Prayer { kFajr, kSunrise, kZuhr, kAsr, kMaghrib, kIsha, kFajrSeventh, kIshaSeventh };
-inline constexpr std::size_t kPrayerCount = 8;
 inline constexpr std::array<Prayer, kPrayerCount> kAllPrayers = {
     Prayer::kFajr,    Prayer::kSunrise, Prayer::kZuhr,        Prayer::kAsr,
     Prayer::kMaghrib, Prayer::kIsha,    Prayer::kFajrSeventh, Prayer::kIshaSeventh};

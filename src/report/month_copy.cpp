@@ -39,9 +39,7 @@ void PlaceAndZoneLines(const CurrentRun& run, ReportCopy& copy, const ReportDay&
   TableLine(copy,
             PadRight(MonthPlaceText(run), kMonthColumn) + "  " + UpperCaseText(day.monthName) + " " + year);
   TableLine(copy, "");
-  const std::string zone =
-      run.ClockZone.empty() ? TimeZoneText(place.refLongitude) : "Time zone: " + run.ClockZone;
-  TableLine(copy, zone + "  Height ASL: " + std::to_string(place.height) + "m");
+  TableLine(copy, RunZoneText(run) + "  Height ASL: " + std::to_string(place.height) + "m");
   TableLine(copy, NamesMethodTwilight(run)
                       ? MonthMethodTwilightText(run)
                       : "Twilight angle Fajr: " + FixedText(run.Settings.fajrAngle, 2, 2) + " deg," +

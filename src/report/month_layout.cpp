@@ -86,6 +86,10 @@ std::string TimeZoneText(double refLongitude) {
   return "Time zone: " + sign + FixedText(refLongitude / astro::kDegreesPerHour, 2, 1) + " hrs";
 }
 
+std::string RunZoneText(const CurrentRun& run) {
+  return run.ClockZone.empty() ? TimeZoneText(run.Place.refLongitude) : "Time zone: " + run.ClockZone;
+}
+
 std::string SummerStartText(const CurrentRun& p) {
   return SlashDate(p.summerStartDate, p.Settings.summerStartMonth, p.CurrentDate.year);
 }

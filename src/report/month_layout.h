@@ -30,6 +30,10 @@ std::string MonthScreenRowText(const CurrentRun& run, const ReportDay& day);
 // the year as "27/3/1994".
 std::string MonthPlaceText(const CurrentRun& run);
 std::string TimeZoneText(double refLongitude);
+
+// The run's clock as the month's header names it: its IANA zone where the
+// times are on one ("Time zone: Pacific/Auckland"), else its meridian's hours.
+std::string RunZoneText(const CurrentRun& run);
 std::string SummerStartText(const CurrentRun& run);
 std::string SummerEndText(const CurrentRun& run);
 

@@ -28,8 +28,13 @@ void PlaceLine(Program& p, const ReportDay& day) {
 
 void ZoneLine(Program& p) {
   TextScreen& s = p.screen;
-  s.Write(TimeZoneText(p.Place.refLongitude));
-  AtColumn(s, kSecondColumn);
+  s.Write(RunZoneText(p));
+  // A long zone name ("America/Argentina/ComodRivadavia") is not written over.
+  if (s.WhereX() < kSecondColumn) {
+    AtColumn(s, kSecondColumn);
+  } else {
+    s.Write("  ");
+  }
   s.WriteLn("Height ASL: " + std::to_string(p.Place.height) + "m     ");
 }
 

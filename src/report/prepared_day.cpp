@@ -3,6 +3,7 @@
 #include "astro/astro_constants.h"
 #include "astro/calendar.h"
 #include "runs/current_run.h"
+#include "runs/shown_clock.h"
 
 namespace mwq {
 
@@ -11,13 +12,6 @@ namespace {
 constexpr std::size_t kWeekdayLetters = 3;
 
 }  // namespace
-
-ClockTime DialClockTime(double hours) {
-  if (hours < 0.0) hours += astro::kHoursPerDay;
-  ClockTime time = ToClockTime(hours);
-  if (time.hours >= 24) time.hours -= 24;
-  return time;
-}
 
 ReportTimes PrepareReportTimes(const PrayerDay& day) {
   return {DialClockTime(day.fajr7),   DialClockTime(day.fajr), DialClockTime(day.sunrise),

@@ -22,10 +22,6 @@ struct ReportDay {
   std::string monthName;
 };
 
-// A time on the 24-hour dial: 24 h or later shows from 0:00 again, a time
-// before midnight (negative) from 24:00 back.
-ClockTime DialClockTime(double hours);
-
 ReportTimes PrepareReportTimes(const PrayerDay& day);
 ReportDay PrepareReportDay(const CurrentRun& run);
 

@@ -1,5 +1,7 @@
 #include "runs/current_run.h"
 
+#include "runs/shown_clock.h"
+
 namespace mwq {
 
 void TakeSummerWindow(CurrentRun& run) {
@@ -18,6 +20,15 @@ std::optional<SummerWindow> SummerWindowOf(const CurrentRun& run) {
 DayRun RunCurrentDay(CurrentRun& run, const std::optional<SummerWindow>& window) {
   DayRun day = RunDay(run.Place, run.Settings, window, run.CurrentDate, run.PrayerDay);
   ApplyConvention(day, run.Place, run.Convention, run.PrayerDay);
+  if (!run.ClockZone.empty()) {
+    try {
+      day = ShownClock(run.Place, run.ClockZone).Show(day).day;
+    } catch (const ZoneTrouble&) {
+      // The database lost the zone since the town was chosen: the standard
+      // meridian's times, and no copy names the zone.
+      run.ClockZone.clear();
+    }
+  }
   TakeDay(run, day);
   return day;
 }

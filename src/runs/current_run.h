@@ -52,8 +52,9 @@ void TakeSummerWindow(CurrentRun& run);
 std::optional<SummerWindow> SummerWindowOf(const CurrentRun& run);
 
 // The day chain for the current place and date by the run's convention,
-// taken as the current day; without a window the times get no summer hour
-// (the graph).
+// taken as the current day, on the run's zone's clock when it has one;
+// without a window (and without a zone) the times get no summer hour (the
+// graph).
 DayRun RunCurrentDay(CurrentRun& run, const std::optional<SummerWindow>& window);
 
 // A computed day taken as the current one: its sun, times and summer hour,

@@ -13,9 +13,6 @@ using namespace std::chrono;
 
 constexpr double kSecondsPerDegree = 240.0;  // 15 degrees an hour
 
-bool AngleAsked(std::int16_t choice) { return choice == 1 || choice == 3; }
-bool SeventhAsked(std::int16_t choice) { return choice == 2 || choice == 3; }
-
 }  // namespace
 
 seconds ComputedClockOffset(const Place& place, std::int16_t summerHour) {
@@ -48,29 +45,6 @@ Date RunDateOf(year_month_day date) {
 
 year_month_day CivilDateOf(const Date& date) {
   return year{date.year} / month{static_cast<unsigned>(date.month)} / day{static_cast<unsigned>(date.day)};
-}
-
-DayInstants InstantsOf(const DayRun& day, const Place& place, const Settings& settings,
-                       const ConventionChoice& choice) {
-  const PrayerDay& t = day.times;
-  DayInstants out{CivilDateOf(day.date)};
-  const sys_seconds midnight = sys_days{out.date} - ComputedClockOffset(place, day.summerHour);
-  auto set = [&](Prayer prayer, double hoursOnClock, bool happens) {
-    if (!happens) return;
-    const ClockTime shown = ToClockTime(hoursOnClock);
-    out[prayer] = midnight + minutes{shown.hours * 60 + shown.minutes};
-  };
-  const bool sun = t.noSunriseSunset != 1;
-  set(Prayer::kFajr, t.fajr, AngleAsked(settings.fajrChoice) && t.noFajr != 1);
-  set(Prayer::kSunrise, t.sunrise, sun);
-  set(Prayer::kZuhr, t.noon, true);
-  const bool twoShadows = AsrSchoolOf(choice, settings) == conventions::AsrSchool::kHanafi;
-  set(Prayer::kAsr, twoShadows ? t.asr2 : t.asr1, twoShadows ? t.noAsr2 != 1 : t.noAsr1 != 1);
-  set(Prayer::kMaghrib, t.maghrib, sun);
-  set(Prayer::kIsha, t.isha, AngleAsked(settings.ishaChoice) && t.noIsha != 1);
-  set(Prayer::kFajrSeventh, t.fajr7, SeventhAsked(settings.fajrChoice) && sun);
-  set(Prayer::kIshaSeventh, t.isha7, SeventhAsked(settings.ishaChoice) && sun);
-  return out;
 }
 
 }  // namespace mwq

@@ -7,7 +7,6 @@
 #include "prayer_instants/prayer_instants.h"
 #include "records/settings.h"
 #include "runs/day_run.h"
-#include "runs/method_run.h"
 
 namespace mwq {
 
@@ -29,13 +28,5 @@ ComputedClock ComputedClockAt(const Place& place, const Settings& settings, std:
 // The calendar date as the runs take it (the leap-year flag set), and back.
 Date RunDateOf(std::chrono::year_month_day date);
 std::chrono::year_month_day CivilDateOf(const Date& date);
-
-// A computed day's times as UTC instants, each at the minute the reports
-// show, so a calendar program and a timetable never disagree. Only the
-// columns the settings ask for: Fajr and Isha by the angle, the 1/7 night or
-// both, Asr of the run's school (AsrSchoolOf). A time without a solution
-// that day is left empty; Zuhr always has one.
-DayInstants InstantsOf(const DayRun& day, const Place& place, const Settings& settings,
-                       const ConventionChoice& choice);
 
 }  // namespace mwq

@@ -17,6 +17,7 @@ SuggestedPlace SuggestPlace(const GazetteerTown& town, int year) {
     const std::chrono::sys_days midYear{std::chrono::year{year} / std::chrono::July / 1};
     const StandardTime standard = zone.StandardTimeAround(std::chrono::sys_seconds{midYear});
     place.zoneKnown = true;
+    place.zone = zone.Name();
     place.refLongitude = ReferenceMeridian(standard.offset);
     place.summerTime = standard.summerTime ? 1 : 0;
   } catch (const ZoneTrouble& e) {

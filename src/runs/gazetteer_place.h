@@ -18,6 +18,7 @@ struct SuggestedPlace {
   double refLongitude = 0.0;
   std::int16_t height = 0;      // metres; the gazetteer holds none
   std::int16_t summerTime = 0;  // 1 when the zone changes its clocks in the year
+  std::string zone;             // the town's IANA zone, when it is known
   std::string zoneTrouble;      // why the zone is not known, when it is not
 };
 

@@ -178,6 +178,7 @@ void SelectPlace(Program& p) {
   LoadAtlas(p);
   ClearAtlasNotice(p, beforeNotice);  // the boxes would leave scraps of it
   SortAtlasIndex(p);
+  p.ClockZone.clear();  // only a gazetteer town kept with its zone has one
   p.Place.longitude = kNotSet;
   p.Place.latitude = kNotSet;
 

@@ -157,6 +157,16 @@ void EnterTownData(Program& p, const TownDataOffer& offer) {
   if (p.EscapeFlag == 1) return;
   p.Place.summerTime = answer == 'Y' ? 1 : 0;
   s.WriteLn();
+  // A gazetteer town's offer taken as it stands: its zone's clock, not the
+  // settings' summer rule, which would put Auckland or Toronto an hour out.
+  const AngleOffer ref = OfferAngle(p.Place.refLongitude, 180, 'E', 'W');
+  const bool kept = ref.letter == offer.refLetter && ref.degrees == offer.refDegrees &&
+                    ref.minutes == offer.refMinutes &&
+                    (answer == 'Y') == (offer.summerTime == EnterAnswers::kYes);
+  if (!offer.zone.empty() && kept) {
+    p.ClockZone = offer.zone;
+    p.Place.summerTime = 0;
+  }
 }
 
 }  // namespace mwq

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "ui/input_fields.h"
 
@@ -27,6 +28,9 @@ struct TownDataOffer {
   // The meridian shown as the suggestion, degrees east positive; without it
   // the whole zone of the longitude is suggested.
   std::optional<double> suggestedMeridian = std::nullopt;
+  // The gazetteer town's IANA zone: kept, with the meridian and summer answer
+  // it offers, the times are shown on the zone's own clock.
+  std::string zone;
 };
 
 // An angle as the questions offer it, to the nearest minute: the hemisphere

@@ -53,6 +53,7 @@ TownDataOffer OfferOf(const SuggestedPlace& place) {
   offer.refMinutes = ref.minutes;
   offer.suggestedMeridian = place.refLongitude;
   offer.summerTime = place.summerTime == 1 ? EnterAnswers::kYes : EnterAnswers::kNo;
+  offer.zone = place.zone;
   return offer;
 }
 

@@ -35,7 +35,7 @@ type_text "21"; keys Enter
 wait_for "Printout (P),   Save to Disc (D)   or   Screen Only (ENTER) ?"
 keys Enter
 wait_for "Press SPACE BAR to return to main menu..."
-expect_row 3 "Start of prayer times at delhi on Sat 21 March 2026 :-"
+expect_row 3 "Start of prayer times at delhi (Asia/Kolkata) on Sat 21 March 2026 :-"
 expect_row 14 "Latitude 28:39N     Longitude 77:14E     Height ASL: 0m"
 expect_row 15 "Reference longitude 82:30E     Twilight angle am/pm: 18.00/ 18.00 deg"
 screen_text | grep -q "One Hour Added" && fail "a town without summer time got the summer hour"

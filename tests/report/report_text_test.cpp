@@ -7,6 +7,7 @@
 
 #include "astro/records.h"
 #include "report/prepared_day.h"
+#include "runs/shown_clock.h"
 
 namespace mwq {
 namespace {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "prayer_instants/utc_text.h"
+#include "runs/timetable.h"
 
 namespace mwq {
 namespace {
@@ -41,9 +42,15 @@ DayRun HandDay(std::int16_t summerHour) {
 
 std::string Shown(const std::optional<sys_seconds>& t) { return t ? UtcText(*t) : "none"; }
 
+// A computed day on the place's own clock, as a timetable holds it.
+TimetableDay OnClock(const DayRun& day, const Place& place) {
+  return TimetableDayOf(ShownClock(place, "").Show(day));
+}
+
 TEST(DayInstantsTest, EachTimeAtItsShownMinuteInUtc) {
   // Three hours east with the summer hour: four hours before UTC.
-  const DayInstants in = InstantsOf(HandDay(1), PlaceWithRef(45.0, 1), Settings{}, ConventionChoice{});
+  const DayInstants in =
+      InstantsOf(OnClock(HandDay(1), PlaceWithRef(45.0, 1)), Settings{}, ConventionChoice{});
   EXPECT_EQ(in.date, 2026y / February / 18);
   EXPECT_EQ(Shown(in[Prayer::kFajr]), "2026-02-18T01:36:00Z");
   EXPECT_EQ(Shown(in[Prayer::kSunrise]), "2026-02-18T02:50:00Z");
@@ -57,7 +64,7 @@ TEST(DayInstantsTest, EachTimeAtItsShownMinuteInUtc) {
 
 TEST(DayInstantsTest, WestOfGreenwichAndPastMidnightUtc) {
   // Five hours west: Isha at 24:15 local is 05:15 UTC two dates on.
-  const DayInstants in = InstantsOf(HandDay(0), PlaceWithRef(-75.0), Settings{}, ConventionChoice{});
+  const DayInstants in = InstantsOf(OnClock(HandDay(0), PlaceWithRef(-75.0)), Settings{}, ConventionChoice{});
   EXPECT_EQ(Shown(in[Prayer::kZuhr]), "2026-02-18T17:30:00Z");
   EXPECT_EQ(Shown(in[Prayer::kIsha]), "2026-02-19T05:15:00Z");
 }
@@ -79,7 +86,7 @@ TEST(DayInstantsTest, TheColumnsTheSettingsAskFor) {
     s.asrChoice = c.asrChoice;
     s.ishaChoice = c.ishaChoice;
     SCOPED_TRACE(std::to_string(c.fajrChoice) + std::to_string(c.asrChoice) + std::to_string(c.ishaChoice));
-    const DayInstants in = InstantsOf(HandDay(0), PlaceWithRef(0.0), s, ConventionChoice{});
+    const DayInstants in = InstantsOf(OnClock(HandDay(0), PlaceWithRef(0.0)), s, ConventionChoice{});
     EXPECT_EQ(Shown(in[Prayer::kFajr]), c.fajr);
     EXPECT_EQ(Shown(in[Prayer::kAsr]), c.asr);
     EXPECT_EQ(Shown(in[Prayer::kIsha]), c.isha);
@@ -97,7 +104,7 @@ TEST(DayInstantsTest, TimesWithoutASolutionAreLeftOut) {
   polar.times.noSunriseSunset = 1;
   polar.times.noFajr = 1;
   polar.times.noIsha = 1;
-  const DayInstants in = InstantsOf(polar, PlaceWithRef(15.0), both, ConventionChoice{});
+  const DayInstants in = InstantsOf(OnClock(polar, PlaceWithRef(15.0)), both, ConventionChoice{});
   for (Prayer p : {Prayer::kFajr, Prayer::kSunrise, Prayer::kMaghrib, Prayer::kIsha, Prayer::kFajrSeventh,
                    Prayer::kIshaSeventh}) {
     EXPECT_FALSE(in[p].has_value()) << PrayerName(p);
@@ -106,9 +113,10 @@ TEST(DayInstantsTest, TimesWithoutASolutionAreLeftOut) {
   EXPECT_EQ(Shown(in[Prayer::kAsr]), "2026-02-18T14:45:00Z");
 
   polar.times.noAsr1 = 1;
-  EXPECT_FALSE(InstantsOf(polar, PlaceWithRef(15.0), both, ConventionChoice{})[Prayer::kAsr].has_value());
+  EXPECT_FALSE(
+      InstantsOf(OnClock(polar, PlaceWithRef(15.0)), both, ConventionChoice{})[Prayer::kAsr].has_value());
   both.asrChoice = 2;
-  EXPECT_EQ(Shown(InstantsOf(polar, PlaceWithRef(15.0), both, ConventionChoice{})[Prayer::kAsr]),
+  EXPECT_EQ(Shown(InstantsOf(OnClock(polar, PlaceWithRef(15.0)), both, ConventionChoice{})[Prayer::kAsr]),
             "2026-02-18T15:30:00Z");
 }
 
@@ -119,12 +127,12 @@ TEST(DayInstantsTest, TheChosenSchoolIsTheAsr) {
   both.asrChoice = 3;
   ConventionChoice hanafi;
   hanafi.asr = conventions::AsrSchool::kHanafi;
-  EXPECT_EQ(Shown(InstantsOf(HandDay(0), PlaceWithRef(15.0), both, hanafi)[Prayer::kAsr]),
+  EXPECT_EQ(Shown(InstantsOf(OnClock(HandDay(0), PlaceWithRef(15.0)), both, hanafi)[Prayer::kAsr]),
             "2026-02-18T15:30:00Z");
   ConventionChoice standard;
   standard.asr = conventions::AsrSchool::kStandard;
   both.asrChoice = 2;
-  EXPECT_EQ(Shown(InstantsOf(HandDay(0), PlaceWithRef(15.0), both, standard)[Prayer::kAsr]),
+  EXPECT_EQ(Shown(InstantsOf(OnClock(HandDay(0), PlaceWithRef(15.0)), both, standard)[Prayer::kAsr]),
             "2026-02-18T14:45:00Z");
 }
 
@@ -140,7 +148,7 @@ TEST(DayInstantsTest, AComputedDayAgreesWithItsTimes) {
   const Date date = RunDateOf(2026y / June / 21);
   const DayRun day = RunDay(london, s, PlaceSummerWindow(london, s, date), date, {});
   ASSERT_EQ(day.summerHour, 1);
-  const DayInstants in = InstantsOf(day, london, s, ConventionChoice{});
+  const DayInstants in = InstantsOf(OnClock(day, london), s, ConventionChoice{});
   // Zuhr near 13:02 on the summer clock is near 12:02 UTC.
   const auto zuhr = *in[Prayer::kZuhr] - sys_days{2026y / June / 21};
   EXPECT_NEAR(duration_cast<minutes>(zuhr).count(), (day.times.noon - 1.0) * 60.0, 0.51);

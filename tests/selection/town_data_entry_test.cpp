@@ -129,7 +129,8 @@ TEST_F(TownDataTest, EnterTakesTheOfferedValues) {
       .Press(13)
       .Press(13)
       .Press(13);
-  EnterTownData(rig.program, {21, 25, 39, 49, 45, 30, 277, EnterAnswers::kYes, 'N', 'w', 'E'});
+  EnterTownData(rig.program,
+                {21, 25, 39, 49, 45, 30, 277, EnterAnswers::kYes, 'N', 'w', 'E', std::nullopt, ""});
   EXPECT_DOUBLE_EQ(rig.program.Place.latitude, 21 + 25 / 60.0);
   EXPECT_DOUBLE_EQ(rig.program.Place.longitude, -(39 + 49 / 60.0));
   EXPECT_EQ(rig.program.Place.refLongitude, 45.5);

@@ -53,7 +53,7 @@ struct FoundCase {
   const char* typed;
   std::vector<std::string> lines;
   double latitude, longitude, refLongitude;
-  std::int16_t summerTime;
+  const char* zone;  // whose clock the times are shown on
 };
 
 TEST_F(WorldTownTest, ATownFoundOffersItsValuesForEnter) {
@@ -66,7 +66,7 @@ TEST_F(WorldTownTest, ATownFoundOffersItsValuesForEnter) {
        28 + 39 / 60.0,
        77 + 14 / 60.0,
        82.5,
-       0},
+       "Asia/Kolkata"},
       {"minutes below ten keep two digits",
        true,
        "karachi",
@@ -75,7 +75,7 @@ TEST_F(WorldTownTest, ATownFoundOffersItsValuesForEnter) {
        24 + 52 / 60.0,
        67 + 1 / 60.0,
        75.0,
-       0},
+       "Asia/Karachi"},
       {"a European town changes its clocks",
        false,
        "paris",
@@ -84,7 +84,7 @@ TEST_F(WorldTownTest, ATownFoundOffersItsValuesForEnter) {
        48 + 51 / 60.0,
        2 + 21 / 60.0,
        15.0,
-       1},
+       "Europe/Paris"},
       {"south and west, an accent the code page lacks",
        false,
        "sao paulo",
@@ -93,7 +93,7 @@ TEST_F(WorldTownTest, ATownFoundOffersItsValuesForEnter) {
        -(23 + 33 / 60.0),
        -(46 + 38 / 60.0),
        -45.0,
-       0},
+       "America/Sao_Paulo"},
       {"an accent the code page has",
        false,
        "zurich",
@@ -102,7 +102,7 @@ TEST_F(WorldTownTest, ATownFoundOffersItsValuesForEnter) {
        47 + 22 / 60.0,
        8 + 33 / 60.0,
        15.0,
-       1},
+       "Europe/Zurich"},
   };
   for (const FoundCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -120,10 +120,26 @@ TEST_F(WorldTownTest, ATownFoundOffersItsValuesForEnter) {
     EXPECT_DOUBLE_EQ(r.program.Place.longitude, c.longitude);
     EXPECT_DOUBLE_EQ(r.program.Place.refLongitude, c.refLongitude);
     EXPECT_EQ(r.program.Place.height, 0);
-    EXPECT_EQ(r.program.Place.summerTime, c.summerTime);
+    // Kept as offered, the town's clock is its zone's, not the settings' rule.
+    EXPECT_EQ(r.program.ClockZone, c.zone);
+    EXPECT_EQ(r.program.Place.summerTime, 0);
     EXPECT_THAT(r.Dump(), ::testing::HasSubstr("ENTER THE YEAR IN FULL")) << "every question answered";
     EXPECT_EQ(r.keys.Remaining(), 0u);
   }
+}
+
+// An answer other than the one offered is the user's own clock: the meridian
+// and summer rule as typed, no zone.
+TEST_F(WorldTownTest, AnotherSummerAnswerLeavesTheZone) {
+  UseGazetteer(test::TinyGazetteerPath());
+  rig.program.ClockZone = "Asia/Tokyo";  // a town chosen before
+  rig.keys.Type("paris").Press(key::kEnter);
+  for (int i = 0; i < kAllTheQuestions - 1; ++i) rig.keys.Press(key::kEnter);
+  rig.keys.Type("N");
+  RunUntilWaiting([&] { SelectPlace(rig.program); });
+  EXPECT_EQ(rig.program.ClockZone, "");
+  EXPECT_EQ(rig.program.Place.summerTime, 0);
+  EXPECT_DOUBLE_EQ(rig.program.Place.refLongitude, 15.0);
 }
 
 TEST_F(WorldTownTest, TheQuestionsEchoTheValuesKept) {

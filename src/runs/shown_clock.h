@@ -3,40 +3,41 @@
 #include <array>
 #include <chrono>
 #include <optional>
+#include <string>
 
 #include "astro/clock_time.h"
-#include "cli/report_runs.h"
+#include "astro/records.h"
+#include "prayer_instants/prayer_columns.h"
 #include "runs/day_run.h"
 #include "zones/time_zone.h"
 
 namespace mwq {
 
-struct CurrentRun;
-
-namespace cli {
-
-// The day's times in the order of kTimeNames.
-inline constexpr std::array<double PrayerDay::*, kTimeNames.size()> kTimeFields = {
+// Each column's time of a computed day, in the order of kPrayerColumns.
+inline constexpr std::array<double PrayerDay::*, kColumnCount> kColumnFields = {
     &PrayerDay::fajr,    &PrayerDay::sunrise, &PrayerDay::noon,  &PrayerDay::asr1,  &PrayerDay::asr2,
     &PrayerDay::maghrib, &PrayerDay::isha,    &PrayerDay::fajr7, &PrayerDay::isha7,
 };
 
-// A computed day as the reports show it, and the offset from UTC of each of
-// its times, in the order of kTimeNames.
+// Whether a column's time has no solution that day.
+bool ColumnMissing(const PrayerDay& day, Column column);
+
+// A computed day as its clock shows it, and the offset from UTC of each of
+// its times, in the order of kPrayerColumns.
 struct ShownDay {
   DayRun day;
-  std::array<std::chrono::seconds, kTimeNames.size()> offsets{};
+  std::array<std::chrono::seconds, kColumnCount> offsets{};
 };
 
-// The clock a run's times are shown on. With a zone on the run (computed on
-// its standard meridian, without the summer flag) each time is moved to the
+// The clock a place's times are shown on. With a zone (the times computed on
+// its standard meridian, without the summer flag) each time moves to the
 // zone's clock in the offset in force at its instant, and a day whose Zawal
-// falls in the zone's summer hour is marked as summer time. Without one the
+// falls in the zone's summer time is a summer-time day. Without one the
 // times stay on the place's own clock: its meridian and the day's summer hour.
 class ShownClock {
  public:
-  // Throws ZoneTrouble when the run's zone is not in the database.
-  explicit ShownClock(const CurrentRun& run);
+  // Throws ZoneTrouble when the zone is not in the database.
+  ShownClock(const Place& place, const std::string& zone);
   ShownDay Show(const DayRun& day) const;
 
  private:
@@ -44,10 +45,13 @@ class ShownClock {
   std::chrono::seconds computed_{0};  // the computed clock's offset, before any summer hour
 };
 
+// A time on the 24-hour dial: 24 h or later shows from 0:00 again, a time
+// before midnight (negative) from 24:00 back.
+ClockTime DialClockTime(double hours);
+
 // Minutes from the midnight that begins the day to a time of `hours` (may be
 // 24 or more, or below 0) that the dial shows as `dial`: the dial's minutes
 // plus the whole days between, so the two never disagree.
 long MinutesFromMidnight(double hours, ClockTime dial);
 
-}  // namespace cli
 }  // namespace mwq

@@ -1,12 +1,11 @@
-#include "cli/shown_clock.h"
+#include "runs/shown_clock.h"
 
 #include <cmath>
 
-#include "runs/current_run.h"
 #include "runs/day_instants.h"
 #include "zones/zone_clock.h"
 
-namespace mwq::cli {
+namespace mwq {
 
 namespace {
 
@@ -17,12 +16,32 @@ constexpr double kMinutesPerDay = 24.0 * 60.0;
 constexpr double kLargestHours = 1.0e5;
 constexpr seconds kSummerHour{3600};
 
-constexpr std::size_t kZawal = 2;  // in kTimeFields
-
 }  // namespace
 
-ShownClock::ShownClock(const CurrentRun& run) : computed_(ComputedClockOffset(run.Place, 0)) {
-  if (!run.ClockZone.empty()) zone_ = TimeZone::Named(run.ClockZone);
+bool ColumnMissing(const PrayerDay& d, Column column) {
+  switch (column) {
+    case Column::kFajr:
+      return d.noFajr == 1;
+    case Column::kZawal:
+      return false;
+    case Column::kAsr1:
+      return d.noAsr1 == 1;
+    case Column::kAsr2:
+      return d.noAsr2 == 1;
+    case Column::kIsha:
+      return d.noIsha == 1;
+    case Column::kSunrise:
+    case Column::kMaghrib:
+    case Column::kFajr7:
+    case Column::kIsha7:
+      break;
+  }
+  return d.noSunriseSunset == 1;
+}
+
+ShownClock::ShownClock(const Place& place, const std::string& zone)
+    : computed_(ComputedClockOffset(place, 0)) {
+  if (!zone.empty()) zone_ = TimeZone::Named(zone);
 }
 
 ShownDay ShownClock::Show(const DayRun& day) const {
@@ -33,14 +52,21 @@ ShownDay ShownClock::Show(const DayRun& day) const {
     return shown;
   }
   const std::chrono::year_month_day date = CivilDateOf(day.date);
-  for (std::size_t i = 0; i < kTimeFields.size(); ++i) {
-    double& hours = shown.day.times.*kTimeFields[i];
+  for (std::size_t i = 0; i < kColumnFields.size(); ++i) {
+    double& hours = shown.day.times.*kColumnFields[i];
     const ZoneClockTime onZone = ToZoneClock(*zone_, date, hours, computed);
     hours = onZone.hours;
     shown.offsets[i] = onZone.offset;
   }
-  shown.day.summerHour = shown.offsets[kZawal] - computed_ == kSummerHour ? 1 : 0;
+  shown.day.summerHour = shown.offsets[IndexOf(Column::kZawal)] - computed_ == kSummerHour ? 1 : 0;
   return shown;
+}
+
+ClockTime DialClockTime(double hours) {
+  if (hours < 0.0) hours += kMinutesPerDay / 60.0;
+  ClockTime time = ToClockTime(hours);
+  if (time.hours >= 24) time.hours -= 24;
+  return time;
 }
 
 long MinutesFromMidnight(double hours, ClockTime dial) {
@@ -50,4 +76,4 @@ long MinutesFromMidnight(double hours, ClockTime dial) {
   return onDial + static_cast<long>(days) * static_cast<long>(kMinutesPerDay);
 }
 
-}  // namespace mwq::cli
+}  // namespace mwq

@@ -1,0 +1,114 @@
+#include "runs/timetable.h"
+
+#include <map>
+
+#include "astro/calendar.h"
+#include "runs/day_instants.h"
+#include "runs/shown_clock.h"
+
+namespace mwq {
+
+namespace {
+
+using namespace std::chrono;
+
+bool AngleAsked(std::int16_t choice) { return choice == 1 || choice == 3; }
+bool SeventhAsked(std::int16_t choice) { return choice == 2 || choice == 3; }
+
+// The settings' summer window of each year the days reach, for a place on them.
+class SummerWindows {
+ public:
+  SummerWindows(const TimetableQuery& query) : query_(query) {}
+  const std::optional<SummerWindow>& Of(const Date& date) {
+    auto found = windows_.find(date.year);
+    if (found == windows_.end())
+      found = windows_.emplace(date.year, PlaceSummerWindow(query_.place, query_.settings, date)).first;
+    return found->second;
+  }
+
+ private:
+  const TimetableQuery& query_;
+  std::map<int, std::optional<SummerWindow>> windows_;
+};
+
+}  // namespace
+
+TimetableDay TimetableDayOf(const ShownDay& shown) {
+  TimetableDay day;
+  day.date = CivilDateOf(shown.day.date);
+  day.shown = shown.day;
+  day.summerTime = shown.day.summerHour == 1;
+  const sys_days midnight{day.date};
+  for (const PrayerColumn& c : kPrayerColumns) {
+    const std::size_t i = IndexOf(c.column);
+    if (ColumnMissing(shown.day.times, c.column)) continue;
+    const double hours = shown.day.times.*kColumnFields[i];
+    TimetableTime t;
+    t.dial = DialClockTime(hours);
+    t.minutes = MinutesFromMidnight(hours, t.dial);
+    t.offset = shown.offsets[i];
+    t.instant = midnight + minutes{t.minutes} - t.offset;
+    day.times[i] = t;
+  }
+  return day;
+}
+
+Timetable MakeTimetable(const TimetableQuery& query, year_month_day first, int dayCount,
+                        const PrayerDay& previous) {
+  const ShownClock clock(query.place, query.zone);
+  std::optional<HijriConverter> hijri;
+  if (query.hijri) hijri.emplace(query.hijri->calendar);
+  SummerWindows windows(query);
+  Timetable table;
+  table.window = windows.Of(RunDateOf(first));
+  table.days.reserve(static_cast<std::size_t>(std::max(dayCount, 0)));
+  // The classic chain and the method's each keep their own day before.
+  PrayerDay classic = previous, method = previous;
+  for (int i = 0; i < dayCount; ++i) {
+    const Date date = RunDateOf(year_month_day{sys_days{first} + days{i}});
+    DayRun computed = RunDay(query.place, query.settings, windows.Of(date), date, classic);
+    classic = computed.times;
+    ApplyConvention(computed, query.place, query.convention, method);
+    method = computed.times;
+    TimetableDay day = TimetableDayOf(clock.Show(computed));
+    if (hijri) day.hijri = hijri->DateOf(day.date, query.hijri->adjustmentDays);
+    table.summerSeen = table.summerSeen || day.summerTime;
+    table.fajrFailSeen = table.fajrFailSeen || day.shown.times.noFajr == 1;
+    table.days.push_back(std::move(day));
+  }
+  return table;
+}
+
+Timetable MonthTimetable(const TimetableQuery& query, int year, unsigned month, const PrayerDay& previous) {
+  const year_month_day first{std::chrono::year{year} / std::chrono::month{month} / 1};
+  const auto length = static_cast<int>(static_cast<unsigned>((first.year() / first.month() / last).day()));
+  return MakeTimetable(query, first, length, previous);
+}
+
+Timetable YearTimetable(const TimetableQuery& query, int year, const PrayerDay& previous) {
+  return MakeTimetable(query, std::chrono::year{year} / January / 1,
+                       std::chrono::year{year}.is_leap() ? 366 : 365, previous);
+}
+
+Column AsrColumn(const ConventionChoice& choice, const Settings& settings) {
+  return AsrSchoolOf(choice, settings) == conventions::AsrSchool::kHanafi ? Column::kAsr2 : Column::kAsr1;
+}
+
+DayInstants InstantsOf(const TimetableDay& day, const Settings& settings, const ConventionChoice& choice) {
+  DayInstants out{day.date};
+  auto set = [&](Prayer prayer, Column column, bool asked) {
+    const std::optional<TimetableTime>& t = day.times[IndexOf(column)];
+    if (asked && t) out[prayer] = t->instant;
+  };
+  set(Prayer::kFajr, Column::kFajr, AngleAsked(settings.fajrChoice));
+  set(Prayer::kSunrise, Column::kSunrise, true);
+  set(Prayer::kZuhr, Column::kZawal, true);
+  set(Prayer::kAsr, AsrColumn(choice, settings), true);
+  set(Prayer::kMaghrib, Column::kMaghrib, true);
+  set(Prayer::kIsha, Column::kIsha, AngleAsked(settings.ishaChoice));
+  set(Prayer::kFajrSeventh, Column::kFajr7, SeventhAsked(settings.fajrChoice));
+  set(Prayer::kIshaSeventh, Column::kIsha7, SeventhAsked(settings.ishaChoice));
+  return out;
+}
+
+}  // namespace mwq
