@@ -50,9 +50,10 @@ TEST(Names, MethodsRulesAndSchools) {
   EXPECT_FALSE(unknown.value);
   EXPECT_NE(unknown.error.find("unknown method \"MWL\" (classic, mwl, isna,"), std::string::npos)
       << unknown.error;
-  EXPECT_EQ(*ParseHighLatitudeRule("seventh-of-night").value, HighLatitudeRule::kSeventhOfNight);
-  EXPECT_EQ(ParseHighLatitudeRule("angle").error,
-            "unknown high-latitude rule \"angle\" (middle-of-night, seventh-of-night, twilight-angle, none)");
+  EXPECT_EQ(ParseHighLatitude("seventh-of-night").value->rule, HighLatitudeRule::kSeventhOfNight);
+  EXPECT_EQ(ParseHighLatitude("angle").error,
+            "unknown high-latitude rule \"angle\" (middle-of-night, seventh-of-night, twilight-angle, none, "
+            "nearest-day, nearest-latitude)");
   EXPECT_EQ(*ParseAsrSchool("hanafi").value, AsrSchool::kHanafi);
   EXPECT_EQ(ParseAsrSchool("shafii").error, "unknown Asr school \"shafii\" (standard, hanafi)");
 }
@@ -77,7 +78,7 @@ TEST(Names, EveryMethodHasItsPublishedAnglesAndASource) {
       {"dubai", 18.2, 18.2, 0}, {"kuwait", 18, 17.5, 0},      {"qatar", 18, 0, 90},
       {"singapore", 20, 18, 0}, {"jakim", 20, 18, 0},         {"kemenag", 20, 18, 0},
       {"tehran", 17.7, 14, 0},  {"turkey", 18, 17, 0},        {"moonsighting", 18, 18, 0},
-      {"france", 12, 12, 0},    {"russia", 16, 15, 0},
+      {"france", 12, 12, 0},    {"russia", 16, 15, 0},        {"morocco", 19, 17, 0},
   };
   for (const Case& c : kCases) {
     const Method& method = **FindMethod(c.name).value;
