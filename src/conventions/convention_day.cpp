@@ -159,27 +159,26 @@ void TakeNearestLatitude(Events& events, const ConventionRequest& request, const
 
 using Take = std::array<bool, kSlotCount>;
 
-// The times that do not happen; with the whole night (Fajr, Sunrise,
-// Maghrib, Isha, the sunset) when `wholeNight` and any of it is missing.
-constexpr std::array<std::size_t, 5> kNight = {Of(Prayer::kFajr), Of(Prayer::kSunrise), Of(Prayer::kMaghrib),
-                                               Of(Prayer::kIsha), kSunsetSlot};
-Take Missing(const Events& events, bool wholeNight) {
+// The times that do not happen; or, with `wholeDay` and any of them
+// missing, every one but Dhuhr (whose instant depends on the longitude
+// alone), so that they all come from one date and keep their order.
+Take Missing(const Events& events, bool wholeDay) {
   Take out{};
-  bool night = false;
   for (std::size_t i = 0; i < kSlotCount; ++i) out[i] = !events.hours[i];
-  for (const std::size_t i : kNight) night = night || out[i];
-  if (night && wholeNight)
-    for (const std::size_t i : kNight) out[i] = true;
+  if (wholeDay && !AllHappen(events)) out.fill(true);
+  out[Of(Prayer::kDhuhr)] = false;
   return out;
 }
 
-// Fajr before Sunrise and Isha after Maghrib, where all four are given.
+// Fajr to Isha in the order of the day, both Asr before Maghrib.
 bool InOrder(const Events& e) {
-  const Hours& fajr = e.hours[Of(Prayer::kFajr)];
-  const Hours& sunrise = e.hours[Of(Prayer::kSunrise)];
-  const Hours& maghrib = e.hours[Of(Prayer::kMaghrib)];
-  const Hours& isha = e.hours[Of(Prayer::kIsha)];
-  return !(fajr && sunrise && *fajr > *sunrise) && !(maghrib && isha && *isha < *maghrib);
+  const auto& h = e.hours;
+  const std::array<std::size_t, 7> kOrder = {Of(Prayer::kFajr), Of(Prayer::kSunrise), Of(Prayer::kDhuhr),
+                                             Of(Prayer::kAsr),  kHanafiAsrSlot,       Of(Prayer::kMaghrib),
+                                             Of(Prayer::kIsha)};
+  for (std::size_t i = 1; i < kOrder.size(); ++i)
+    if (*h[kOrder[i]] < *h[kOrder[i - 1]]) return false;
+  return true;
 }
 
 // The times to take, all from the nearest date on which every one of them
@@ -207,11 +206,12 @@ bool TakeFromNearestDay(Events& events, const Take& take, const ConventionReques
   return false;
 }
 
-// What does not happen from the nearest day; where a Fajr or an Isha so
-// taken would cross the day's own Sunrise or Maghrib (near the midnight
-// sun), the whole night from the nearest day that has it. At the poles
-// themselves the sun crosses no altitude on any date, and no day near
-// them has the whole night: the reference latitude stands in there.
+// What does not happen from the nearest day; where a time so taken would
+// cross one of the day's own (a Fajr after the Sunrise near the midnight
+// sun, a Maghrib before the Asr), every time but Dhuhr from the nearest
+// date that has them all. At the poles themselves the sun crosses no
+// altitude on any date, and near them no date has them all: the reference
+// latitude stands in there.
 void TakeNearestDays(Events& events, const ConventionRequest& request, const Angles& angles,
                      bool latitudeAtPoles) {
   if (AllHappen(events)) return;
@@ -222,9 +222,10 @@ void TakeNearestDays(Events& events, const ConventionRequest& request, const Ang
   if (latitudeAtPoles) TakeNearestLatitude(events, request, angles);
 }
 
-// The times to take from the reference latitude on the same longitude and
-// date: the same instants. A place nearer the equator than the reference
-// takes its own nearest days instead.
+// Where any time does not happen, every one but Dhuhr from the reference
+// latitude on the same longitude and date: the same instants, in their
+// order. A place nearer the equator than the reference takes its own
+// nearest days instead.
 void TakeNearestLatitude(Events& events, const ConventionRequest& request, const Angles& angles) {
   if (AllHappen(events)) return;
   const double latitude = request.place.latitude;
