@@ -45,7 +45,7 @@ constexpr Method kMethods[] = {
     // the ones the timetables are found to follow (habous.gov.ma, Casablanca
     // January 2020, to the minute), Maghrib and Dhuhr 5 minutes on (tamkin).
     {"morocco", "Ministere des Habous et des Affaires Islamiques, Morocco",
-     "habous.gov.ma timetables: Fajr 19, Isha 17 degrees as they are found to follow", true, 19.0, 17.0, 0, 0,
+     "fitted to the habous.gov.ma timetables (the ministry publishes no parameters)", true, 19.0, 17.0, 0, 0,
      0.0, Adjust{0, -4, 5, 0, 5, 0}},
 };
 
