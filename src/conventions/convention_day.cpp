@@ -59,13 +59,24 @@ Hours IshaFor(const SunTrack& track, const ConventionRequest& request, const Ang
   return *maghrib + minutes / kMinutesPerHour;
 }
 
+// Fajr, the sunrise, the sunset and the next sunrise: what Fajr's bounds read.
+void FajrEvents(const SunTrack& track, const Place& place, const Angles& angles, Events& out) {
+  out.hours[Of(Prayer::kFajr)] = AtAltitude(track, place, -angles.fajr, Side::kMorning);
+  out.hours[Of(Prayer::kSunrise)] = SunriseSunset(track, place, Side::kMorning);
+  out.hours[kSunsetSlot] = SunriseSunset(track, place, Side::kEvening);
+  out.nextSunrise = SunriseSunset(track, place, Side::kMorning, 1);
+}
+
+SunTrack TrackOf(const ConventionRequest& request) {
+  return SunTrack(JulianDay(request.year, request.month, request.day), request.place.longitude);
+}
+
 Events SunEvents(const ConventionRequest& request, const Angles& angles) {
   const Place& place = request.place;
-  const SunTrack track(JulianDay(request.year, request.month, request.day), place.longitude);
+  const SunTrack track = TrackOf(request);
   Events out;
-  const Hours sunset = SunriseSunset(track, place, Side::kEvening);
-  out.hours[kSunsetSlot] = sunset;
-  out.nextSunrise = SunriseSunset(track, place, Side::kMorning, 1);
+  FajrEvents(track, place, angles, out);
+  const Hours sunset = out.hours[kSunsetSlot];
   const double maghribAngle = request.method->maghribAngle;
   Hours maghrib = sunset;
   if (maghribAngle > 0.0 && sunset) {
@@ -73,8 +84,6 @@ Events SunEvents(const ConventionRequest& request, const Angles& angles) {
     const Hours byAngle = AtAltitude(track, place, -maghribAngle, Side::kEvening);
     if (byAngle) maghrib = byAngle;
   }
-  out.hours[Of(Prayer::kFajr)] = AtAltitude(track, place, -angles.fajr, Side::kMorning);
-  out.hours[Of(Prayer::kSunrise)] = SunriseSunset(track, place, Side::kMorning);
   out.hours[Of(Prayer::kDhuhr)] = track.Transit();
   out.hours[Of(Prayer::kAsr)] = Asr(track, place, kStandardShadowFactor);
   out.hours[kHanafiAsrSlot] = Asr(track, place, kHanafiShadowFactor);
@@ -82,6 +91,7 @@ Events SunEvents(const ConventionRequest& request, const Angles& angles) {
   out.hours[Of(Prayer::kIsha)] = IshaFor(track, request, angles, maghrib);
   return out;
 }
+
 // The later (Fajr) or earlier (Isha) of an event and its bound; the bound
 // alone where the event does not happen.
 Hours NoEarlierThan(Hours event, double bound) { return event ? std::max(*event, bound) : bound; }
@@ -135,14 +145,19 @@ void BoundBySeason(Events& events, const ConventionRequest& request) {
   isha = NoLaterThan(isha, *sunset + MoonsightingIshaMinutes(latitude, day) / kMinutesPerHour);
 }
 
-// The date's events with the method's own bounds, before any polar rule.
-Events DayEvents(const ConventionRequest& request, const Angles& angles) {
-  Events events = SunEvents(request, angles);
+// The method's own bounds of Fajr and Isha.
+void Bound(Events& events, const ConventionRequest& request, const Angles& angles) {
   if (request.method->twilight == Twilight::kMoonsighting) {
     BoundBySeason(events, request);
   } else {
     BoundByNight(events, request.highLatitude, angles);
   }
+}
+
+// The date's events with the method's own bounds, before any polar rule.
+Events DayEvents(const ConventionRequest& request, const Angles& angles) {
+  Events events = SunEvents(request, angles);
+  Bound(events, request, angles);
   return events;
 }
 
@@ -257,12 +272,24 @@ std::optional<int> Rounded(Hours hours, int adjustment, Rounding rounding) {
   return static_cast<int>(rounding == Rounding::kUp ? std::ceil(minutes) : std::round(minutes));
 }
 
+// The next date's Fajr as the method gives it. Without a polar rule only
+// the events its bounds read are worked out: a whole day would double the
+// cost of every day.
+Hours NextFajr(const ConventionRequest& request, const Angles& angles) {
+  const ConventionRequest next = OnDate(request, 1);
+  if (request.polar != PolarRule::kNone) return BoundedEvents(next, angles).hours[Of(Prayer::kFajr)];
+  Events events;
+  FajrEvents(TrackOf(next), next.place, angles, events);
+  Bound(events, next, angles);
+  return events.hours[Of(Prayer::kFajr)];
+}
+
 // The night from the sunset to the next date's Fajr, as the method gives
 // that Fajr (its rules and minutes), its middle and the start of its last third.
 void TakeNight(ConventionDay& out, const Events& events, const ConventionRequest& request,
                const Angles& angles, int fajrAdjustment) {
   const Hours sunset = events.hours[kSunsetSlot];
-  const Hours nextFajr = BoundedEvents(OnDate(request, 1), angles).hours[Of(Prayer::kFajr)];
+  const Hours nextFajr = NextFajr(request, angles);
   if (!sunset || !nextFajr) return;
   const double end = *nextFajr + kHoursPerDay + fajrAdjustment / kMinutesPerHour;
   const double night = end - *sunset;
