@@ -29,14 +29,17 @@ void AddConventionOptions(CLI::App& app, ConventionArguments& typed) {
   app.add_option("--asr", typed.asr, "Which Asr is the Asr: standard or hanafi");
   app.add_option("--high-latitude", typed.highLatitude,
                  "A method's Fajr and Isha where twilight lasts: middle-of-night (default), "
-                 "seventh-of-night, twilight-angle or none");
+                 "seventh-of-night, twilight-angle or none; or, for every time that does not happen "
+                 "(the polar days' too), nearest-day or nearest-latitude[=30-60] (45 by default)");
   app.add_option(
       "--adjust", typed.adjust,
       "Minutes added after the method's own, e.g. fajr=+2,sunrise=-1,dhuhr=+1,asr=0,maghrib=+3,isha=-2");
+  app.add_option("--imsak", typed.imsak, "A method's Imsak, minutes before Fajr: 0-60 (default 10)");
 }
 
 bool AnyConventionGiven(const ConventionArguments& t) {
-  return !t.method.empty() || !t.asr.empty() || !t.highLatitude.empty() || !t.adjust.empty();
+  return !t.method.empty() || !t.asr.empty() || !t.highLatitude.empty() || !t.adjust.empty() ||
+         !t.imsak.empty();
 }
 
 ConventionChoice ParseConventionArguments(const ConventionArguments& typed) {
@@ -47,7 +50,14 @@ ConventionChoice ParseConventionArguments(const ConventionArguments& typed) {
     if (!IsComputedMethod(choice))
       throw UsageError(
           "--high-latitude: it applies to a named --method; classic has its own 1/7-night times");
-    choice.highLatitude = Checked("--high-latitude", conventions::ParseHighLatitudeRule(typed.highLatitude));
+    const auto rule = Checked("--high-latitude", conventions::ParseHighLatitude(typed.highLatitude));
+    choice.highLatitude = rule.rule;
+    choice.polar = rule.polar;
+    choice.nearestLatitude = rule.nearestLatitude;
+  }
+  if (!typed.imsak.empty()) {
+    if (!IsComputedMethod(choice)) throw UsageError("--imsak: it applies to a named --method");
+    choice.imsakMinutes = ParseWholeNumber("--imsak", typed.imsak, 0, conventions::kMaxImsakMinutes);
   }
   choice.adjustments = Checked("--adjust", conventions::ParseAdjustments(typed.adjust));
   return choice;

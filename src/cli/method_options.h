@@ -13,10 +13,10 @@ namespace mwq::cli {
 
 // The convention options as typed; empty where not given.
 struct ConventionArguments {
-  std::string method, asr, highLatitude, adjust;
+  std::string method, asr, highLatitude, adjust, imsak;
 };
 
-// --method, --asr, --high-latitude and --adjust on a subcommand, or on the
+// --method, --asr, --high-latitude, --adjust and --imsak on a subcommand, or on the
 // full-screen program for its whole session.
 void AddConventionOptions(CLI::App& app, ConventionArguments& typed);
 

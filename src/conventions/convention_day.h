@@ -19,11 +19,18 @@ struct ConventionRequest {
   const Method* method = nullptr;  // a computed one (not classic)
   AsrSchool asr = AsrSchool::kStandard;
   HighLatitudeRule highLatitude = HighLatitudeRule::kMiddleOfNight;
-  MinuteAdjustments adjustments{};  // the user's, added after the method's own
-  bool ramadan = false;             // the date is in Ramadan (a longer Isha interval)
+  PolarRule polar = PolarRule::kNone;                // what stands in for a time that does not happen
+  double nearestLatitude = kDefaultNearestLatitude;  // degrees, the nearest-latitude rule's reference
+  int imsakMinutes = kDefaultImsakMinutes;           // Imsak this many minutes before Fajr
+  MinuteAdjustments adjustments{};                   // the user's, added after the method's own
+  bool ramadan = false;                              // the date is in Ramadan (a longer Isha interval)
   std::optional<double> fajrAngle;  // explicit angles, degrees below the horizon, in place of the method's
   std::optional<double> ishaAngle;
 };
+
+// Where a time comes from: the place's own sun that day, or a polar rule
+// standing in for a time that does not happen there.
+enum class TimeSource { kCalculated, kNearestDay, kNearestLatitude };
 
 // One day's times: whole minutes after 0 h UT of the date (negative or past
 // 1440 where the place's day begins or ends on another UT date), already
@@ -33,6 +40,16 @@ struct ConventionDay {
   std::array<std::optional<int>, kPrayerCount> minutes;  // Prayer order; Asr by the school
   std::optional<int> standardAsr;                        // both Asr times, for the copies that show both
   std::optional<int> hanafiAsr;
+  std::array<TimeSource, kPrayerCount> source{};  // of each of `minutes`
+  TimeSource standardAsrSource = TimeSource::kCalculated;
+  TimeSource hanafiAsrSource = TimeSource::kCalculated;
+
+  // Imsak: the request's minutes before this Fajr.
+  std::optional<int> imsak;
+  // The night from this day's sunset to the next day's Fajr (as the method
+  // gives that Fajr): its middle, and the start of its last third.
+  std::optional<int> middleOfNight;
+  std::optional<int> lastThirdOfNight;
 };
 
 ConventionDay ConventionDayFor(const ConventionRequest& request);

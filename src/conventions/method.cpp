@@ -41,6 +41,12 @@ constexpr Method kMethods[] = {
     {"france", "Union des Organisations Islamiques de France", "UOIF (Musulmans de France) at 12 degrees",
      true, 12.0, 12.0},
     {"russia", "Spiritual Administration of Muslims of Russia", "DUM RF timetables", true, 16.0, 15.0},
+    // The ministry publishes its timetables, not its parameters: these are
+    // the ones the timetables are found to follow (habous.gov.ma, Casablanca
+    // January 2020, to the minute), Maghrib and Dhuhr 5 minutes on (tamkin).
+    {"morocco", "Ministere des Habous et des Affaires Islamiques, Morocco",
+     "fitted to the habous.gov.ma timetables (the ministry publishes no parameters)", true, 19.0, 17.0, 0, 0,
+     0.0, Adjust{0, -4, 5, 0, 5, 0}},
 };
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <utility>
 
@@ -30,14 +31,49 @@ Parsed<AsrSchool> ParseAsrSchool(std::string_view name) {
   return FindName("Asr school", name, kNames);
 }
 
-Parsed<HighLatitudeRule> ParseHighLatitudeRule(std::string_view name) {
-  static constexpr std::array<std::pair<std::string_view, HighLatitudeRule>, 4> kNames = {{
-      {"middle-of-night", HighLatitudeRule::kMiddleOfNight},
-      {"seventh-of-night", HighLatitudeRule::kSeventhOfNight},
-      {"twilight-angle", HighLatitudeRule::kTwilightAngle},
-      {"none", HighLatitudeRule::kNone},
-  }};
-  return FindName("high-latitude rule", name, kNames);
+using Rule = HighLatitudeRule;
+
+constexpr std::array<std::pair<std::string_view, HighLatitude>, 6> kHighLatitudeNames = {{
+    {"middle-of-night", {Rule::kMiddleOfNight}},
+    {"seventh-of-night", {Rule::kSeventhOfNight}},
+    {"twilight-angle", {Rule::kTwilightAngle}},
+    {"none", {Rule::kNone}},
+    {"nearest-day", {Rule::kNone, PolarRule::kNearestDay}},
+    {"nearest-latitude", {Rule::kNone, PolarRule::kNearestLatitude}},
+}};
+
+Parsed<HighLatitude> ParseHighLatitude(std::string_view text) {
+  const std::size_t equals = text.find('=');
+  Parsed<HighLatitude> parsed = FindName("high-latitude rule", text.substr(0, equals), kHighLatitudeNames);
+  if (!parsed.value || equals == std::string_view::npos) return parsed;
+  const std::string value(text.substr(equals + 1));
+  if (parsed.value->polar != PolarRule::kNearestLatitude)
+    return Parsed<HighLatitude>::Fail("only nearest-latitude takes a value (\"" + std::string(text) + "\")");
+  // strtod alone would take "inf", "0x30", signs and trailing text.
+  const bool plain = !value.empty() && value.find_first_not_of("0123456789.") == std::string::npos;
+  char* end = nullptr;
+  const double latitude = plain ? std::strtod(value.c_str(), &end) : 0.0;
+  if (!plain || end != value.c_str() + value.size() || !(latitude >= kMinNearestLatitude) ||
+      !(latitude <= kMaxNearestLatitude)) {
+    return Parsed<HighLatitude>::Fail("nearest-latitude=" + value +
+                                      ": the latitude must be 30 to 60 degrees");
+  }
+  parsed.value->nearestLatitude = latitude;
+  return parsed;
+}
+
+std::string HighLatitudeName(const HighLatitude& choice) {
+  for (const auto& [name, value] : kHighLatitudeNames) {
+    if (value.rule != choice.rule || value.polar != choice.polar) continue;
+    std::string out(name);
+    if (choice.polar == PolarRule::kNearestLatitude && choice.nearestLatitude != kDefaultNearestLatitude) {
+      char degrees[32];
+      std::snprintf(degrees, sizeof degrees, "=%g", choice.nearestLatitude);
+      out += degrees;
+    }
+    return out;
+  }
+  return "none";
 }
 
 Parsed<double> CheckedAngle(std::string_view which, double degrees) {

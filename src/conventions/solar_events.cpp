@@ -50,6 +50,9 @@ std::optional<double> SunriseSunset(const SunTrack& track, const Place& place, S
 
 std::optional<double> Asr(const SunTrack& track, const Place& place, double shadowFactor) {
   const double noonDeclination = track.At(track.Transit()).declination;
+  // A sun below the horizon at noon casts no shadow to lengthen: no Asr
+  // (the formula would give an altitude below the horizon).
+  if (std::abs(place.latitude - noonDeclination) >= 90.0) return std::nullopt;
   const double noonShadow = std::tan(Radians(std::abs(place.latitude - noonDeclination)));
   const double altitude = std::atan(1.0 / (shadowFactor + noonShadow)) / kRadiansPerDegree;
   return AtAltitude(track, place, altitude, Side::kEvening);

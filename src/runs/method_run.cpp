@@ -43,6 +43,9 @@ conventions::ConventionRequest RequestFor(const Place& place, const ConventionCh
   r.method = choice.method;
   r.asr = choice.asr.value_or(conventions::AsrSchool::kStandard);
   r.highLatitude = choice.highLatitude;
+  r.polar = choice.polar;
+  r.nearestLatitude = choice.nearestLatitude;
+  r.imsakMinutes = choice.imsakMinutes;
   r.adjustments = choice.adjustments;
   r.ramadan = ramadan;
   r.fajrAngle = choice.fajrAngle;

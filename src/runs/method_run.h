@@ -17,8 +17,11 @@ struct ConventionChoice {
   const conventions::Method* method = nullptr;  // nullptr or classic: the classic calculation
   std::optional<conventions::AsrSchool> asr;    // "the" Asr; unset: standard, or the settings' for classic
   conventions::HighLatitudeRule highLatitude = conventions::HighLatitudeRule::kMiddleOfNight;
-  conventions::MinuteAdjustments adjustments{};  // the user's, after the method's own
-  std::optional<double> fajrAngle;               // degrees, in place of the method's
+  conventions::PolarRule polar = conventions::PolarRule::kNone;  // and its reference latitude, degrees
+  double nearestLatitude = conventions::kDefaultNearestLatitude;
+  int imsakMinutes = conventions::kDefaultImsakMinutes;  // Imsak before Fajr
+  conventions::MinuteAdjustments adjustments{};          // the user's, after the method's own
+  std::optional<double> fajrAngle;                       // degrees, in place of the method's
   std::optional<double> ishaAngle;
 };
 

@@ -49,6 +49,16 @@ TEST(CliMethodsTest, BadConventionsAreStatusTwoAndWriteNothing) {
       {{"year", "--method", "mwl", "--high-latitude", "polar"},
        "--high-latitude: unknown high-latitude rule"},
       {{"day", "--high-latitude", "none"}, "applies to a named --method"},
+      {{"day", "--method", "mwl", "--high-latitude", "nearest-latitude=61"},
+       "--high-latitude: nearest-latitude=61: the latitude must be 30 to 60 degrees"},
+      {{"day", "--method", "mwl", "--high-latitude", "nearest-latitude=-45"}, "must be 30 to 60 degrees"},
+      {{"day", "--method", "mwl", "--high-latitude", "nearest-latitude="}, "must be 30 to 60 degrees"},
+      {{"day", "--method", "mwl", "--high-latitude", "nearest-day=50"},
+       "only nearest-latitude takes a value"},
+      {{"day", "--method", "mwl", "--imsak", "61"}, "--imsak: \"61\" is not a whole number 0-60"},
+      {{"day", "--method", "mwl", "--imsak", "-1"}, "is not a whole number 0-60"},
+      {{"day", "--method", "mwl", "--imsak", "ten"}, "is not a whole number 0-60"},
+      {{"day", "--imsak", "10"}, "--imsak: it applies to a named --method"},
       {{"day", "--method", "isna", "--adjust", "fajr=+61"},
        "--adjust: adjustment of fajr: \"+61\" is more than 60"},
       {{"day", "--adjust", "isha=-61"}, "is more than 60 minutes"},
@@ -89,7 +99,7 @@ TEST(CliMethodsTest, TheFullScreenProgramGetsTheConventionOfItsSession) {
 
   const test::CliResult r =
       test::RunCli({"--graphics", "none", "--method", "umm-al-qura", "--asr", "hanafi", "--high-latitude",
-                    "seventh-of-night", "--adjust", "isha=+5,fajr=-2"});
+                    "seventh-of-night", "--adjust", "isha=+5,fajr=-2", "--imsak", "15"});
   ASSERT_TRUE(r.fullScreen) << r.err;
   EXPECT_EQ(*r.fullScreen, GraphicsMode::kNone);
   ASSERT_NE(r.conventions.method, nullptr);
@@ -97,6 +107,32 @@ TEST(CliMethodsTest, TheFullScreenProgramGetsTheConventionOfItsSession) {
   EXPECT_EQ(r.conventions.asr, conventions::AsrSchool::kHanafi);
   EXPECT_EQ(r.conventions.highLatitude, conventions::HighLatitudeRule::kSeventhOfNight);
   EXPECT_EQ(r.conventions.adjustments, (conventions::MinuteAdjustments{-2, 0, 0, 0, 0, 5}));
+  EXPECT_EQ(r.conventions.imsakMinutes, 15);
+
+  const test::CliResult polar =
+      test::RunCli({"--graphics", "none", "--method", "mwl", "--high-latitude", "nearest-latitude=48.5"});
+  ASSERT_TRUE(polar.fullScreen) << polar.err;
+  EXPECT_EQ(polar.conventions.polar, conventions::PolarRule::kNearestLatitude);
+  EXPECT_EQ(polar.conventions.highLatitude, conventions::HighLatitudeRule::kNone);
+  EXPECT_EQ(polar.conventions.nearestLatitude, 48.5);
+  EXPECT_EQ(polar.conventions.imsakMinutes, conventions::kDefaultImsakMinutes);
+}
+
+// Tromso at the summer solstice: with the method alone its four twilight and
+// sun times are empty; either polar rule gives all six.
+TEST(CliMethodsTest, PolarRulesGiveSixTimesAtTheMidnightSun) {
+  test::TempFolder folder;
+  const Args tromso = {"TROMSO", "--lat", "69.65", "--lon", "18.96", "--tz", "Europe/Oslo"};
+  const char* names[] = {"fajr", "sunrise", "zawal", "asr", "maghrib", "isha"};
+  for (const char* rule : {"none", "nearest-day", "nearest-latitude", "nearest-latitude=48.5"}) {
+    SCOPED_TRACE(rule);
+    const nlohmann::json doc = JsonRun(
+        Joined({"day", "--date", "2027-06-21", "--method", "mwl", "--high-latitude", rule}, tromso), folder);
+    ASSERT_EQ(doc["days"].size(), 1u);
+    int given = 0;
+    for (const char* name : names) given += doc["days"][0][name].is_string() ? 1 : 0;
+    EXPECT_EQ(given, std::string(rule) == "none" ? 2 : 6) << doc["days"][0].dump();
+  }
 }
 
 TEST(CliMethodsTest, MethodsListsEveryMethodWithItsParameters) {
@@ -115,6 +151,7 @@ TEST(CliMethodsTest, MethodsListsEveryMethodWithItsParameters) {
            "singapore     Fajr 20 deg, Isha 18 deg; dhuhr +1 min; times rounded up",
            "tehran        Fajr 17.7 deg, Isha 14 deg, Maghrib 4.5 deg",
            "qatar         Fajr 18 deg, Isha 90 min after Maghrib",
+           "morocco       Fajr 19 deg, Isha 17 deg; sunrise -4, dhuhr +5, maghrib +5 min",
        }) {
     EXPECT_NE(text.out.find(std::string(line) + "\n"), std::string::npos) << line;
   }

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cmath>
+#include <string>
+
 #include "conventions/moonsighting.h"
 
 namespace mwq::conventions {
@@ -19,6 +23,15 @@ ConventionRequest RequestFor(const char* method, double latitude, double longitu
 }
 
 int At(const ConventionDay& day, Prayer p) { return day.minutes[Index(p)].value(); }
+
+ConventionRequest OnNextDay(ConventionRequest request) {
+  using namespace std::chrono;
+  const year_month_day next{sys_days(year(request.year) / request.month / request.day) + days(1)};
+  request.year = static_cast<int>(next.year());
+  request.month = static_cast<int>(static_cast<unsigned>(next.month()));
+  request.day = static_cast<int>(static_cast<unsigned>(next.day()));
+  return request;
+}
 
 // The Committee's published coefficients at the solstice and at day 183
 // (its summer knot), for London's latitude.
@@ -114,6 +127,118 @@ TEST(ConventionDay, ExplicitAnglesReplaceTheMethods) {
   const ConventionDay deeper = ConventionDayFor(request);
   EXPECT_LT(At(deeper, Prayer::kFajr), At(plain, Prayer::kFajr) - 5);
   EXPECT_GT(At(deeper, Prayer::kIsha), At(plain, Prayer::kIsha) + 5);
+}
+
+}  // namespace
+}  // namespace mwq::conventions
+
+namespace mwq::conventions {
+namespace {
+
+ConventionDay DayOf(const char* method, double latitude, double longitude, int year, int month, int day) {
+  return ConventionDayFor(RequestFor(method, latitude, longitude, year, month, day));
+}
+
+// Tehran's Maghrib is the sun 4.5 degrees down; where it never gets there
+// (63 N at the summer solstice, whose lowest sun is 90 - 63 - 23.44 = 3.56
+// degrees down) it is the sunset, and Sunrise is the sunrise throughout:
+// both are mwl's, which adjusts neither.
+TEST(Tehran, MaghribAtSunsetWhereTheSunStaysAbove4_5Degrees) {
+  const struct {
+    double latitude, longitude;
+    int year, month, day;
+    bool atSunset;
+  } kCases[] = {
+      {63.0, 10.0, 2027, 6, 21, true},
+      {64.0, -21.9, 2027, 6, 10, true},
+      {63.0, 10.0, 2027, 3, 20, false},
+      {35.7153, 51.4043, 2027, 6, 21, false},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.latitude);
+    const ConventionDay tehran = DayOf("tehran", c.latitude, c.longitude, c.year, c.month, c.day);
+    const ConventionDay mwl = DayOf("mwl", c.latitude, c.longitude, c.year, c.month, c.day);
+    EXPECT_EQ(tehran.minutes[Index(Prayer::kSunrise)], mwl.minutes[Index(Prayer::kSunrise)]);
+    ASSERT_TRUE(tehran.minutes[Index(Prayer::kMaghrib)]);
+    const int afterSunset = At(tehran, Prayer::kMaghrib) - At(mwl, Prayer::kMaghrib);
+    if (c.atSunset) {
+      EXPECT_EQ(afterSunset, 0);
+    } else {
+      EXPECT_GE(afterSunset, 10);
+      EXPECT_LE(afterSunset, 60);
+    }
+  }
+}
+
+// Above 55 degrees either way the Committee's Fajr and Isha are a seventh of
+// the night (sunset to the next sunrise) from sunrise and sunset, in every
+// season; just below, its seasonal minutes bound them. The sun's times are
+// mwl's (no adjustments); moonsighting's Maghrib is 3 minutes after sunset.
+TEST(Moonsighting, SeventhOfTheNightAbove55Degrees) {
+  const struct {
+    double latitude, longitude;
+    int year, month, day;
+  } kCases[] = {
+      {59.9139, 10.7522, 2024, 12, 1}, {59.9139, 10.7522, 2025, 6, 15}, {55.5, -4.0, 2025, 3, 1},
+      {-56.0, -68.0, 2025, 6, 21},     {-56.0, -68.0, 2025, 12, 21},    {54.5, -4.0, 2025, 12, 1},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(std::to_string(c.latitude) + " " + std::to_string(c.month));
+    const ConventionDay day = DayOf("moonsighting", c.latitude, c.longitude, c.year, c.month, c.day);
+    const ConventionDay sun = DayOf("mwl", c.latitude, c.longitude, c.year, c.month, c.day);
+    ConventionRequest next = RequestFor("mwl", c.latitude, c.longitude, c.year, c.month, c.day);
+    const ConventionDay nextSun = ConventionDayFor(OnNextDay(next));
+    const int sunrise = At(sun, Prayer::kSunrise);
+    const int sunset = At(sun, Prayer::kMaghrib);
+    const double night = At(nextSun, Prayer::kSunrise) + 1440 - sunset;
+    EXPECT_EQ(At(day, Prayer::kMaghrib), sunset + 3);
+    if (std::abs(c.latitude) >= 55.0) {
+      EXPECT_NEAR(At(day, Prayer::kFajr), sunrise - night / 7.0, 1.5);
+      EXPECT_NEAR(At(day, Prayer::kIsha), sunset + night / 7.0, 1.5);
+    } else {
+      const int sinceSolstice = 345;  // 1 December 2025 is 345 days after 21 December 2024
+      EXPECT_NEAR(At(day, Prayer::kFajr), sunrise - MoonsightingFajrMinutes(c.latitude, sinceSolstice), 1.5);
+      EXPECT_GT(std::abs(At(day, Prayer::kFajr) - (sunrise - night / 7.0)), 20.0);
+    }
+  }
+}
+
+// Imsak is the minutes asked before Fajr; the night runs from sunset to the
+// next date's Fajr as the method gives it (the user's Fajr minutes
+// included), over a month's and the year's end; its middle and the start of
+// its last third. The sunset is mwl's Maghrib.
+TEST(ConventionDay, ImsakAndTheNightsMiddleAndLastThird) {
+  const struct {
+    int year, month, day;
+    int imsak;
+    int fajrAdjustment;
+  } kCases[] = {
+      {2027, 3, 1, 10, 0},
+      {2027, 2, 28, 0, 0},
+      {2027, 12, 31, 60, 0},
+      {2027, 6, 21, 10, 6},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(std::to_string(c.month) + "-" + std::to_string(c.day));
+    ConventionRequest request = RequestFor("mwl", 51.5074, -0.1278, c.year, c.month, c.day);
+    request.imsakMinutes = c.imsak;
+    request.adjustments[Index(Prayer::kFajr)] = c.fajrAdjustment;
+    const ConventionDay day = ConventionDayFor(request);
+    const ConventionDay next = ConventionDayFor(OnNextDay(request));
+    ASSERT_TRUE(day.imsak && day.middleOfNight && day.lastThirdOfNight);
+    EXPECT_EQ(*day.imsak, At(day, Prayer::kFajr) - c.imsak);
+    const int sunset = At(day, Prayer::kMaghrib);
+    const double night = At(next, Prayer::kFajr) + 1440 - sunset;
+    EXPECT_NEAR(*day.middleOfNight, sunset + night / 2.0, 1.0);
+    EXPECT_NEAR(*day.lastThirdOfNight, sunset + night * 2.0 / 3.0, 1.0);
+  }
+  // No Fajr the next morning (Tromso's midnight sun, no rule): no night to divide.
+  ConventionRequest polar = RequestFor("mwl", 69.65, 18.96, 2027, 6, 21);
+  polar.highLatitude = HighLatitudeRule::kNone;
+  EXPECT_FALSE(ConventionDayFor(polar).middleOfNight);
+  EXPECT_FALSE(ConventionDayFor(polar).imsak);
+  polar.polar = PolarRule::kNearestDay;
+  EXPECT_TRUE(ConventionDayFor(polar).middleOfNight);
 }
 
 }  // namespace

@@ -50,11 +50,61 @@ TEST(Names, MethodsRulesAndSchools) {
   EXPECT_FALSE(unknown.value);
   EXPECT_NE(unknown.error.find("unknown method \"MWL\" (classic, mwl, isna,"), std::string::npos)
       << unknown.error;
-  EXPECT_EQ(*ParseHighLatitudeRule("seventh-of-night").value, HighLatitudeRule::kSeventhOfNight);
-  EXPECT_EQ(ParseHighLatitudeRule("angle").error,
-            "unknown high-latitude rule \"angle\" (middle-of-night, seventh-of-night, twilight-angle, none)");
+  EXPECT_EQ(ParseHighLatitude("seventh-of-night").value->rule, HighLatitudeRule::kSeventhOfNight);
+  EXPECT_EQ(ParseHighLatitude("angle").error,
+            "unknown high-latitude rule \"angle\" (middle-of-night, seventh-of-night, twilight-angle, none, "
+            "nearest-day, nearest-latitude)");
   EXPECT_EQ(*ParseAsrSchool("hanafi").value, AsrSchool::kHanafi);
   EXPECT_EQ(ParseAsrSchool("shafii").error, "unknown Asr school \"shafii\" (standard, hanafi)");
+}
+
+// The polar rules by name, nearest-latitude with its latitude, and what is
+// refused; the name given back is the one typed.
+TEST(Names, HighLatitudeRulesAndTheNearestLatitude) {
+  const struct {
+    const char* text;
+    HighLatitudeRule rule;
+    PolarRule polar;
+    double latitude;
+    const char* name;
+  } kGood[] = {
+      {"middle-of-night", HighLatitudeRule::kMiddleOfNight, PolarRule::kNone, 45.0, "middle-of-night"},
+      {"none", HighLatitudeRule::kNone, PolarRule::kNone, 45.0, "none"},
+      {"nearest-day", HighLatitudeRule::kNone, PolarRule::kNearestDay, 45.0, "nearest-day"},
+      {"nearest-latitude", HighLatitudeRule::kNone, PolarRule::kNearestLatitude, 45.0, "nearest-latitude"},
+      {"nearest-latitude=48.5", HighLatitudeRule::kNone, PolarRule::kNearestLatitude, 48.5,
+       "nearest-latitude=48.5"},
+      {"nearest-latitude=30", HighLatitudeRule::kNone, PolarRule::kNearestLatitude, 30.0,
+       "nearest-latitude=30"},
+      {"nearest-latitude=60.0", HighLatitudeRule::kNone, PolarRule::kNearestLatitude, 60.0,
+       "nearest-latitude=60"},
+  };
+  for (const auto& c : kGood) {
+    const Parsed<HighLatitude> parsed = ParseHighLatitude(c.text);
+    ASSERT_TRUE(parsed.value) << c.text << ": " << parsed.error;
+    EXPECT_EQ(parsed.value->rule, c.rule) << c.text;
+    EXPECT_EQ(parsed.value->polar, c.polar) << c.text;
+    EXPECT_EQ(parsed.value->nearestLatitude, c.latitude) << c.text;
+    EXPECT_EQ(HighLatitudeName(*parsed.value), c.name);
+  }
+  const struct {
+    const char* text;
+    const char* error;
+  } kBad[] = {
+      {"nearest-latitude=29.9", "nearest-latitude=29.9: the latitude must be 30 to 60 degrees"},
+      {"nearest-latitude=60.5", "nearest-latitude=60.5: the latitude must be 30 to 60 degrees"},
+      {"nearest-latitude=-45", "nearest-latitude=-45: the latitude must be 30 to 60 degrees"},
+      {"nearest-latitude=", "nearest-latitude=: the latitude must be 30 to 60 degrees"},
+      {"nearest-latitude=45N", "nearest-latitude=45N: the latitude must be 30 to 60 degrees"},
+      {"nearest-latitude=4.5.1", "nearest-latitude=4.5.1: the latitude must be 30 to 60 degrees"},
+      {"nearest-day=45", "only nearest-latitude takes a value (\"nearest-day=45\")"},
+      {"nearest", "unknown high-latitude rule \"nearest\""},
+  };
+  for (const auto& c : kBad) {
+    const Parsed<HighLatitude> parsed = ParseHighLatitude(c.text);
+    EXPECT_FALSE(parsed.value) << c.text;
+    EXPECT_EQ(parsed.error.rfind(c.error, 0), 0u) << parsed.error;
+  }
 }
 
 TEST(Names, ExplicitAnglesFrom0_5To30) {
@@ -77,7 +127,7 @@ TEST(Names, EveryMethodHasItsPublishedAnglesAndASource) {
       {"dubai", 18.2, 18.2, 0}, {"kuwait", 18, 17.5, 0},      {"qatar", 18, 0, 90},
       {"singapore", 20, 18, 0}, {"jakim", 20, 18, 0},         {"kemenag", 20, 18, 0},
       {"tehran", 17.7, 14, 0},  {"turkey", 18, 17, 0},        {"moonsighting", 18, 18, 0},
-      {"france", 12, 12, 0},    {"russia", 16, 15, 0},
+      {"france", 12, 12, 0},    {"russia", 16, 15, 0},        {"morocco", 19, 17, 0},
   };
   for (const Case& c : kCases) {
     const Method& method = **FindMethod(c.name).value;

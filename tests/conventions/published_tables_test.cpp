@@ -119,6 +119,30 @@ const std::vector<Table>& Tables() {
         {2020, 2, 15, 480, "05:58 07:17 13:20 16:38 19:22 20:32"},
         {2020, 3, 1, 480, "05:57 07:15 13:18 16:30 19:20 20:29"},
         {2020, 3, 15, 480, "05:54 07:11 13:15 16:19 19:17 20:26"}}},
+      // Official: the ministry's timetable (habous.gov.ma) for Casablanca,
+      // 1 January 2020, on Morocco's UTC+1, as quoted from the site in
+      // batoulapps/adhan-js pull request 15; the ministry's Fajr and
+      // Maghrib of 1 Ramadan 1439 (17 May 2018, clocks at UTC+0 for
+      // Ramadan) for the Rabat region, Oujda and Dakhla, as its site gave
+      // them in lesiteinfo.com's "Les horaires de prière au Maroc pendant
+      // Ramadan" ("--:--": not given there). The towns at their usual
+      // coordinates: the ministry does not say which it takes.
+      {"Casablanca morocco",
+       kOfficial,
+       {"morocco", 33.5731, -7.5898, AsrSchool::kStandard},
+       {{2020, 1, 1, 60, "07:01 08:31 13:39 16:15 18:38 19:57"}}},
+      {"Rabat morocco",
+       kOfficial,
+       {"morocco", 34.0209, -6.8416, AsrSchool::kStandard},
+       {{2018, 5, 17, 0, "03:40 --:-- --:-- --:-- 19:27 --:--"}}},
+      {"Oujda morocco",
+       kOfficial,
+       {"morocco", 34.6814, -1.9086, AsrSchool::kStandard},
+       {{2018, 5, 17, 0, "03:18 --:-- --:-- --:-- 19:12 --:--"}}},
+      {"Dakhla morocco",
+       kOfficial,
+       {"morocco", 23.6848, -15.9580, AsrSchool::kStandard},
+       {{2018, 5, 17, 0, "04:52 --:-- --:-- --:-- 19:44 --:--"}}},
       // Peer table: PrayTimes (praytimes.org) for Tehran 2018, on Iran's
       // clock with its summer time then (adhan's Tehran-Tehran.json).
       {"Tehran tehran",
@@ -198,8 +222,8 @@ const std::vector<Table>& Tables() {
 std::vector<int> ExpectedMinutes(const char* times) {
   std::vector<int> out;
   for (std::size_t i = 0; i < kPrayerCount; ++i) {
-    const char* clock = times + 6 * i;  // "HH:MM " each
-    out.push_back(std::atoi(clock) * 60 + std::atoi(clock + 3));
+    const char* clock = times + 6 * i;  // "HH:MM " each, "--:--" where the table has none
+    out.push_back(clock[0] == '-' ? -1 : std::atoi(clock) * 60 + std::atoi(clock + 3));
   }
   return out;
 }
@@ -236,6 +260,7 @@ Agreement CompareTables(int kind) {
       const std::vector<int> expected = ExpectedMinutes(row.times);
       for (std::size_t i = 0; i < kPrayerCount; ++i) {
         EXPECT_TRUE(day.minutes[i]) << table.name << " " << kPrayerNames[i];
+        if (expected[i] < 0) continue;
         const int local = day.minutes[i].value_or(-9999) + row.utcOffsetMinutes;
         const int difference = std::abs(local - expected[i]);
         EXPECT_LE(difference, 2) << table.name << " " << row.year << "-" << row.month << "-" << row.day << " "
