@@ -10,7 +10,7 @@
 #include "gazetteer/utf8.h"
 #include "platform/cp437.h"
 #include "program/data_files.h"
-#include "report/report_text.h"
+#include "formats/report_text.h"
 #include "runs/current_run.h"
 #include "runs/day_instants.h"
 #include "zones/zone_clock.h"

@@ -4,7 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "cli/machine_formats.h"
-#include "report/qibla_report.h"
+#include "formats/qibla_report.h"
 
 namespace mwq::cli {
 

@@ -5,9 +5,9 @@
 #include "platform/report_channel.h"
 #include "program/program.h"
 #include "report/month_copy.h"
-#include "report/month_layout.h"
+#include "formats/month_layout.h"
 #include "report/one_day_report.h"
-#include "report/prepared_day.h"
+#include "formats/prepared_day.h"
 #include "runs/day_instants.h"
 
 namespace mwq::cli {

@@ -9,7 +9,7 @@
 #include "graphics_kit/graphics_print.h"
 #include "graphics_kit/open_graphics.h"
 #include "program/program.h"
-#include "report/convention_text.h"
+#include "formats/convention_text.h"
 #include "report/formatters.h"
 #include "runs/current_run.h"
 #include "selection/select_place.h"

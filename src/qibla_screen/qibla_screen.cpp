@@ -4,7 +4,7 @@
 
 #include "program/program.h"
 #include "program/qibla_calculation.h"
-#include "report/qibla_report.h"
+#include "formats/qibla_report.h"
 #include "selection/date_entry.h"
 #include "selection/select_place.h"
 #include "ui/colours.h"

@@ -4,7 +4,7 @@
 
 #include "program/program.h"
 #include "report/report_output.h"
-#include "report/report_text.h"
+#include "formats/report_text.h"
 
 namespace mwq {
 

@@ -4,11 +4,11 @@
 
 #include "platform/read_line.h"
 #include "program/program.h"
-#include "report/convention_text.h"
-#include "report/copy_footer.h"
-#include "report/month_layout.h"
+#include "formats/convention_text.h"
+#include "formats/copy_footer.h"
+#include "formats/month_layout.h"
 #include "report/report_output.h"
-#include "report/report_text.h"
+#include "formats/report_text.h"
 #include "ui/colours.h"
 #include "ui/input_fields.h"
 

@@ -4,9 +4,9 @@
 
 #include "program/program.h"
 #include "records/ascii_case.h"
-#include "report/convention_text.h"
-#include "report/month_layout.h"
-#include "report/report_text.h"
+#include "formats/convention_text.h"
+#include "formats/month_layout.h"
+#include "formats/report_text.h"
 #include "ui/colours.h"
 
 namespace mwq {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "report/prepared_day.h"
+#include "formats/prepared_day.h"
 
 namespace mwq {
 

@@ -3,7 +3,7 @@
 #include "program/program.h"
 #include "report/destination.h"
 #include "report/month_copy.h"
-#include "report/month_layout.h"
+#include "formats/month_layout.h"
 #include "report/month_screen.h"
 #include "report/one_day_report.h"
 #include "report/report_output.h"

@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "program/program.h"
-#include "program/version.h"
+#include "formats/version.h"
 #include "ui/colours.h"
 #include "ui/input_fields.h"
 #include "ui/screen_kit.h"

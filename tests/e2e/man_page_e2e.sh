@@ -5,11 +5,16 @@
 set -euo pipefail
 binary=$1
 source_dir=$2
-page="$source_dir/docs/mawqitar.1"
+page="$source_dir/docs/mawqitar.1.in"
 fail() {
   echo "man page: $*" >&2
   exit 1
 }
+
+# The page the build makes carries the program's one version.
+built="$(dirname "$binary")/mawqitar.1"
+version=$("$binary" --version | sed 's/.*Version //')
+grep -qF ".TH MAWQITAR 1 \"2026\" \"mawqitar $version\"" "$built" || fail "$built does not carry version $version"
 
 # The options of one --help text: -x and --name at the start of its lines.
 options_of() {
@@ -38,7 +43,7 @@ for sub in $subcommands; do
     in_page "$option" || missing+=("$sub $option")
   done
 done
-[ ${#missing[@]} -eq 0 ] || fail "not in docs/mawqitar.1: ${missing[*]}"
+[ ${#missing[@]} -eq 0 ] || fail "not in docs/mawqitar.1.in: ${missing[*]}"
 
 for section in SYNOPSIS DESCRIPTION OPTIONS FILES ENVIRONMENT "EXIT STATUS" "SEE ALSO"; do
   grep -qx "\.SH $section" "$page" || fail "no $section section"

@@ -12,10 +12,10 @@
 #include "program/day_calculation.h"
 #include "records/ascii_case.h"
 #include "records/town_codec.h"
-#include "report/month_layout.h"
+#include "formats/month_layout.h"
 #include "report/one_day_report.h"
-#include "report/prepared_day.h"
-#include "report/report_text.h"
+#include "formats/prepared_day.h"
+#include "formats/report_text.h"
 #include "runs/atlas_index.h"
 #include "runs/atlas_table.h"
 

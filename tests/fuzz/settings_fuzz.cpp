@@ -8,7 +8,7 @@
 #include "fuzz_rig.h"
 #include "program/day_calculation.h"
 #include "records/settings_record.h"
-#include "report/month_layout.h"
+#include "formats/month_layout.h"
 #include "settings/settings_file.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "program/day_calculation.h"
-#include "report/month_layout.h"
+#include "formats/month_layout.h"
 #include "report/report_fixture.h"
 #include "report/report_prayer_day.h"
 #include "selection/date_entry.h"

@@ -10,7 +10,7 @@
 #include "records/real48.h"
 #include "records/town_codec.h"
 #include "report/report_fixture.h"
-#include "report/report_text.h"
+#include "formats/report_text.h"
 #include "support/rig.h"
 #include "timetable/calculation_drivers.h"
 

@@ -1,9 +1,9 @@
-#include "report/month_layout.h"
+#include "formats/month_layout.h"
 
 #include <string_view>
 
 #include "astro/astro_constants.h"
-#include "report/report_text.h"
+#include "formats/report_text.h"
 #include "runs/current_run.h"
 
 namespace mwq {

@@ -1,8 +1,8 @@
-#include "report/copy_footer.h"
+#include "formats/copy_footer.h"
 
-#include "program/version.h"
-#include "report/convention_text.h"
-#include "report/report_text.h"
+#include "formats/version.h"
+#include "formats/convention_text.h"
+#include "formats/report_text.h"
 
 namespace mwq {
 

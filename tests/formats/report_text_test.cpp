@@ -1,4 +1,4 @@
-#include "report/report_text.h"
+#include "formats/report_text.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "astro/records.h"
-#include "report/prepared_day.h"
+#include "formats/prepared_day.h"
 #include "runs/shown_clock.h"
 
 namespace mwq {

@@ -1,4 +1,4 @@
-#include "report/qibla_report.h"
+#include "formats/qibla_report.h"
 
 #include <cmath>
 #include <cstdint>
@@ -6,7 +6,7 @@
 
 #include "astro/calendar.h"
 #include "astro/math_helpers.h"
-#include "report/report_text.h"
+#include "formats/report_text.h"
 
 namespace mwq {
 

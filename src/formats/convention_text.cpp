@@ -1,6 +1,6 @@
-#include "report/convention_text.h"
+#include "formats/convention_text.h"
 
-#include "report/report_text.h"
+#include "formats/report_text.h"
 #include "runs/current_run.h"
 
 namespace mwq {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "report/prepared_day.h"
+#include "formats/prepared_day.h"
 
 namespace mwq {
 

@@ -1,4 +1,4 @@
-#include "report/report_text.h"
+#include "formats/report_text.h"
 
 #include <cmath>
 #include <cstdio>

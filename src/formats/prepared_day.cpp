@@ -1,4 +1,4 @@
-#include "report/prepared_day.h"
+#include "formats/prepared_day.h"
 
 #include "astro/astro_constants.h"
 #include "astro/calendar.h"
