@@ -1,36 +1,19 @@
 #include "cli/report_runs.h"
 
-#include <memory>
-
-#include "platform/report_channel.h"
-#include "program/program.h"
-#include "report/month_copy.h"
-#include "formats/month_layout.h"
-#include "report/one_day_report.h"
+#include "formats/day_copy.h"
+#include "formats/month_copy_text.h"
 #include "formats/prepared_day.h"
+#include "runs/current_run.h"
 #include "runs/day_instants.h"
 
 namespace mwq::cli {
 
 namespace {
 
-// Keeps the copy in memory instead of a file or the printer.
-class CollectedCopy : public ReportChannel {
- public:
-  explicit CollectedCopy(std::string& text) : text_(text) {}
-  void Write(std::string_view text) override { text_.append(text); }
-  bool Close() override { return true; }
-  bool Abandon() override { return true; }
-  bool IsPrinter() const override { return false; }
-
- private:
-  std::string& text_;
-};
-
-// A copy whose writers append to `text`.
-struct CollectedReport : ReportCopy {
-  explicit CollectedReport(std::string& text) { ReportOutput = std::make_unique<CollectedCopy>(text); }
-};
+// Lines of a copy as saved: each with CR LF.
+void AppendLines(std::string& copy, const std::vector<std::string>& lines) {
+  for (const std::string& line : lines) (copy += line) += "\r\n";
+}
 
 // The summer window of the year on the run, for the copies' header.
 void KeepWindow(CurrentRun& run, const std::optional<SummerWindow>& window) {
@@ -56,9 +39,7 @@ ReportRun RunDay(CurrentRun& run, const TimetableQuery& query, const Date& date,
   ReportRun out{MakeTimetable(query, CivilDateOf(date), 1, run.PrayerDay), {}, {}};
   KeepWindow(run, out.table.window);
   if (!withCopy) return out;
-  const ReportDay shown = TakeReportDay(run, out.table.days.front());
-  CollectedReport copy(out.copy);
-  WriteDayCopyLines(run, copy, shown);
+  AppendLines(out.copy, DayCopyLines(run, TakeReportDay(run, out.table.days.front())));
   return out;
 }
 
@@ -69,17 +50,15 @@ ReportRun RunMonth(CurrentRun& run, const TimetableQuery& query, std::int16_t ye
   if (!withCopy) return out;
   run.SummerSeen = 0;
   run.FajrFailSeen = 0;
-  CollectedReport copy(out.copy);
-  const MonthColumns columns = BuildMonthColumns(run.Settings);
-  copy.MonthHeading = columns.heading;
-  copy.MonthRule = columns.rule;
+  const MonthCopyLayout layout = MonthCopyLayoutOf(run.Settings);
   for (const TimetableDay& day : out.table.days) {
     const ReportDay shown = TakeReportDay(run, day);
-    if (day.shown.date.day == 1) WriteMonthCopyHeaderLines(run, copy, shown, false);
-    WriteMonthCopyRow(run, copy, shown);
-    out.rowEnds.push_back(out.copy.rfind("\r\n"));
+    if (day.shown.date.day == 1) AppendLines(out.copy, MonthCopyHeaderLines(run, layout, shown, false));
+    out.copy += MonthCopyRowLine(run, layout, shown);
+    out.rowEnds.push_back(out.copy.size());
+    out.copy += "\r\n";
   }
-  WriteMonthCopyEndLines(run, copy);
+  AppendLines(out.copy, MonthCopyEndLines(run, layout));
   return out;
 }
 

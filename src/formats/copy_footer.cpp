@@ -1,8 +1,8 @@
 #include "formats/copy_footer.h"
 
-#include "formats/version.h"
 #include "formats/convention_text.h"
 #include "formats/report_text.h"
+#include "formats/version.h"
 
 namespace mwq {
 

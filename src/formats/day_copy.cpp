@@ -63,10 +63,10 @@ std::vector<std::string> DayPrayerLines(const CurrentRun& p, const ReportTimes& 
   const Settings& s = p.Settings;
   // The copy's order: the 1/7-night Fajr first, its Isha last.
   const PrayerLine table[] = {
-      {Column::kFajr7, s.fajrChoice != 1, t.fajr7},   {Column::kFajr, s.fajrChoice != 2, t.fajr},
-      {Column::kSunrise, true, t.sunrise},            {Column::kZawal, true, t.noon},
-      {Column::kAsr1, s.asrChoice != 2, t.asr1},      {Column::kAsr2, s.asrChoice != 1, t.asr2},
-      {Column::kMaghrib, true, t.maghrib},            {Column::kIsha, s.ishaChoice != 2, t.isha},
+      {Column::kFajr7, s.fajrChoice != 1, t.fajr7}, {Column::kFajr, s.fajrChoice != 2, t.fajr},
+      {Column::kSunrise, true, t.sunrise},          {Column::kZawal, true, t.noon},
+      {Column::kAsr1, s.asrChoice != 2, t.asr1},    {Column::kAsr2, s.asrChoice != 1, t.asr2},
+      {Column::kMaghrib, true, t.maghrib},          {Column::kIsha, s.ishaChoice != 2, t.isha},
       {Column::kIsha7, s.ishaChoice != 1, t.isha7},
   };
   std::vector<std::string> lines;
