@@ -7,6 +7,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <mutex>
 
 #include "zones/zone_file.h"
 
@@ -55,7 +56,43 @@ std::unique_ptr<cctz::ZoneInfoSource> ZoneFromKey(
 
 const cctz::civil_second kEpoch(1970, 1, 1, 0, 0, 0);
 
+// More than any zone's offset from UTC: a clock time this far before the
+// rule takes over is an instant before it.
+constexpr std::chrono::hours kFartherThanAnyOffset{26};
+
+cctz::time_zone Parsed(const std::string& bytes, const std::filesystem::path& file) {
+  cctz::time_zone zone;
+  if (!cctz::load_time_zone(std::string(kZoneBytesKey).append(bytes), &zone)) {
+    throw ZoneTrouble(ZoneTrouble::Kind::kDamagedFile,
+                      DamagedZoneFile(file, "its transitions cannot be read as a zone"));
+  }
+  return zone;
+}
+
 }  // namespace
+
+// The whole zone file, rule and all, parsed once for the zone and its copies.
+struct TimeZone::Later {
+  std::string bytes;
+  cctz::time_zone fallback;  // the listed transitions, should CCTZ refuse the checked file
+  std::once_flag parsed;
+  cctz::time_zone zone;
+};
+
+TimeZone::TimeZone(cctz::time_zone listed, std::chrono::sys_seconds laterFrom, std::shared_ptr<Later> later,
+                   std::string name)
+    : listed_(listed), laterFrom_(laterFrom), later_(std::move(later)), name_(std::move(name)) {}
+
+const cctz::time_zone& TimeZone::ZoneAt(std::chrono::sys_seconds utc) const {
+  if (utc < laterFrom_) return listed_;
+  Later& later = *later_;
+  std::call_once(later.parsed, [&later] {
+    if (!cctz::load_time_zone(std::string(kZoneBytesKey).append(later.bytes), &later.zone)) {
+      later.zone = later.fallback;
+    }
+  });
+  return later.zone;
+}
 
 TimeZone TimeZone::Named(std::string_view name) { return Named(name, ZoneDatabaseFolder()); }
 
@@ -63,39 +100,49 @@ TimeZone TimeZone::Named(std::string_view name, const std::filesystem::path& dat
   return FromZoneFile(ReadZoneFile(database, name), name, database / std::filesystem::path(name));
 }
 
-TimeZone TimeZone::FromZoneFile(std::string_view bytes, std::string_view name, const std::filesystem::path& file) {
+TimeZone TimeZone::FromZoneFile(std::string_view bytes, std::string_view name,
+                                const std::filesystem::path& file) {
   if (auto fault = ZoneFileFault(bytes)) {
     throw ZoneTrouble(ZoneTrouble::Kind::kDamagedFile, DamagedZoneFile(file, *fault));
   }
-  cctz::time_zone zone;
-  if (!cctz::load_time_zone(std::string(kZoneBytesKey).append(bytes), &zone)) {
-    throw ZoneTrouble(ZoneTrouble::Kind::kDamagedFile,
-                      DamagedZoneFile(file, "its transitions or its closing TZ rule cannot be read"));
+  constexpr std::chrono::sys_seconds kNever = std::chrono::sys_seconds::max();
+  ZoneFileParts parts = SplitZoneFile(bytes);
+  // A rule without summer time costs nothing to lay out, and with no
+  // transitions listed the rule is the whole zone: parsed at once.
+  if (parts.rule.find(',') == std::string_view::npos || !parts.hasTransitions) {
+    return TimeZone(Parsed(std::string(bytes), file), kNever, nullptr, std::string(name));
   }
-  return TimeZone(zone, std::string(name));
+  const cctz::time_zone listed = Parsed(parts.listed, file);
+  auto later = std::make_shared<Later>();
+  later->bytes = bytes;
+  later->fallback = listed;
+  const std::chrono::sys_seconds laterFrom{std::chrono::seconds(parts.lastTransition)};
+  return TimeZone(listed, laterFrom, std::move(later), std::string(name));
 }
 
 std::chrono::seconds TimeZone::OffsetAt(std::chrono::sys_seconds utc) const {
-  return std::chrono::seconds(zone_.lookup(utc).offset);
+  return std::chrono::seconds(ZoneAt(utc).lookup(utc).offset);
 }
 
-bool TimeZone::IsSummerTimeAt(std::chrono::sys_seconds utc) const { return zone_.lookup(utc).is_dst; }
+bool TimeZone::IsSummerTimeAt(std::chrono::sys_seconds utc) const { return ZoneAt(utc).lookup(utc).is_dst; }
 
 std::chrono::sys_seconds TimeZone::InstantOf(std::chrono::local_seconds clock) const {
-  return zone_.lookup(kEpoch + clock.time_since_epoch().count()).pre;
+  const std::chrono::sys_seconds near{clock.time_since_epoch() + kFartherThanAnyOffset};
+  return ZoneAt(near).lookup(kEpoch + clock.time_since_epoch().count()).pre;
 }
 
 StandardTime TimeZone::StandardTimeAround(std::chrono::sys_seconds utc) const {
   const std::chrono::sys_seconds end = utc + kHalfYear;
   std::chrono::sys_seconds at = utc - kHalfYear;
-  StandardTime standard{OffsetAt(at), false};
+  const cctz::time_zone& zone = ZoneAt(end);
+  StandardTime standard{std::chrono::seconds(zone.lookup(at).offset), false};
   // Change by change; a zone without changes has none before the end.
   cctz::time_zone::civil_transition change;
-  while (zone_.next_transition(at, &change)) {
-    const std::chrono::sys_seconds next = zone_.lookup(change.to).trans;
+  while (zone.next_transition(at, &change)) {
+    const std::chrono::sys_seconds next = zone.lookup(change.to).trans;
     if (next >= end || next <= at) break;
     at = next;
-    const std::chrono::seconds offset = OffsetAt(at);
+    const std::chrono::seconds offset(zone.lookup(at).offset);
     standard.summerTime = standard.summerTime || offset != standard.offset;
     standard.offset = std::min(standard.offset, offset);
   }

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -21,6 +22,9 @@ struct StandardTime {
 // tzdata, or $TZDIR) through CCTZ: only the zone's own file is read, checked
 // by the program before CCTZ parses it (zone_file.h), and the rule at its end
 // carries the zone's changes past its last listed one (2037) to any year.
+// CCTZ lays out 400 years of the rule's changes when it parses it (0.3 ms for
+// London), so the rule is parsed only when an instant after the listed
+// transitions is first asked of the zone (or of a copy of it).
 class TimeZone {
  public:
   // Throws ZoneTrouble for a name that is no zone, a database that lacks it
@@ -29,7 +33,8 @@ class TimeZone {
   // The same in the database folder given.
   static TimeZone Named(std::string_view name, const std::filesystem::path& database);
   // The zone whose file holds `bytes`; `file` names it in the messages.
-  static TimeZone FromZoneFile(std::string_view bytes, std::string_view name, const std::filesystem::path& file);
+  static TimeZone FromZoneFile(std::string_view bytes, std::string_view name,
+                               const std::filesystem::path& file);
 
   std::string Name() const { return name_; }
 
@@ -55,8 +60,16 @@ class TimeZone {
   StandardTime StandardTimeAround(std::chrono::sys_seconds utc) const;
 
  private:
-  TimeZone(cctz::time_zone zone, std::string name) : zone_(zone), name_(std::move(name)) {}
-  cctz::time_zone zone_;
+  struct Later;
+  TimeZone(cctz::time_zone listed, std::chrono::sys_seconds laterFrom, std::shared_ptr<Later> later,
+           std::string name);
+  // The zone in force at an instant: the listed transitions alone before the
+  // last of them, the whole file (parsed on first use) from it on.
+  const cctz::time_zone& ZoneAt(std::chrono::sys_seconds utc) const;
+
+  cctz::time_zone listed_;
+  std::chrono::sys_seconds laterFrom_;
+  std::shared_ptr<Later> later_;
   std::string name_;
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -28,6 +29,17 @@ std::optional<std::string> ZoneNameFault(std::string_view name);
 // and later) within the file, each local time type's offset within 25 hours
 // and its indices within their tables, and the closing TZ rule line.
 std::optional<std::string> ZoneFileFault(std::string_view bytes);
+
+// A checked zone file in the two parts the zones are parsed in: its listed
+// transitions (the whole file with its closing rule left empty) and the rule
+// that carries the zone on after the last of them.
+struct ZoneFileParts {
+  std::string listed;     // a zone file of the transitions alone
+  std::string_view rule;  // empty for a version 1 file or a rule-less one
+  bool hasTransitions = false;
+  std::int64_t lastTransition = 0;  // Unix seconds, when it has transitions
+};
+ZoneFileParts SplitZoneFile(std::string_view checked);
 
 // The bytes of the zone's file in `database`, read without blocking and
 // checked by ZoneFileFault. Throws ZoneTrouble: kUnknownZone for a name that

@@ -51,6 +51,11 @@ std::size_t SecondHeader(const std::string& bytes) {
   return 44 + n(3) * 5 + n(4) * 6 + n(5) + n(2) * 8 + n(1) + n(0);
 }
 
+// The file with another closing TZ rule line.
+std::string WithRule(const std::string& bytes, const std::string& rule) {
+  return bytes.substr(0, bytes.rfind('\n', bytes.size() - 2) + 1) + rule + "\n";
+}
+
 // A temporary folder removed at the end of the test.
 struct Folder {
   Folder() {
@@ -65,8 +70,9 @@ struct Folder {
 // Real zone files copied, then some of them damaged, each its own way.
 struct DamagedDatabase {
   DamagedDatabase() {
-    for (const char* zone : {"Asia/Tokyo", "Europe/London", "Europe/Paris", "America/New_York", "Asia/Kolkata",
-                             "Australia/Sydney", "Asia/Dubai", "Africa/Cairo", "Europe/Rome", "Pacific/Apia"}) {
+    for (const char* zone : {"Asia/Tokyo", "Europe/London", "Europe/Paris", "America/New_York",
+                             "Asia/Kolkata", "Australia/Sydney", "Asia/Dubai", "Africa/Cairo", "Europe/Rome",
+                             "Pacific/Apia", "Europe/Madrid", "America/Chicago", "Europe/Oslo"}) {
       Write(Zone(zone), Slurp(kSystemDatabase / zone));
     }
     Write(Zone("Asia/Tokyo"), "Asia/Tokyo is no longer kept here\n");
@@ -87,6 +93,10 @@ struct DamagedDatabase {
     const std::uint32_t times = BigEndian32(apia, second + 32);
     PutBigEndian32(apia, second + 44 + times * 9, 200000);  // the first local time type's offset
     Write(Zone("Pacific/Apia"), apia);
+    Write(Zone("Europe/Madrid"), WithRule(Slurp(Zone("Europe/Madrid")), "CET-1CEST,M3.5.0,M13.5.0/3"));
+    Write(Zone("America/Chicago"), WithRule(Slurp(Zone("America/Chicago")), "<+01>-1"));
+    // Cut within its first header.
+    Write(Zone("Europe/Oslo"), Slurp(Zone("Europe/Oslo")).substr(0, 40));
   }
   fs::path Zone(const char* name) const { return folder.path / name; }
   Folder folder;
@@ -107,6 +117,9 @@ TEST(ZoneFile, EachDamageIsNamedWithItsFile) {
       {"Asia/Dubai", Kind::kDamagedFile, "is damaged: it is empty"},
       {"Europe/Rome", Kind::kDamagedFile, "is damaged: it holds 65537 bytes, more than any zone file"},
       {"Pacific/Apia", Kind::kDamagedFile, "is damaged: local time type 0 is 200000 seconds from UTC"},
+      {"Europe/Madrid", Kind::kDamagedFile, "is damaged: its closing TZ rule cannot be read"},
+      {"America/Chicago", Kind::kDamagedFile, "is damaged: its closing TZ rule does not carry on its last"},
+      {"Europe/Oslo", Kind::kDamagedFile, "is damaged: it ends within its header, at 40 bytes"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.zone);
@@ -135,9 +148,10 @@ TEST(ZoneFile, MissingDatabasesAndZones) {
     Kind kind;
     std::string message;
   } cases[] = {
-      {empty.path, "Asia/Tokyo", Kind::kNoDatabase, "no time-zone database in " + empty.path.string() +
-                                                        ": install tzdata"},
-      {gone, "Europe/London", Kind::kNoDatabase, "no time-zone database in " + gone.string() + ": install tzdata"},
+      {empty.path, "Asia/Tokyo", Kind::kNoDatabase,
+       "no time-zone database in " + empty.path.string() + ": install tzdata"},
+      {gone, "Europe/London", Kind::kNoDatabase,
+       "no time-zone database in " + gone.string() + ": install tzdata"},
       {withoutLondon.path, "Europe/London", Kind::kNoDatabase,
        "unknown time zone \"Europe/London\": the time-zone database in " + withoutLondon.path.string() +
            " lacks it: install tzdata again"},
@@ -146,7 +160,8 @@ TEST(ZoneFile, MissingDatabasesAndZones) {
       {db.folder.path, "Africa/Cairo", Kind::kUnknownZone,
        "unknown time zone \"Africa/Cairo\": " + db.Zone("Africa/Cairo").string() +
            " is a folder of zones, not a zone; give an IANA zone name such as Europe/London or Asia/Kolkata"},
-      {kSystemDatabase, "Europe", Kind::kUnknownZone, "unknown time zone \"Europe\": /usr/share/zoneinfo/Europe is a folder"},
+      {kSystemDatabase, "Europe", Kind::kUnknownZone,
+       "unknown time zone \"Europe\": /usr/share/zoneinfo/Europe is a folder"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.database.string() + " " + c.zone);
@@ -160,14 +175,49 @@ TEST(ZoneFile, MissingDatabasesAndZones) {
   }
 }
 
+// The closing rules CCTZ reads (and the ones it refuses, which it would only
+// report on standard error), on New York's file: POSIX's form, with times of
+// day from -167 to 167 hours, carrying on the last transition's EST.
+TEST(ZoneFile, ClosingRules) {
+  const std::string newYork = Slurp(kSystemDatabase / "America/New_York");
+  struct Case {
+    const char* rule;
+    bool read;
+  } cases[] = {
+      {"EST5EDT,M3.2.0,M11.1.0", true},
+      {"EST5EDT,M3.2.0/167,M11.1.0", true},
+      {"EST5EDT,M3.2.0/-167,M11.1.0", true},
+      {"EST+5EDT4,J60/2,300/3:30:15", true},
+      {"<EST>5<EDT>,M3.2.0,M11.1.0", true},
+      {"", true},
+      {"EST5EDT,M3.2.0/168,M11.1.0", false},
+      {"EST5EDT", false},
+      {"EST25EDT,J60,J365", false},
+      {"EST5EDT,J0,J365", false},
+      {"EST5EDT,J60,366", false},
+      {"EST5EDT,M3.2.0,M11.1.0x", false},
+      {"EST5ED,M3.2.0,M11.1.0", false},
+      {"EST5EDT,M3.2.0/2:60,M11.1.0", false},
+      {"EST5EDT,M13.2.0,M11.1.0", false},
+      {"EST5EDT,M3.6.0,M11.1.0", false},
+      {"<ES>5<EDT>,M3.2.0,M11.1.0", false},
+      {"EST", false},
+      {"EST-5", false},
+      {"CET-1CEST,M3.5.0,M10.5.0/3", false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(!ZoneFileFault(WithRule(newYork, c.rule)).has_value(), c.read) << c.rule;
+  }
+}
+
 // Names that are no IANA zone names are refused before any file is opened,
 // whatever files the database holds under them.
 TEST(ZoneFile, NamesThatAreNoZones) {
   for (const char* name :
        {"", "/usr/share/zoneinfo/Europe/London", "../zoneinfo/Europe/London", "Europe/../Europe/London",
-        "Europe//London", "Europe/London/", "./Europe/London", "localtime", "posixrules", "posix/Europe/London",
-        "right/Europe/London", "zone.tab", "tzdata.zi", "Europe/Lon don", "Europe/London\n", "Europe/Lond\xc3\xb6n",
-        "Fixed/UTC+05:00", "-5"}) {
+        "Europe//London", "Europe/London/", "./Europe/London", "localtime", "posixrules",
+        "posix/Europe/London", "right/Europe/London", "zone.tab", "tzdata.zi", "Europe/Lon don",
+        "Europe/London\n", "Europe/Lond\xc3\xb6n", "Fixed/UTC+05:00", "-5"}) {
     SCOPED_TRACE(name);
     EXPECT_TRUE(ZoneNameFault(name).has_value());
     try {
@@ -185,7 +235,8 @@ TEST(ZoneFile, NamesThatAreNoZones) {
 // refuse damage, not any zone the database holds.
 TEST(ZoneFile, EveryZoneOfTheDatabaseLoads) {
   int zones = 0;
-  for (auto it = fs::recursive_directory_iterator(kSystemDatabase); it != fs::recursive_directory_iterator(); ++it) {
+  for (auto it = fs::recursive_directory_iterator(kSystemDatabase); it != fs::recursive_directory_iterator();
+       ++it) {
     const std::string name = fs::relative(it->path(), kSystemDatabase).string();
     if (it->is_directory() && (name == "posix" || name == "right")) it.disable_recursion_pending();
     if (!it->is_regular_file() || !Slurp(it->path()).starts_with("TZif")) continue;

@@ -21,15 +21,16 @@ namespace {
 using namespace std::chrono;
 
 const char* const kZones[] = {
-    "America/New_York",   "Europe/Paris",       "Australia/Sydney", "America/Santiago",
-    "Africa/Casablanca",  "Australia/Lord_Howe", "Pacific/Chatham",  "Europe/London",
-    "Pacific/Apia",       "Europe/Dublin",      "America/Havana",   "Asia/Tehran",
+    "America/New_York",  "Europe/Paris",        "Australia/Sydney", "America/Santiago",
+    "Africa/Casablanca", "Australia/Lord_Howe", "Pacific/Chatham",  "Europe/London",
+    "Pacific/Apia",      "Europe/Dublin",       "America/Havana",   "Asia/Tehran",
 };
 
 // Whole years sampled every 6 hours: the POSIX rule's years (2038, 2040,
 // 2100, 2300), Morocco's listed Ramadans to 2087 and the rule after them,
 // and years of the listed past.
-const int kYears[] = {1900, 1916, 1945, 1970, 1990, 2011, 2026, 2037, 2038, 2040, 2087, 2088, 2100, 2200, 2300};
+const int kYears[] = {1900, 1916, 1945, 1970, 1990, 2011, 2026, 2037,
+                      2038, 2040, 2087, 2088, 2100, 2200, 2300};
 
 // The answers of python's zoneinfo to the questions, one a line.
 std::vector<long long> AskZoneinfo(const std::string& questions) {
@@ -128,10 +129,14 @@ TEST(ZoneReference, StandardTimeBeyond2037) {
     minutes offset;
     bool summerTime;
   } cases[] = {
-      {"America/New_York", 2040, hours(-5), true}, {"America/New_York", 2300, hours(-5), true},
-      {"Europe/Paris", 2100, hours(1), true},      {"Australia/Sydney", 2200, hours(10), true},
-      {"Europe/Dublin", 2040, hours(0), true},     {"Africa/Casablanca", 2040, hours(0), true},
-      {"Africa/Casablanca", 2100, hours(1), false}, {"Australia/Lord_Howe", 2040, hours(10) + minutes(30), true},
+      {"America/New_York", 2040, hours(-5), true},
+      {"America/New_York", 2300, hours(-5), true},
+      {"Europe/Paris", 2100, hours(1), true},
+      {"Australia/Sydney", 2200, hours(10), true},
+      {"Europe/Dublin", 2040, hours(0), true},
+      {"Africa/Casablanca", 2040, hours(0), true},
+      {"Africa/Casablanca", 2100, hours(1), false},
+      {"Australia/Lord_Howe", 2040, hours(10) + minutes(30), true},
       {"Asia/Tehran", 2040, hours(3) + minutes(30), false},
   };
   for (const Case& c : cases) {
