@@ -34,6 +34,7 @@ class PlaceClock {
     try {
       zone_ = TimeZone::Named(zone);
     } catch (const ZoneTrouble& e) {
+      if (e.kind() != ZoneTrouble::Kind::kUnknownZone) throw;
       throw UsageError(e.what());
     }
   }

@@ -132,6 +132,8 @@ TimeZone ZoneNamed(const std::string& name) {
   try {
     return TimeZone::Named(name);
   } catch (const ZoneTrouble& e) {
+    // A damaged or missing database is no mistake of the arguments.
+    if (e.kind() != ZoneTrouble::Kind::kUnknownZone) throw;
     throw UsageError(std::string("--tz: ") + e.what());
   }
 }

@@ -122,6 +122,20 @@ def settings_files():
     write("corpus/settings_fuzz", "too_short", settings_record()[:60])
 
 
+
+def zone_files():
+    """Real zone files of the system's database, and a version 1 file made of one."""
+    zones = ["Europe/London", "America/New_York", "Australia/Lord_Howe", "Africa/Casablanca",
+             "Pacific/Apia", "UTC", "Asia/Kolkata"]
+    for zone in zones:
+        data = pathlib.Path("/usr/share/zoneinfo", zone).read_bytes()
+        write("corpus/zone_file_fuzz", zone.replace("/", "_"), data)
+    # Kolkata's first block alone, marked version 1: 32-bit times and no rule line.
+    kolkata = pathlib.Path("/usr/share/zoneinfo/Asia/Kolkata").read_bytes()
+    isut, isstd, leaps, times, types, chars = struct.unpack(">6l", kolkata[20:44])
+    length = 44 + times * 5 + types * 6 + chars + leaps * 8 + isstd + isut
+    write("corpus/zone_file_fuzz", "version_1", kolkata[:4] + b"\0" + kolkata[5:length])
+
 def key_files():
     keys = {
         "up": b"\x1b[A",
@@ -177,6 +191,7 @@ def coastline_files():
 if __name__ == "__main__":
     atlas_files()
     settings_files()
+    zone_files()
     key_files()
     magnetic_files()
     coastline_files()

@@ -49,6 +49,40 @@ TEST(TimeZone, OffsetInForceAtAnInstant) {
   }
 }
 
+local_seconds Local(int y, unsigned m, unsigned d, int hour, int minute) {
+  return local_days(year{y} / m / d) + hours(hour) + minutes(minute);
+}
+
+// One rule east and west of Greenwich and at midnight: a repeated time is the
+// earlier, a skipped one takes the offset before the change. From the rules:
+// London goes back at 01:00 UTC and forward at 01:00 UTC; Santiago back at
+// 03:00 UTC on 5 April 2026 (00:00 to 23:00) and forward at 04:00 UTC on
+// 6 September (00:00 to 01:00); Havana forward at 00:00 and back at 01:00;
+// Beirut forward at 00:00 and back at 00:00; New York in 2040 by its rule.
+TEST(TimeZone, RepeatedAndSkippedTimesByOneRule) {
+  struct Case {
+    const char* zone;
+    local_seconds clock;
+    sys_seconds instant;
+  } cases[] = {
+      {"Europe/London", Local(2026, 10, 25, 1, 30), Utc(2026, 10, 25, 0, 30)},   // repeated: BST
+      {"Europe/London", Local(2026, 3, 29, 1, 30), Utc(2026, 3, 29, 1, 30)},     // skipped: GMT
+      {"America/Santiago", Local(2026, 4, 4, 23, 30), Utc(2026, 4, 5, 2, 30)},   // repeated: -03
+      {"America/Santiago", Local(2026, 9, 6, 0, 30), Utc(2026, 9, 6, 4, 30)},    // skipped: -04
+      {"America/Havana", Local(2026, 3, 8, 0, 30), Utc(2026, 3, 8, 5, 30)},      // skipped: -05
+      {"America/Havana", Local(2026, 11, 1, 0, 30), Utc(2026, 11, 1, 4, 30)},    // repeated: -04
+      {"Asia/Beirut", Local(2026, 3, 29, 0, 30), Utc(2026, 3, 28, 22, 30)},      // skipped: +02
+      {"Asia/Beirut", Local(2026, 10, 24, 23, 30), Utc(2026, 10, 24, 20, 30)},   // repeated: +03
+      {"America/New_York", Local(2040, 3, 11, 2, 30), Utc(2040, 3, 11, 7, 30)},  // skipped: -05
+      {"America/New_York", Local(2040, 11, 4, 1, 30), Utc(2040, 11, 4, 5, 30)},  // repeated: -04
+      {"Europe/London", Local(2026, 7, 1, 12, 0), Utc(2026, 7, 1, 11, 0)},       // an ordinary time
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(TimeZone::Named(c.zone).InstantOf(c.clock), c.instant)
+        << c.zone << " " << c.clock.time_since_epoch().count();
+  }
+}
+
 TEST(TimeZone, StandardTimeOutsideSummerTime) {
   struct Case {
     const char* zone;
