@@ -4,13 +4,13 @@
 #include <utility>
 
 #include "cli/cli_errors.h"
+#include "formats/report_text.h"
 #include "gazetteer/gazetteer_trouble.h"
 #include "gazetteer/nearest_town.h"
 #include "gazetteer/town_lookup.h"
 #include "gazetteer/utf8.h"
 #include "platform/cp437.h"
 #include "program/data_files.h"
-#include "formats/report_text.h"
 #include "runs/current_run.h"
 #include "runs/day_instants.h"
 #include "zones/zone_clock.h"

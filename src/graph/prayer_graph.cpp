@@ -5,11 +5,11 @@
 #include <string>
 #include <string_view>
 
+#include "formats/convention_text.h"
 #include "graph/graph_geometry.h"
 #include "graphics_kit/graphics_print.h"
 #include "graphics_kit/open_graphics.h"
 #include "program/program.h"
-#include "formats/convention_text.h"
 #include "report/formatters.h"
 #include "runs/current_run.h"
 #include "selection/select_place.h"

@@ -2,9 +2,9 @@
 
 #include <string_view>
 
+#include "formats/qibla_report.h"
 #include "program/program.h"
 #include "program/qibla_calculation.h"
-#include "formats/qibla_report.h"
 #include "selection/date_entry.h"
 #include "selection/select_place.h"
 #include "ui/colours.h"

@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "formats/report_text.h"
 #include "program/program.h"
 #include "report/report_output.h"
-#include "formats/report_text.h"
 
 namespace mwq {
 

@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "program/program.h"
-#include "records/ascii_case.h"
 #include "formats/convention_text.h"
 #include "formats/month_layout.h"
 #include "formats/report_text.h"
+#include "program/program.h"
+#include "records/ascii_case.h"
 #include "ui/colours.h"
 
 namespace mwq {

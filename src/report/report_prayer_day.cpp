@@ -1,9 +1,9 @@
 #include "report/report_prayer_day.h"
 
+#include "formats/month_layout.h"
 #include "program/program.h"
 #include "report/destination.h"
 #include "report/month_copy.h"
-#include "formats/month_layout.h"
 #include "report/month_screen.h"
 #include "report/one_day_report.h"
 #include "report/report_output.h"

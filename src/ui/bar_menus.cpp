@@ -2,8 +2,8 @@
 #include <string>
 #include <string_view>
 
-#include "program/program.h"
 #include "formats/version.h"
+#include "program/program.h"
 #include "ui/colours.h"
 #include "ui/input_fields.h"
 #include "ui/screen_kit.h"

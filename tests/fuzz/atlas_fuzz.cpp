@@ -8,14 +8,14 @@
 
 #include "astro/calendar.h"
 #include "atlas/atlas_file.h"
+#include "formats/month_layout.h"
+#include "formats/prepared_day.h"
+#include "formats/report_text.h"
 #include "fuzz_rig.h"
 #include "program/day_calculation.h"
 #include "records/ascii_case.h"
 #include "records/town_codec.h"
-#include "formats/month_layout.h"
 #include "report/one_day_report.h"
-#include "formats/prepared_day.h"
-#include "formats/report_text.h"
 #include "runs/atlas_index.h"
 #include "runs/atlas_table.h"
 

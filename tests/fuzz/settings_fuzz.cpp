@@ -5,10 +5,10 @@
 #include <string>
 
 #include "astro/calendar.h"
+#include "formats/month_layout.h"
 #include "fuzz_rig.h"
 #include "program/day_calculation.h"
 #include "records/settings_record.h"
-#include "formats/month_layout.h"
 #include "settings/settings_file.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "program/day_calculation.h"
 #include "formats/month_layout.h"
+#include "program/day_calculation.h"
 #include "report/report_fixture.h"
 #include "report/report_prayer_day.h"
 #include "selection/date_entry.h"

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "astro/clock_time.h"
+#include "formats/report_text.h"
 #include "records/real48.h"
 #include "records/town_codec.h"
 #include "report/report_fixture.h"
-#include "formats/report_text.h"
 #include "support/rig.h"
 #include "timetable/calculation_drivers.h"
 
