@@ -45,10 +45,12 @@ class PlaceClock {
     return ComputedClockAt(run_.Place, run_.Settings, instant).offset;
   }
 
-  // The instant a clock time at the place stands for.
+  // The instant a clock time at the place stands for: a repeated time is
+  // its earlier occurrence, a skipped one is read with the offset before the
+  // change, east of Greenwich and west alike.
   sys_seconds InstantOfClock(local_seconds clock) const {
+    if (zone_) return zone_->InstantOf(clock);
     const sys_seconds asUtc{clock.time_since_epoch()};
-    if (zone_) return asUtc - zone_->OffsetAt(asUtc - zone_->OffsetAt(asUtc));
     return asUtc - ComputedClockOffsetOn(run_.Place, run_.Settings, year_month_day{floor<days>(clock)});
   }
 

@@ -198,5 +198,37 @@ TEST(SmallPathsTest, ShortFormatOptionEverywhere) {
   EXPECT_TRUE(json::accept(methods.out));
 }
 
+// A local --now in a repeated hour is its earlier occurrence, in a skipped
+// hour it takes the offset before the change: the offsets python's zoneinfo
+// gives with fold=0, the same rule east of Greenwich and west.
+TEST(NowOnTheClockTest, RepeatedAndSkippedHoursOneRule) {
+  struct Case {
+    const char *zone, *lat, *lon, *local, *offset;
+  };
+  const Case kCases[] = {
+      {"Europe/London", "51.5", "-0.12", "2026-10-25T01:30", "+01:00"},      // repeated
+      {"Europe/London", "51.5", "-0.12", "2026-03-29T01:30", "+00:00"},      // skipped
+      {"Asia/Beirut", "33.89", "35.5", "2026-10-24T23:30", "+03:00"},        // repeated
+      {"Asia/Beirut", "33.89", "35.5", "2026-03-29T00:30", "+02:00"},        // skipped
+      {"America/Santiago", "-33.45", "-70.67", "2026-04-04T23:30", "-03:00"},  // repeated
+      {"America/Santiago", "-33.45", "-70.67", "2026-09-06T00:30", "-04:00"},  // skipped
+      {"America/Havana", "23.13", "-82.38", "2026-11-01T00:30", "-04:00"},     // repeated
+      {"America/Havana", "23.13", "-82.38", "2026-03-08T00:30", "-05:00"},     // skipped
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(std::string(c.zone) + " " + c.local);
+    auto next = [&](const std::string& now) {
+      const test::CliResult r =
+          World().Run({"next", "--lat", c.lat, "--lon", c.lon, "--tz", c.zone, "--now", now, "-f", "json"});
+      EXPECT_EQ(r.status, 0) << r.err;
+      return r.status == 0 ? json::parse(r.out) : json();
+    };
+    const json local = next(c.local);
+    const json explicitly = next(std::string(c.local) + c.offset);
+    EXPECT_EQ(local["instant"], explicitly["instant"]);
+    EXPECT_EQ(local["minutes_left"], explicitly["minutes_left"]);
+  }
+}
+
 }  // namespace
 }  // namespace mwq
