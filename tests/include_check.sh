@@ -10,6 +10,10 @@ root=${1:-$(cd "$(dirname "$0")/.." && pwd)}
 cd "$root"
 
 backends=(terminal sdl_window sixel cups png)
+# The screens' layers, which no front-end but the full-screen program sees:
+# the command line takes the pictures' drawing (graph, world_map and their
+# graphics kit) and nothing else of them.
+screens=(program ui selection atlas settings report timetable atlas_editor defaults_editor qibla_screen)
 
 # The back-ends a file may include, by the folder it stands in.
 allowed_for() {
@@ -34,6 +38,11 @@ while IFS=: read -r file line text; do
     continue
   fi
   folder=${path%%/*}
+  if [[ $file == src/cli/* && " ${screens[*]} " == *" $folder "* && -e src/$path ]]; then
+    echo "$file:$line: the command line includes the screens' header $path"
+    breaches=$((breaches + 1))
+    continue
+  fi
   [[ $path == */* && " ${backends[*]} " == *" $folder "* && -e src/$path ]] || continue
   if [[ " $(allowed_for "$file") " != *" $folder "* ]]; then
     echo "$file:$line: includes the back-end header $path: only app, cli (for png), the back-end and its tests may"

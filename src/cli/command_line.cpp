@@ -25,23 +25,24 @@
 #include "cli/next_command.h"
 #include "cli/output_names.h"
 #include "cli/picture_runs.h"
-#include "cli/place_lookup.h"
 #include "cli/qibla_json.h"
-#include "cli/read_only_files.h"
 #include "cli/report_runs.h"
 #include "cli/shown_text.h"
 #include "formats/qibla_report.h"
 #include "formats/report_text.h"
 #include "formats/version.h"
+#include "places/data_files.h"
+#include "places/place_trouble.h"
+#include "places/read_only_files.h"
+#include "places/resolve_place.h"
+#include "places/working_folder.h"
 #include "platform/headless.h"
 #include "png/png_file.h"
-#include "program/data_files.h"
-#include "program/program.h"
-#include "program/working_folder.h"
 #include "records/ascii_case.h"
 #include "records/town_codec.h"
 #include "runs/atlas_index.h"
 #include "runs/atlas_table.h"
+#include "runs/current_run.h"
 #include "runs/qibla_run.h"
 
 namespace mwq {
@@ -50,9 +51,6 @@ namespace {
 
 using cli::FileTrouble;
 using cli::UsageError;
-
-constexpr double kDegreesPerZoneHour = 15.0;
-constexpr const char* kNameWithoutTown = "POSITION";
 
 enum class Command { kNone, kDay, kMonth, kYear, kQibla, kTowns, kGraph, kMap, kNext, kMethods };
 
@@ -296,49 +294,29 @@ struct RunState {
   std::filesystem::path folder;
   CurrentRun run;
   std::unique_ptr<AtlasTable> atlas = std::make_unique<AtlasTable>();
-  cli::GazetteerFile gazetteer{"."};
+  GazetteerFile gazetteer{"."};
 };
 
-void SetTypedPlace(CurrentRun& run, const Options& o) {
-  Place& place = run.Place;
-  place.name = o.place.empty() ? kNameWithoutTown : PlaceName(o.place);
-  place.latitude = cli::ParseAngle("--lat", o.lat, 'N', 'S', 90.0);
-  place.longitude = cli::ParseAngle("--lon", o.lon, 'E', 'W', 180.0);
-  // The zone meridian the manual entry suggests, truncated toward zero.
-  place.refLongitude = o.ref.empty()
-                           ? std::trunc(place.longitude / kDegreesPerZoneHour) * kDegreesPerZoneHour + 0.0
-                           : cli::ParseAngle("--ref", o.ref, 'E', 'W', 180.0);
-  place.height =
+// The place the options ask for, as a query of the places layer.
+PlaceQuery QueryOfOptions(const Options& o) {
+  PlaceQuery query;
+  query.zone = o.tz;
+  query.showsTimes = ShowsTimes(o.command);
+  if (o.lat.empty()) {
+    query.name = o.place;
+    query.atlasName = UpperCaseText(cli::TypedNameInCp437(o.place));
+    return query;
+  }
+  TypedPosition p;
+  if (!o.place.empty()) p.name = PlaceName(o.place);
+  p.latitude = cli::ParseAngle("--lat", o.lat, 'N', 'S', 90.0);
+  p.longitude = cli::ParseAngle("--lon", o.lon, 'E', 'W', 180.0);
+  if (!o.ref.empty()) p.refLongitude = cli::ParseAngle("--ref", o.ref, 'E', 'W', 180.0);
+  p.height =
       static_cast<std::int16_t>(o.height.empty() ? 0 : cli::ParseWholeNumber("--height", o.height, 0, 9999));
-  place.summerTime = (!o.summer.empty() && cli::ParseYesNo("--summer", o.summer)) ? 1 : 0;
-}
-
-// The atlas town of that name; else the gazetteer's, whose zone it returns.
-std::optional<std::string> SetNamedPlace(RunState& state, const Options& o, std::ostream& err) {
-  cli::ReadAtlasOnly(*state.atlas, state.folder, err);
-  Place& place = state.run.Place;
-  const bool defaultTown = o.place.empty();
-  const std::string name = UpperCaseText(defaultTown ? place.name : cli::TypedNameInCp437(o.place));
-  const PlaceLookup lookup = LoadPlaceFromAtlas(*state.atlas, name, place);
-  if (lookup.damage) throw FileTrouble("the atlas entry for " + name + " is damaged: " + *lookup.damage);
-  if (!lookup.found && !defaultTown) {
-    const Gazetteer& gazetteer = state.gazetteer.Get();
-    if (const std::optional<GazetteerTown> town = cli::FindPlaceTown(gazetteer, o.place, err)) {
-      cli::SetGazetteerPlace(place, *town, gazetteer);
-      return town->zone;
-    }
-    throw UsageError("\"" + cli::ShownArgument(o.place) + "\" is not in the atlas " +
-                     (state.folder / kAtlasFileName).string() +
-                     " nor in the world gazetteer; give the place with --lat and --lon (mawqitar towns "
-                     "--search lists the towns whose name begins so)");
-  }
-  if (!lookup.found) {
-    throw UsageError("the default town " + name + " of the settings is not in the atlas " +
-                     (state.folder / kAtlasFileName).string() +
-                     "; give the place with --lat and --lon (mawqitar towns lists the atlas)");
-  }
-  place.name = name;
-  return std::nullopt;
+  if (!o.summer.empty()) p.summerTime = cli::ParseYesNo("--summer", o.summer);
+  query.position = p;
+  return query;
 }
 
 void PrepareRun(RunState& state, const Options& o, const Date& date, std::ostream& err) {
@@ -346,24 +324,17 @@ void PrepareRun(RunState& state, const Options& o, const Date& date, std::ostrea
   if (o.folder && !std::filesystem::is_directory(*o.folder, ec))
     throw UsageError("--folder: " + cli::ShownArgument(*o.folder) + " is not a folder");
   if (o.command == Command::kTowns) return;  // the atlas alone
-  std::optional<TimeZone> zone;
-  if (!o.tz.empty()) zone = cli::ZoneNamed(o.tz);
+  // The options first: a mistake in them is said before any file is read.
+  const PlaceQuery query = QueryOfOptions(o);
+  if (!o.tz.empty()) ZoneNamed(o.tz);
   CurrentRun& run = state.run;
   run.Convention = cli::ParseConventionArguments(o.conventions);
-  run.Settings = cli::ReadSettingsOnly(state.folder, err);
-  run.Place.name = run.Settings.defaultCity;
+  run.Settings = ReadSettingsOnly(state.folder, err);
   cli::TakeTypedAngles(o.fajrAngle, o.ishaAngle, run.Convention, run.Settings);
-  std::optional<std::string> zoneOfPlace;
-  if (!o.lat.empty()) {
-    SetTypedPlace(run, o);
-    // A position alone: the clock of the zone around it.
-    if (o.tz.empty() && o.ref.empty() && o.summer.empty() && ShowsTimes(o.command))
-      zoneOfPlace = cli::NearestZone(state.gazetteer.Get(), run.Place.latitude, run.Place.longitude, err);
-  } else {
-    zoneOfPlace = SetNamedPlace(state, o, err);
-  }
-  if (!zone && zoneOfPlace && ShowsTimes(o.command)) zone = TimeZone::Named(*zoneOfPlace);
-  if (zone) cli::SetClockZone(run, *zone, date);
+  PlaceFiles files{state.folder, *state.atlas, state.gazetteer};
+  const ResolvedPlace resolved = ResolvePlace(query, files, run.Settings, date, err);
+  run.Place = resolved.place;
+  run.ClockZone = resolved.zone;
 }
 
 // Standard output has LF line ends unless the saved copy's CR LF is asked for.
@@ -449,11 +420,11 @@ std::string SearchList(RunState& state, const std::string& text, const std::stri
   name.erase(0, name.find_first_not_of(' '));
   name.erase(name.find_last_not_of(' ') + 1);
   const std::vector<cli::AtlasTown> atlas = AtlasTowns(*state.atlas, name, err, damaged);
-  const std::vector<GazetteerTown> world = cli::GazetteerSearch(state.gazetteer.Get(), text, notes);
+  const std::vector<GazetteerTown> world = GazetteerSearch(state.gazetteer.Get(), text, notes);
   if (format == "csv") return cli::SearchCsv(atlas, world);
   if (format == "json") return cli::SearchJson(atlas, world);
   std::string out = AtlasTownsText(atlas, "atlas      ");
-  std::istringstream lines(cli::GazetteerSearchList(world));
+  std::istringstream lines(GazetteerSearchList(world));
   for (std::string line; std::getline(lines, line);) out += "gazetteer  " + line + "\n";
   return out;
 }
@@ -529,7 +500,7 @@ std::string Execute(RunState& state, Options& o, std::ostream& out, std::ostream
     case Command::kQibla:
       return QiblaText(state, d, o.format);
     case Command::kTowns: {
-      cli::ReadAtlasOnly(*state.atlas, state.folder, notes);
+      ReadAtlasOnly(*state.atlas, state.folder, notes);
       bool damaged = false;
       std::string list = o.search.empty() ? TownsList(*state.atlas, o.format, err, damaged)
                                           : SearchList(state, o.search, o.format, err, notes, damaged);
@@ -552,7 +523,7 @@ std::string Execute(RunState& state, Options& o, std::ostream& out, std::ostream
 int RunSubcommand(Options& o, std::ostream& out, std::ostream& err) {
   RunState state;
   state.folder = o.folder ? std::filesystem::path(*o.folder) : DefaultWorkingFolder();
-  state.gazetteer = cli::GazetteerFile(state.folder);
+  state.gazetteer = GazetteerFile(state.folder);
   int status = cli::kExitOk;
   try {
     const std::string text = Execute(state, o, out, err, status);
@@ -568,6 +539,9 @@ int RunSubcommand(Options& o, std::ostream& out, std::ostream& err) {
   } catch (const FileTrouble& e) {
     err << "mawqitar: " << cli::ShownMessage(e.what()) << "\n";
     return cli::kExitFileTrouble;
+  } catch (const PlaceTrouble& e) {
+    err << "mawqitar: " << cli::ShownMessage(e.what()) << "\n";
+    return e.kind() == PlaceTrouble::Kind::kQuery ? cli::kExitUsage : cli::kExitFileTrouble;
   } catch (const std::exception& e) {
     err << "mawqitar: " << cli::ShownMessage(e.what()) << "\n";
     return cli::kExitFileTrouble;

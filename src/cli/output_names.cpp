@@ -1,7 +1,7 @@
 #include "cli/output_names.h"
 
 #include "cli/cli_errors.h"
-#include "program/data_files.h"
+#include "places/data_files.h"
 
 namespace mwq::cli {
 

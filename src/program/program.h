@@ -13,6 +13,7 @@
 #include "platform/report_channel.h"
 #include "platform/text_screen.h"
 #include "program/world_towns.h"
+#include "qibla/map_view.h"
 #include "runs/atlas_table.h"
 #include "runs/current_run.h"
 
@@ -50,16 +51,6 @@ struct Services {
   std::function<std::string(const GraphicsScreen&)> encodePicture;
   // The year a settings file created afresh offers; 0 keeps the built-in one.
   std::int16_t thisYear = 0;
-};
-
-// How the world map is first shown: set on every entry to the Qibla screen.
-enum class MapShape { kGlobe, kFlat };
-struct MapView {
-  MapShape shape = MapShape::kGlobe;
-  bool labelsShown = true;     // the two labels, Makkah's and the place's
-  double viewLatitude = 0.0;   // degrees, the latitude under the globe's centre
-  std::int32_t lonOffset = 0;  // degrees added to the centre shift, -180..180
-  bool glass = false;          // also draws the far side of the globe
 };
 
 // Where the user is in the menus and how the map is shown.

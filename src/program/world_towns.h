@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "gazetteer/gazetteer.h"
-#include "program/data_files.h"
+#include "places/data_files.h"
 
 namespace mwq {
 

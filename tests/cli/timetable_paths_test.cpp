@@ -206,10 +206,10 @@ TEST(NowOnTheClockTest, RepeatedAndSkippedHoursOneRule) {
     const char *zone, *lat, *lon, *local, *offset;
   };
   const Case kCases[] = {
-      {"Europe/London", "51.5", "-0.12", "2026-10-25T01:30", "+01:00"},      // repeated
-      {"Europe/London", "51.5", "-0.12", "2026-03-29T01:30", "+00:00"},      // skipped
-      {"Asia/Beirut", "33.89", "35.5", "2026-10-24T23:30", "+03:00"},        // repeated
-      {"Asia/Beirut", "33.89", "35.5", "2026-03-29T00:30", "+02:00"},        // skipped
+      {"Europe/London", "51.5", "-0.12", "2026-10-25T01:30", "+01:00"},        // repeated
+      {"Europe/London", "51.5", "-0.12", "2026-03-29T01:30", "+00:00"},        // skipped
+      {"Asia/Beirut", "33.89", "35.5", "2026-10-24T23:30", "+03:00"},          // repeated
+      {"Asia/Beirut", "33.89", "35.5", "2026-03-29T00:30", "+02:00"},          // skipped
       {"America/Santiago", "-33.45", "-70.67", "2026-04-04T23:30", "-03:00"},  // repeated
       {"America/Santiago", "-33.45", "-70.67", "2026-09-06T00:30", "-04:00"},  // skipped
       {"America/Havana", "23.13", "-82.38", "2026-11-01T00:30", "-04:00"},     // repeated

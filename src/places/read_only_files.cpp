@@ -1,13 +1,13 @@
-#include "cli/read_only_files.h"
+#include "places/read_only_files.h"
 
 #include <string>
 
-#include "cli/cli_errors.h"
-#include "program/data_files.h"
+#include "places/data_files.h"
+#include "places/place_trouble.h"
 #include "runs/atlas_table.h"
 #include "runs/settings_read.h"
 
-namespace mwq::cli {
+namespace mwq {
 
 namespace {
 
@@ -25,12 +25,13 @@ Settings ReadSettingsOnly(const std::filesystem::path& folder, std::ostream& not
             << ": the built-in defaults are used\n";
       break;
     case SettingsRead::State::kUnreadable:
-      throw FileTrouble(file + " cannot be read");
+      throw PlaceTrouble(PlaceTrouble::Kind::kFile, file + " cannot be read");
     case SettingsRead::State::kShort:
-      throw FileTrouble(file + " is damaged: " + ShortSettingsText(read.size));
+      throw PlaceTrouble(PlaceTrouble::Kind::kFile, file + " is damaged: " + ShortSettingsText(read.size));
     case SettingsRead::State::kOutOfRange:
-      throw FileTrouble(file + " is damaged: out of range: " + FieldList(read.repaired) +
-                        " (save the defaults in the full-screen program to rewrite it)");
+      throw PlaceTrouble(PlaceTrouble::Kind::kFile,
+                         file + " is damaged: out of range: " + FieldList(read.repaired) +
+                             " (save the defaults in the full-screen program to rewrite it)");
     case SettingsRead::State::kSound:
       break;
   }
@@ -47,12 +48,14 @@ void ReadAtlasOnly(AtlasTable& table, const std::filesystem::path& folder, std::
             << ": the built-in atlas (GREENWICH) is used\n";
       return;
     case AtlasFileState::kUnreadable:
-      throw FileTrouble("the atlas file " + Shown(folder, kAtlasFileName) + " cannot be read");
+      throw PlaceTrouble(PlaceTrouble::Kind::kFile,
+                         "the atlas file " + Shown(folder, kAtlasFileName) + " cannot be read");
     case AtlasFileState::kDamaged:
-      throw FileTrouble("the atlas file " + Shown(folder, kAtlasFileName) +
-                        " is damaged: its town count does not match its records (" +
-                        std::to_string(table.AtlasCount) + " whole towns in it)");
+      throw PlaceTrouble(PlaceTrouble::Kind::kFile,
+                         "the atlas file " + Shown(folder, kAtlasFileName) +
+                             " is damaged: its town count does not match its records (" +
+                             std::to_string(table.AtlasCount) + " whole towns in it)");
   }
 }
 
-}  // namespace mwq::cli
+}  // namespace mwq

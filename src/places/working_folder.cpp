@@ -1,9 +1,9 @@
-#include "program/working_folder.h"
+#include "places/working_folder.h"
 
 #include <cstdlib>
 #include <system_error>
 
-#include "program/data_files.h"
+#include "places/data_files.h"
 
 namespace mwq {
 

@@ -13,16 +13,12 @@
 
 namespace mwq {
 
-struct CurrentRun;
-
-namespace cli {
-
 // gazetteer.mwg of the working folder, else the installed copy, opened when
 // a place first needs it.
 class GazetteerFile {
  public:
   explicit GazetteerFile(std::filesystem::path folder) : folder_(std::move(folder)) {}
-  // Throws FileTrouble naming the file when it is missing or damaged.
+  // Throws PlaceTrouble (a file) naming the file when it is missing or damaged.
   const Gazetteer& Get();
 
  private:
@@ -32,26 +28,22 @@ class GazetteerFile {
 
 // The most populous town of the gazetteer matching `text` ("Paris",
 // "Springfield, IL, US"); the others, up to five, are named on `notes` with
-// what picks each. Nothing when no town matches. Throws FileTrouble when the
+// what picks each. Nothing when no town matches. Throws PlaceTrouble (a file) when the
 // file's bytes are damaged.
 std::optional<GazetteerTown> FindPlaceTown(const Gazetteer& gazetteer, std::string_view text,
                                            std::ostream& notes);
 
 // The zone of the gazetteer's town nearest the position, said on `notes`
-// when that town is far. Throws UsageError when the gazetteer has no town,
-// FileTrouble when its bytes are damaged.
+// when that town is far. Throws PlaceTrouble (the query) when the gazetteer has no town,
+// PlaceTrouble (a file) when its bytes are damaged.
 std::string NearestZone(const Gazetteer& gazetteer, double latitude, double longitude, std::ostream& notes);
 
 // The place of a gazetteer town: its name in the copies' code page (a letter
 // the code page lacks written without its accent), its position, height 0.
 void SetGazetteerPlace(Place& place, const GazetteerTown& town, const Gazetteer& gazetteer);
 
-// The zone of that name; UsageError for one the database does not hold.
+// The zone of that name; PlaceTrouble (the query) for one the database does not hold.
 TimeZone ZoneNamed(const std::string& name);
-
-// The run computed on the zone's standard meridian around `date`, without
-// the summer flag; the reports then show each time on the zone's clock.
-void SetClockZone(CurrentRun& run, const TimeZone& zone, const Date& date);
 
 // `towns --search`: the gazetteer's towns whose name begins with the text's
 // (qualifiers as for a place), the most populous first. A note on `notes`
@@ -62,5 +54,4 @@ std::vector<GazetteerTown> GazetteerSearch(const Gazetteer& gazetteer, std::stri
 // Those towns one a line: name, region, country, position, zone, population.
 std::string GazetteerSearchList(const std::vector<GazetteerTown>& towns);
 
-}  // namespace cli
 }  // namespace mwq

@@ -1,4 +1,4 @@
-#include "program/working_folder.h"
+#include "places/working_folder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,21 +1,20 @@
-#include "cli/place_lookup.h"
+#include "places/gazetteer_places.h"
 
 #include <cstdio>
 #include <utility>
 
-#include "cli/cli_errors.h"
 #include "formats/report_text.h"
 #include "gazetteer/gazetteer_trouble.h"
 #include "gazetteer/nearest_town.h"
 #include "gazetteer/town_lookup.h"
 #include "gazetteer/utf8.h"
+#include "places/data_files.h"
+#include "places/place_trouble.h"
 #include "platform/cp437.h"
-#include "program/data_files.h"
-#include "runs/current_run.h"
 #include "runs/day_instants.h"
 #include "zones/zone_clock.h"
 
-namespace mwq::cli {
+namespace mwq {
 
 namespace {
 
@@ -27,7 +26,7 @@ auto Checked(Lookup lookup) {
   try {
     return lookup();
   } catch (const GazetteerTrouble& e) {
-    throw FileTrouble(e.what());
+    throw PlaceTrouble(PlaceTrouble::Kind::kFile, e.what());
   }
 }
 
@@ -59,10 +58,12 @@ const Gazetteer& GazetteerFile::Get() {
       gazetteer_ = Gazetteer::Open(path);
     } catch (const GazetteerTrouble& e) {
       if (e.kind() == GazetteerTrouble::Kind::kDamaged)
-        throw FileTrouble("the world gazetteer is damaged: " + std::string(e.what()));
-      throw FileTrouble(
+        throw PlaceTrouble(PlaceTrouble::Kind::kFile,
+                           "the world gazetteer is damaged: " + std::string(e.what()));
+      throw PlaceTrouble(
+          PlaceTrouble::Kind::kFile,
           "the world gazetteer, needed for a town by name or for the zone of a position, cannot be read (" +
-          std::string(e.what()) + "); give the place with --lat and --lon, and --ref or --tz");
+              std::string(e.what()) + "); give the place with --lat and --lon, and --ref or --tz");
     }
   }
   return *gazetteer_;
@@ -100,7 +101,9 @@ std::optional<GazetteerTown> FindPlaceTown(const Gazetteer& gazetteer, std::stri
 
 std::string NearestZone(const Gazetteer& gazetteer, double latitude, double longitude, std::ostream& notes) {
   const std::optional<NearTown> near = Checked([&] { return NearestTown(gazetteer, latitude, longitude); });
-  if (!near) throw UsageError("the gazetteer holds no town to take the zone from; give --tz or --ref");
+  if (!near)
+    throw PlaceTrouble(PlaceTrouble::Kind::kQuery,
+                       "the gazetteer holds no town to take the zone from; give --tz or --ref");
   if (near->distanceKm > kFarTownKm) {
     char km[32];
     std::snprintf(km, sizeof km, "%.0f", near->distanceKm);
@@ -134,15 +137,8 @@ TimeZone ZoneNamed(const std::string& name) {
   } catch (const ZoneTrouble& e) {
     // A damaged or missing database is no mistake of the arguments.
     if (e.kind() != ZoneTrouble::Kind::kUnknownZone) throw;
-    throw UsageError(std::string("--tz: ") + e.what());
+    throw PlaceTrouble(PlaceTrouble::Kind::kQuery, std::string("--tz: ") + e.what());
   }
-}
-
-void SetClockZone(CurrentRun& run, const TimeZone& zone, const Date& date) {
-  const std::chrono::sys_seconds start{std::chrono::sys_days(CivilDateOf(date))};
-  run.Place.refLongitude = ReferenceMeridian(zone.StandardTimeAround(start).offset);
-  run.Place.summerTime = 0;
-  run.ClockZone = zone.Name();
 }
 
 std::vector<GazetteerTown> GazetteerSearch(const Gazetteer& gazetteer, std::string_view text,
@@ -168,4 +164,4 @@ std::string GazetteerSearchList(const std::vector<GazetteerTown>& towns) {
   return out;
 }
 
-}  // namespace mwq::cli
+}  // namespace mwq

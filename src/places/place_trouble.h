@@ -1,0 +1,23 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+namespace mwq {
+
+// Why a place could not be resolved. Each front-end says it in its own way
+// (the command line: exit status 2 for a query, 1 for a file).
+class PlaceTrouble : public std::runtime_error {
+ public:
+  enum class Kind {
+    kQuery,  // the query names no place: a town in neither file, an unknown zone, a name too long
+    kFile,   // a file the place needs is damaged or cannot be read
+  };
+  PlaceTrouble(Kind kind, const std::string& message) : std::runtime_error(message), kind_(kind) {}
+  Kind kind() const { return kind_; }
+
+ private:
+  Kind kind_;
+};
+
+}  // namespace mwq
