@@ -47,7 +47,7 @@ void Dispatch(Program& p, int choice) {
       ShowTwilightInfo(p);
       break;
     default:
-      break;  // screens still to come return straight to the menu
+      break;  // 8 (the closing screen) is the caller's
   }
 }
 

@@ -33,7 +33,8 @@ void AddConventionOptions(CLI::App& app, ConventionArguments& typed) {
                  "(the polar days' too), nearest-day or nearest-latitude[=30-60] (45 by default)");
   app.add_option(
       "--adjust", typed.adjust,
-      "Minutes added after the method's own, e.g. fajr=+2,sunrise=-1,dhuhr=+1,asr=0,maghrib=+3,isha=-2");
+      "Minutes added after the method's own, e.g. fajr=+2,sunrise=-1,dhuhr=+1,asr=0,maghrib=+3,isha=-2 "
+      "(dhuhr also as zuhr or zawal)");
   app.add_option("--imsak", typed.imsak, "A method's Imsak, minutes before Fajr: 0-60 (default 10)");
 }
 

@@ -43,11 +43,13 @@ Parsed<MinuteAdjustments> ParseAdjustments(std::string_view text) {
       return Parsed<MinuteAdjustments>::Fail("adjustment " + Quoted(item) + " is not name=minutes");
     }
     const std::string_view name = item.substr(0, equals);
-    const auto found = std::find(kPrayerNames.begin(), kPrayerNames.end(), name);
+    // The noon prayer goes by the name its timetable column has too.
+    const std::string_view key = name == "zuhr" || name == "zawal" ? std::string_view("dhuhr") : name;
+    const auto found = std::find(kPrayerNames.begin(), kPrayerNames.end(), key);
     if (found == kPrayerNames.end()) {
       return Parsed<MinuteAdjustments>::Fail(
           "unknown prayer " + Quoted(name) +
-          " in the adjustments (fajr, sunrise, dhuhr, asr, maghrib, isha)");
+          " in the adjustments (fajr, sunrise, dhuhr (or zuhr, zawal), asr, maghrib, isha)");
     }
     const auto index = static_cast<std::size_t>(found - kPrayerNames.begin());
     if (seen[index]) {

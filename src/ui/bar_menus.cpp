@@ -142,16 +142,12 @@ int RunMenu(Program& p, const MenuLayout& m) {
 
 }  // namespace
 
-void DrawMainMenu(Program& p, int selected, MenuDraw draw) { DrawMenu(p, kMainLayout, selected, draw); }
-
 int MainMenu(Program& p) {
   p.MenuCursor = p.LastMainChoice;
   const int chosen = RunMenu(p, kMainLayout);
   p.LastMainChoice = static_cast<std::int16_t>(chosen);
   return chosen;
 }
-
-void DrawAtlasMenu(Program& p, int selected, MenuDraw draw) { DrawMenu(p, kAtlasLayout, selected, draw); }
 
 int AtlasMenuBar(Program& p) {
   p.EscapeFlag = 0;

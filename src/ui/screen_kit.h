@@ -39,9 +39,7 @@ void WaitSpaceOrEsc(Program& p);
 void MenuBarItem(Program& p, int selected, int item, int indent);
 // A menu drawn whole (frame, heading and items) or only its items again.
 enum class MenuDraw { kItems, kWhole };
-void DrawMainMenu(Program& p, int selected, MenuDraw draw);
 int MainMenu(Program& p);  // 1..8
-void DrawAtlasMenu(Program& p, int selected, MenuDraw draw);
 int AtlasMenuBar(Program& p);  // 1..5
 
 }  // namespace mwq

@@ -63,7 +63,7 @@ TEST(CliMethodsTest, BadConventionsAreStatusTwoAndWriteNothing) {
        "--adjust: adjustment of fajr: \"+61\" is more than 60"},
       {{"day", "--adjust", "isha=-61"}, "is more than 60 minutes"},
       {{"day", "--adjust", "fajr=2x"}, "is not a whole number of minutes"},
-      {{"day", "--adjust", "zuhr=1"}, "unknown prayer \"zuhr\""},
+      {{"day", "--adjust", "noon=1"}, "unknown prayer \"noon\""},
       {{"day", "--adjust", "fajr=1,fajr=2"}, "fajr is adjusted twice"},
       {{"day", "--adjust", "fajr"}, "is not name=minutes"},
       {{"day", "--method", "mwl", "--fajr-angle", "0.4"}, "--fajr-angle: \"0.4\" is not a number 0.5-30"},

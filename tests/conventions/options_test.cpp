@@ -18,6 +18,9 @@ TEST(Adjustments, ParsesEveryNameWithSigns) {
   EXPECT_EQ(*parsed.value, (MinuteAdjustments{2, -1, 1, 0, 3, -2}));
   EXPECT_EQ(*ParseAdjustments("isha=60").value, (MinuteAdjustments{0, 0, 0, 0, 0, 60}));
   EXPECT_EQ(*ParseAdjustments("").value, MinuteAdjustments{});
+  // The noon prayer by each name it goes by, once.
+  EXPECT_EQ(*ParseAdjustments("zuhr=+1").value, (MinuteAdjustments{0, 0, 1, 0, 0, 0}));
+  EXPECT_EQ(*ParseAdjustments("zawal=-2").value, (MinuteAdjustments{0, 0, -2, 0, 0, 0}));
 }
 
 TEST(Adjustments, BadTextNamesWhatIsWrong) {
@@ -25,7 +28,8 @@ TEST(Adjustments, BadTextNamesWhatIsWrong) {
     const char* text;
     const char* message;
   } const kCases[] = {
-      {"zuhr=+1", "unknown prayer \"zuhr\""},
+      {"noon=+1", "unknown prayer \"noon\""},
+      {"zuhr=1,dhuhr=2", "dhuhr is adjusted twice"},
       {"fajr=61", "fajr: \"61\" is more than 60 minutes"},
       {"isha=-61", "isha: \"-61\" is more than 60 minutes"},
       {"asr=two", "asr: \"two\" is not a whole number"},
