@@ -106,8 +106,8 @@ void LoadAtlas(Program& p) {
   }
 }
 
-void ClearAtlasNotice(Program& p, CursorPosition from) {
-  TextScreen& s = p.screen;
+void ClearAtlasNotice(TextScreen& screen, CursorPosition from) {
+  TextScreen& s = screen;
   for (int row = from.y; row < s.WhereY(); ++row) {
     s.GotoXY(row == from.y ? from.x : 1, row);
     s.ClrEol();

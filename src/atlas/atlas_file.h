@@ -18,7 +18,7 @@ void LoadAtlas(Program& p);
 // Clears the rows from `from` to the cursor, where LoadAtlas wrote its
 // notice, and puts the cursor back: for a screen drawn next that would cover
 // only part of the notice.
-void ClearAtlasNotice(Program& p, CursorPosition from);
+void ClearAtlasNotice(TextScreen& screen, CursorPosition from);
 
 // Fills the table from the file as LoadAtlas does, but never creates, writes
 // or reports anything: a missing file gives the table a new file would hold

@@ -48,11 +48,11 @@ void ShowAtlasPage(Program& p, int column, int row, int first, int last) {
     s.GotoXY(23, y);
     s.Write(TownCountry(t));
     s.GotoXY(column + 38, y);
-    ShowAngle(p, TownLatitude(t), 'N', 'S', 'T', 0, 0);
+    ShowAngle(p.screen, TownLatitude(t), 'N', 'S', 'T', 0, 0);
     s.GotoXY(column + 47, y);
-    ShowAngle(p, TownLongitude(t), 'E', 'W', 'T', 0, 0);
+    ShowAngle(p.screen, TownLongitude(t), 'E', 'W', 'T', 0, 0);
     s.GotoXY(column + 56, y);
-    ShowAngle(p, TownRefLongitude(t), 'E', 'W', 'T', 0, 0);
+    ShowAngle(p.screen, TownRefLongitude(t), 'E', 'W', 'T', 0, 0);
     s.GotoXY(column + 66, y);
     s.Write(std::to_string(TownHeight(t)));
     s.GotoXY(column + 75, y);

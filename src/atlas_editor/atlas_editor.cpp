@@ -23,7 +23,7 @@ enum AtlasChoice { kAdd = 1, kDelete = 2, kChange = 3, kView = 4, kBack = 5, kLo
 
 constexpr std::int16_t kLookUpMode = 6;
 
-void BeginEditScreen(Program& p) { StartQuestionScreen(p, 6); }
+void BeginEditScreen(Program& p) { StartQuestionScreen(p.screen, 6); }
 
 void ClosingPrompt(Program& p) {
   p.screen.Write("Press SPACE BAR to return to Atlas Menu...");

@@ -34,14 +34,14 @@ std::string TwoDecimals(double value) {
   return text;
 }
 
-void Label(Program& p, std::string_view text) {
-  p.screen.TextColor(colour::kWhite);
-  p.screen.Write(text);
+void Label(TextScreen& screen, std::string_view text) {
+  screen.TextColor(colour::kWhite);
+  screen.Write(text);
 }
 
-void Value(Program& p, std::string_view text) {
-  p.screen.TextColor(colour::kYellow);
-  p.screen.Write(text);
+void Value(TextScreen& screen, std::string_view text) {
+  screen.TextColor(colour::kYellow);
+  screen.Write(text);
 }
 
 // "last Sunday", or "Day 31" for a date of the month, in the current colour.
@@ -49,16 +49,16 @@ void WriteRule(Program& p, const std::string& dayName, std::int16_t which) {
   if (dayName == kDayNames[0]) {
     p.screen.Write(dayName + " " + std::to_string(which));
   } else {
-    OrdinalWord(p, which);
+    OrdinalWord(p.screen, which);
     p.screen.Write(dayName);
   }
 }
 
-void NewQuestionScreen(Program& p) { StartQuestionScreen(p, 6); }
+void NewQuestionScreen(Program& p) { StartQuestionScreen(p.screen, 6); }
 
 // Rows 10..24 of the question screen, for the next sub-question.
-void ClearQuestionRows(Program& p) {
-  TextScreen& s = p.screen;
+void ClearQuestionRows(TextScreen& screen) {
+  TextScreen& s = screen;
   s.Window(1, 10, 79, 24);
   s.ClrScr();
   s.WholeScreenWindow();
@@ -82,8 +82,8 @@ bool ShowSummary(Program& p) {
   if (colourScreen) s.TextBackground(colour::kCyan);
 
   const auto line = [&](std::string_view label, const std::string& value) {
-    Label(p, label);
-    Value(p, value);
+    Label(p.screen, label);
+    Value(p.screen, value);
     s.WriteLn();
   };
   const auto explanation = [&](std::string_view text) {
@@ -100,25 +100,25 @@ bool ShowSummary(Program& p) {
   explanation("   where [1]:  normal");
   explanation("         [2]:  1/7th night rule (Sube Al-Lail)");
   explanation("         [3]:  both");
-  Label(p, " Twilight angle for Fajr: ");
-  Value(p, TwoDecimals(set.fajrAngle));
-  Label(p, " degrees");
+  Label(p.screen, " Twilight angle for Fajr: ");
+  Value(p.screen, TwoDecimals(set.fajrAngle));
+  Label(p.screen, " degrees");
   s.WriteLn();
-  Label(p, " Twilight angle for Isha: ");
-  Value(p, TwoDecimals(set.ishaAngle));
-  Label(p, " degrees");
+  Label(p.screen, " Twilight angle for Isha: ");
+  Value(p.screen, TwoDecimals(set.ishaAngle));
+  Label(p.screen, " degrees");
   s.WriteLn();
-  Label(p, " Summer Time, if present, begins on ");
+  Label(p.screen, " Summer Time, if present, begins on ");
   s.TextColor(colour::kYellow);
   WriteRule(p, set.summerStartDay, set.summerStartWhich);
-  Label(p, " of month ");
-  Value(p, std::to_string(set.summerStartMonth));
+  Label(p.screen, " of month ");
+  Value(p.screen, std::to_string(set.summerStartMonth));
   s.WriteLn();
-  Label(p, "                          ends on ");
+  Label(p.screen, "                          ends on ");
   s.TextColor(colour::kYellow);
   WriteRule(p, set.summerEndDay, set.summerEndWhich);
-  Label(p, " of month ");
-  Value(p, std::to_string(set.summerEndMonth));
+  Label(p.screen, " of month ");
+  Value(p.screen, std::to_string(set.summerEndMonth));
   s.WriteLn();
   line(" Monitor Type: ", colourScreen ? "Colour" : "Black & White");
   line(" Custom Line:", set.customLine);
@@ -135,11 +135,11 @@ bool ShowSummary(Program& p) {
 bool AskCity(Program& p) {
   TextScreen& s = p.screen;
   NewQuestionScreen(p);
-  Label(p, "The current default city is ");
-  Value(p, p.Settings.defaultCity);
+  Label(p.screen, "The current default city is ");
+  Value(p.screen, p.Settings.defaultCity);
   s.WriteLn();
   s.WriteLn();
-  Label(p, "Press ENTER to accept or type in new place: ");
+  Label(p.screen, "Press ENTER to accept or type in new place: ");
   const std::string city = ReadText(p, "", kCityCapacity);
   if (p.EscapeFlag == 1) return false;
   if (!city.empty()) p.Settings.defaultCity = UpperCaseText(city);
@@ -157,11 +157,11 @@ bool AskCity(Program& p) {
 bool AskYear(Program& p) {
   TextScreen& s = p.screen;
   NewQuestionScreen(p);
-  Label(p, "The current default year is ");
-  Value(p, std::to_string(p.CurrentDate.year));
+  Label(p.screen, "The current default year is ");
+  Value(p.screen, std::to_string(p.CurrentDate.year));
   s.WriteLn();
   s.WriteLn();
-  Label(p, "Press ENTER to accept or type in new default (1900-2300): ");
+  Label(p.screen, "Press ENTER to accept or type in new default (1900-2300): ");
   const std::int16_t year = ReadInteger(p, 1900, 2300, p.CurrentDate.year, 4);
   if (p.EscapeFlag == 1) return false;
   p.CurrentDate.year = year;
@@ -194,29 +194,29 @@ bool AskChoice(Program& p, std::string_view question, const std::array<const cha
                std::int16_t& value) {
   TextScreen& s = p.screen;
   NewQuestionScreen(p);
-  Label(p, question);
+  Label(p.screen, question);
   s.WriteLn();
   s.WriteLn();
   s.TextColor(colour::kLightGrey);
   for (const char* option : options) s.WriteLn(option);
   s.WriteLn();
-  Label(p, "     The current setting is ");
-  Value(p, std::to_string(value));
+  Label(p.screen, "     The current setting is ");
+  Value(p.screen, std::to_string(value));
   s.WriteLn();
   s.WriteLn();
-  Label(p, "Press ENTER to accept or type in new default (1-3): ");
+  Label(p.screen, "Press ENTER to accept or type in new default (1-3): ");
   return ReadOneToThree(p, value);
 }
 
 bool AskAngle(Program& p, std::string_view question, double& angle) {
   TextScreen& s = p.screen;
   NewQuestionScreen(p);
-  Label(p, question);
-  Value(p, TwoDecimals(angle));
-  Label(p, " DEGREES");
+  Label(p.screen, question);
+  Value(p.screen, TwoDecimals(angle));
+  Label(p.screen, " DEGREES");
   s.WriteLn();
   s.WriteLn();
-  Label(p, "Press ENTER to accept or type in new default (10 - 20): ");
+  Label(p.screen, "Press ENTER to accept or type in new default (10 - 20): ");
   const double answer = ReadReal(p, 10, 20, angle, 5);
   if (p.EscapeFlag == 1) return false;
   angle = answer;
@@ -260,26 +260,26 @@ bool AskSummerRule(Program& p, const SummerTexts& texts, std::int16_t& month, st
   WriteRule(p, dayName, which);
   s.TextColor(colour::kLightGrey);
   s.Write(" of month ");
-  Value(p, std::to_string(month) + ".");
+  Value(p.screen, std::to_string(month) + ".");
   s.WriteLn();
   s.TextColor(kLightRed);
   s.WriteLn(texts.answerNext);
 
   s.GotoXY(1, 10);
-  Label(p, texts.month);
+  Label(p.screen, texts.month);
   s.WriteLn();
   s.WriteLn();
-  Label(p, "The current setting is ");
-  Value(p, std::to_string(month));
+  Label(p.screen, "The current setting is ");
+  Value(p.screen, std::to_string(month));
   s.WriteLn();
   s.WriteLn();
-  Label(p, "Press ENTER to accept or type in new default (1 - 12): ");
+  Label(p.screen, "Press ENTER to accept or type in new default (1 - 12): ");
   const std::int16_t newMonth = ReadInteger(p, 1, 12, month, 2);
   if (p.EscapeFlag == 1) return false;
   month = newMonth;
 
-  ClearQuestionRows(p);
-  Label(p, texts.day);
+  ClearQuestionRows(p.screen);
+  Label(p.screen, texts.day);
   s.WriteLn();
   s.WriteLn();
   s.TextColor(colour::kLightGrey);
@@ -288,26 +288,26 @@ bool AskSummerRule(Program& p, const SummerTexts& texts, std::int16_t& month, st
       "      [4]   Wednesday",     "      [5]   Thursday", "      [6]   Friday", "      [7]   Saturday"};
   for (const char* option : kDayOptions) s.WriteLn(option);
   s.WriteLn();
-  Label(p, "The current setting is ");
-  Value(p, dayName == kDayNames[0] ? std::string("Specific Date") : dayName);
+  Label(p.screen, "The current setting is ");
+  Value(p.screen, dayName == kDayNames[0] ? std::string("Specific Date") : dayName);
   s.WriteLn();
   s.WriteLn();
-  Label(p, "Press ENTER to accept or type in new default (0 - 7): ");
+  Label(p.screen, "Press ENTER to accept or type in new default (0 - 7): ");
   const std::int16_t day = ReadInteger(p, 0, 7, SummerDayNumber(dayName), 1);
   if (p.EscapeFlag == 1) return false;
   dayName = SummerDayName(day);
 
-  ClearQuestionRows(p);
+  ClearQuestionRows(p.screen);
   std::int16_t answer;
   if (day == 0) {
-    Label(p, texts.date);
+    Label(p.screen, texts.date);
     s.WriteLn();
     s.WriteLn();
     const std::int16_t days = DaysInMonth(month, IsLeapYear(p.CurrentDate.year));
     s.Write("Enter a date  1-" + std::to_string(days) + ":  ");
     answer = ReadInteger(p, 1, days, 1, 2);
   } else {
-    Label(p, std::string("3. On which ") + dayName + texts.occurrenceTail);
+    Label(p.screen, std::string("3. On which ") + dayName + texts.occurrenceTail);
     s.WriteLn();
     s.WriteLn();
     s.TextColor(colour::kLightGrey);
@@ -317,12 +317,12 @@ bool AskSummerRule(Program& p, const SummerTexts& texts, std::int16_t& month, st
     }
     s.WriteLn();
     if (which > 4) which = 0;  // a date of the month left from a specific date
-    Label(p, "The current setting is ");
+    Label(p.screen, "The current setting is ");
     s.TextColor(colour::kYellow);
-    OrdinalWord(p, which);
+    OrdinalWord(p.screen, which);
     s.WriteLn();
     s.WriteLn();
-    Label(p, "Press ENTER to accept or type in new default ");
+    Label(p.screen, "Press ENTER to accept or type in new default ");
     s.Write(" (0 - 4) : ");
     answer = ReadInteger(p, 0, 4, which, 1);
   }
@@ -334,7 +334,7 @@ bool AskSummerRule(Program& p, const SummerTexts& texts, std::int16_t& month, st
 // ESC keeps the current type and the editor goes on.
 void AskMonitor(Program& p) {
   NewQuestionScreen(p);
-  Label(p, "Colour or Black & White Monitor   C/B ? ");
+  Label(p.screen, "Colour or Black & White Monitor   C/B ? ");
   const char answer = ReadChoice(p, 'C', 'B', p.Settings.monitorType);
   if (p.EscapeFlag == 1) return;
   p.Settings.monitorType = answer;
@@ -343,13 +343,13 @@ void AskMonitor(Program& p) {
 void AskCustomLine(Program& p) {
   TextScreen& s = p.screen;
   NewQuestionScreen(p);
-  Label(p, "Current Custom Line which appears at top of tables sent to Printer/Disc:");
+  Label(p.screen, "Current Custom Line which appears at top of tables sent to Printer/Disc:");
   s.WriteLn();
   s.WriteLn();
-  Value(p, p.Settings.customLine);
+  Value(p.screen, p.Settings.customLine);
   s.WriteLn();
   s.WriteLn();
-  Label(p, "Press ENTER to accept or type in new Custom Line, max 60 characters:");
+  Label(p.screen, "Press ENTER to accept or type in new Custom Line, max 60 characters:");
   s.WriteLn();
   s.WriteLn();
   const std::string line = ReadLine(s, p.keyboard, kCustomLineCapacity);
@@ -371,9 +371,9 @@ void OfferToSave(Program& p) {
 
 }  // namespace
 
-void OrdinalWord(Program& p, std::int16_t occurrence) {
+void OrdinalWord(TextScreen& screen, std::int16_t occurrence) {
   if (occurrence < 0 || occurrence >= static_cast<std::int16_t>(kOrdinals.size())) return;
-  p.screen.Write(kOrdinals[static_cast<std::size_t>(occurrence)]);
+  screen.Write(kOrdinals[static_cast<std::size_t>(occurrence)]);
 }
 
 std::string SummerDayName(std::int16_t number) {

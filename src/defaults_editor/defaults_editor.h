@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/text_screen.h"
+
 namespace mwq {
 
 struct Program;
@@ -14,7 +16,7 @@ void EditDefaults(Program& p);
 
 // The occurrence of a summer-time rule at the cursor: 0 "last ", 1 "first ",
 // ... 4 "fourth "; any other value writes nothing.
-void OrdinalWord(Program& p, std::int16_t occurrence);
+void OrdinalWord(TextScreen& screen, std::int16_t occurrence);
 
 // 0 "Day" (a date of the month), 1 "Sunday" .. 7 "Saturday"; anything else
 // gives an empty name.

@@ -8,11 +8,11 @@
 
 namespace mwq {
 
-void ShowAngle(Program& p, double value, char positiveLetter, char negativeLetter, char mode, std::int16_t x,
-               std::int16_t y, GraphicsText* graphics) {
+void ShowAngle(TextScreen& screen, double value, char positiveLetter, char negativeLetter, char mode,
+               std::int16_t x, std::int16_t y, GraphicsText* graphics) {
   const AnglePieces pieces = SplitAngle(value, positiveLetter, negativeLetter);
   if (mode == 'T') {
-    p.screen.Write(pieces.digits + pieces.letter);
+    screen.Write(pieces.digits + pieces.letter);
     return;
   }
   if (graphics != nullptr) DrawAngle(*graphics, value, positiveLetter, negativeLetter, x, y);
@@ -28,11 +28,11 @@ void PrintAngle(Program& p, double value, char positiveLetter, char negativeLett
   PrintText(p, AngleText(value, positiveLetter, negativeLetter));
 }
 
-void ShowClockTime(Program& p, std::int16_t hours, std::int16_t minutes, int hourWidth,
+void ShowClockTime(TextScreen& screen, std::int16_t hours, std::int16_t minutes, int hourWidth,
                    std::string_view tail) {
-  p.screen.Write(ClockTimeText(hours, minutes, hourWidth));
-  p.screen.Write(tail);
-  if (tail.empty()) p.screen.WriteLn();
+  screen.Write(ClockTimeText(hours, minutes, hourWidth));
+  screen.Write(tail);
+  if (tail.empty()) screen.WriteLn();
 }
 
 void PrintClockTime(Program& p, std::int16_t hours, std::int16_t minutes, int hourWidth,

@@ -176,7 +176,7 @@ void SelectPlace(Program& p) {
   TextScreen& s = p.screen;
   const CursorPosition beforeNotice = s.Cursor();
   LoadAtlas(p);
-  ClearAtlasNotice(p, beforeNotice);  // the boxes would leave scraps of it
+  ClearAtlasNotice(p.screen, beforeNotice);  // the boxes would leave scraps of it
   SortAtlasIndex(p);
   p.ClockZone.clear();  // only a gazetteer town kept with its zone has one
   p.Place.longitude = kNotSet;

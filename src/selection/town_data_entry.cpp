@@ -67,7 +67,7 @@ std::optional<AngleAnswer> AskAngle(Program& p, const AngleQuestion& q, char let
 void EchoAnswer(Program& p, CursorPosition echo, const AngleAnswer& a) {
   p.screen.GotoXY(echo.x, echo.y);
   p.screen.WriteLn(a.Echo());
-  ClearToEnd(p);
+  ClearToEnd(p.screen);
   p.screen.WriteLn();
 }
 
@@ -122,7 +122,7 @@ bool AskReferenceLongitude(Program& p, const TownDataOffer& offer) {
   p.Place.refLongitude = ref->Value(kLongitude);
   s.GotoXY(echo.x, echo.y);
   s.Write(ref->Echo());
-  ClearToEnd(p);
+  ClearToEnd(p.screen);
   s.WriteLn();
   s.WriteLn();
   return true;

@@ -25,7 +25,7 @@ void EraseLeft(TextScreen& s) {
 // Blanks the caller's hint area once an answer is accepted, keeping the cursor.
 void BlankMessageArea(Program& p, int columns) {
   const CursorPosition c = p.screen.Cursor();
-  BlankRect(p, kMessageRows, columns);
+  BlankRect(p.screen, kMessageRows, columns);
   p.screen.GotoXY(c);
 }
 

@@ -64,16 +64,16 @@ void DrawWarningBox(Program& p, int width, int column2, std::string_view line2, 
   p.screen.Write(line3);
 }
 
-void BlankRect(Program& p, int rows, int columns) {
+void BlankRect(TextScreen& screen, int rows, int columns) {
   const std::string blanks(static_cast<std::size_t>(columns), ' ');
   for (int row = 1; row <= rows; ++row) {
-    p.screen.GotoXY(1, row);
-    p.screen.Write(blanks);
+    screen.GotoXY(1, row);
+    screen.Write(blanks);
   }
 }
 
-void ClearToEnd(Program& p) {
-  TextScreen& s = p.screen;
+void ClearToEnd(TextScreen& screen) {
+  TextScreen& s = screen;
   const int x = s.WhereX();
   const int y = s.WhereY();
   s.ClrEol();
@@ -84,8 +84,8 @@ void ClearToEnd(Program& p) {
   s.GotoXY(x, y);
 }
 
-void StartQuestionScreen(Program& p, int row) {
-  TextScreen& s = p.screen;
+void StartQuestionScreen(TextScreen& screen, int row) {
+  TextScreen& s = screen;
   s.WholeScreenWindow();
   s.TextBackground(colour::kBlue);
   s.TextColor(colour::kWhite);

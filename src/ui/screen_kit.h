@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "platform/text_screen.h"
+
 namespace mwq {
 
 struct Program;
@@ -23,15 +25,15 @@ void DrawWarningBox(Program& p, int width, int column2, std::string_view line2, 
 
 // From row 1 of the current window, writes `columns` spaces at column 1 of
 // each of `rows` rows.
-void BlankRect(Program& p, int rows, int columns);
+void BlankRect(TextScreen& screen, int rows, int columns);
 
 // Clears from the cursor to the end of its line and every line below it to
 // row 25, then puts the cursor back.
-void ClearToEnd(Program& p);
+void ClearToEnd(TextScreen& screen);
 
 // A fresh blue whole screen, white text, the cursor at column 1 of the row
 // where a question screen begins.
-void StartQuestionScreen(Program& p, int row);
+void StartQuestionScreen(TextScreen& screen, int row);
 
 // Reads keys until SPACE or ESC; ESC sets EscapeFlag.
 void WaitSpaceOrEsc(Program& p);
@@ -39,7 +41,7 @@ void WaitSpaceOrEsc(Program& p);
 void MenuBarItem(Program& p, int selected, int item, int indent);
 // A menu drawn whole (frame, heading and items) or only its items again.
 enum class MenuDraw { kItems, kWhole };
-int MainMenu(Program& p);  // 1..8
+int MainMenu(Program& p);      // 1..8
 int AtlasMenuBar(Program& p);  // 1..5
 
 }  // namespace mwq

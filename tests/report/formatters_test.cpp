@@ -26,8 +26,8 @@ class RecordingGraphicsText : public GraphicsText {
 TEST(FormattersTest, ShowAngleInTextModeWritesAtTheCursor) {
   test::Rig rig;
   rig.screen.GotoXY(5, 3);
-  ShowAngle(rig.program, -33.87, 'N', 'S', 'T', 0, 0);
-  ShowAngle(rig.program, 0.0, 'E', 'W', 'T', 0, 0);
+  ShowAngle(rig.program.screen, -33.87, 'N', 'S', 'T', 0, 0);
+  ShowAngle(rig.program.screen, 0.0, 'E', 'W', 'T', 0, 0);
   EXPECT_EQ(rig.Line(3), "    33:52S0:00");
   EXPECT_EQ(rig.screen.WhereY(), 3) << "no line end";
 }
@@ -35,24 +35,24 @@ TEST(FormattersTest, ShowAngleInTextModeWritesAtTheCursor) {
 TEST(FormattersTest, ShowAngleInGraphicsModeDrawsTheLetterAfterTheDigits) {
   test::Rig rig;
   RecordingGraphicsText graphics;
-  ShowAngle(rig.program, 51.5333, 'N', 'S', 'G', 100, 40, &graphics);
-  ShowAngle(rig.program, 0.0, 'E', 'W', 'G', 10, 20, &graphics);
+  ShowAngle(rig.program.screen, 51.5333, 'N', 'S', 'G', 100, 40, &graphics);
+  ShowAngle(rig.program.screen, 0.0, 'E', 'W', 'G', 10, 20, &graphics);
   EXPECT_EQ(graphics.drawn, (std::vector<std::string>{"100,40:51:32", "140,40:N", "10,20:0:00"}));
   EXPECT_EQ(rig.Line(1), "") << "nothing on the text screen";
 }
 
 TEST(FormattersTest, ShowAngleInGraphicsModeWithoutAGraphicsScreenDrawsNothing) {
   test::Rig rig;
-  ShowAngle(rig.program, 51.5, 'N', 'S', 'G', 100, 40);
+  ShowAngle(rig.program.screen, 51.5, 'N', 'S', 'G', 100, 40);
   EXPECT_EQ(rig.Line(1), "");
   EXPECT_EQ(rig.screen.WhereX(), 1);
 }
 
 TEST(FormattersTest, ShowClockTimeEndsTheLineOnlyWithoutATail) {
   test::Rig rig;
-  ShowClockTime(rig.program, 6, 2, 2, "  ");
-  ShowClockTime(rig.program, 13, 44, 2, "");
-  ShowClockTime(rig.program, 9, 3, 1, "h");
+  ShowClockTime(rig.program.screen, 6, 2, 2, "  ");
+  ShowClockTime(rig.program.screen, 13, 44, 2, "");
+  ShowClockTime(rig.program.screen, 9, 3, 1, "h");
   EXPECT_EQ(rig.Row(1).substr(0, 12), " 6:02  13:44");
   EXPECT_EQ(rig.Line(2), "9:03h");
   EXPECT_EQ(rig.screen.WhereY(), 2);

@@ -69,7 +69,7 @@ TEST(ClearToEnd, ClearsTheRestOfTheScreenAndKeepsTheCursor) {
     rig.screen.Write(std::string(80, 'x'));
   }
   rig.screen.GotoXY(11, 20);
-  ClearToEnd(rig.program);
+  ClearToEnd(rig.program.screen);
   EXPECT_EQ(rig.Line(20), std::string(10, 'x'));
   for (int y = 21; y <= 25; ++y) EXPECT_EQ(rig.Line(y), "") << y;
   EXPECT_EQ(rig.Line(19), std::string(80, 'x'));
@@ -81,7 +81,7 @@ TEST(BlankRect, WritesSpacesFromTheWindowCorner) {
   test::Rig rig;
   rig.screen.Write(std::string(80 * 5, 'x'));
   rig.screen.TextBackground(colour::kBlue);
-  BlankRect(rig.program, 4, 47);
+  BlankRect(rig.program.screen, 4, 47);
   EXPECT_EQ(rig.Row(4), std::string(47, ' ') + std::string(33, 'x'));
   EXPECT_EQ(rig.Row(5), std::string(80, 'x'));
   EXPECT_EQ(rig.screen.At(47, 4).bg, colour::kBlue);
