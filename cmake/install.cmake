@@ -28,7 +28,7 @@ install(FILES ${CMAKE_SOURCE_DIR}/cmake/copyright DESTINATION ${CMAKE_INSTALL_DO
 install(FILES ${CMAKE_SOURCE_DIR}/src/platform/font8x8.LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR})
 set(MAWQITAR_CHANGELOG ${CMAKE_BINARY_DIR}/debian-changelog)
 file(WRITE ${MAWQITAR_CHANGELOG}
-     "mawqitar (2.9.0) unstable; urgency=medium\n\n"
+     "mawqitar (${PROJECT_VERSION}) unstable; urgency=medium\n\n"
      "  * Subcommands for scripts, CSV and JSON timetables, a man page, a package.\n\n"
      " -- Mawqitar developers <mawqitar@example.org>  Tue, 22 Dec 2026 12:00:00 +0000\n")
 add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/changelog.gz
@@ -38,7 +38,7 @@ add_custom_target(mawqitar_changelog ALL DEPENDS ${CMAKE_BINARY_DIR}/changelog.g
 install(FILES ${CMAKE_BINARY_DIR}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 set(CPACK_PACKAGE_NAME mawqitar)
-set(CPACK_PACKAGE_VERSION 2.9.0)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT "Mawqitar developers <mawqitar@example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Islamic prayer times, Qibla and magnetic declination")
 string(CONCAT CPACK_PACKAGE_DESCRIPTION
