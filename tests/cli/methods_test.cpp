@@ -51,7 +51,7 @@ TEST(CliMethodsTest, BadConventionsAreStatusTwoAndWriteNothing) {
       {{"day", "--high-latitude", "none"}, "applies to a named --method"},
       {{"day", "--method", "isna", "--adjust", "fajr=+61"},
        "--adjust: adjustment of fajr: \"+61\" is more than 60"},
-      {{"day", "--adjust", "isha=-61"}, "is more than 60 minutes"},
+      {{"day", "--adjust", "isha=-61"}, "is too large: an adjustment is -60 to 60 minutes"},
       {{"day", "--adjust", "fajr=2x"}, "is not a whole number of minutes"},
       {{"day", "--adjust", "zuhr=1"}, "unknown prayer \"zuhr\""},
       {{"day", "--adjust", "fajr=1,fajr=2"}, "fajr is adjusted twice"},
@@ -63,7 +63,7 @@ TEST(CliMethodsTest, BadConventionsAreStatusTwoAndWriteNothing) {
       {{"qibla", "--method", "mwl"}, "--method"},
       {{"--method", "mwl", "day"}, "go after the subcommand's name"},
       {{"--method", "bogus"}, "--method: unknown method"},
-      {{"--adjust", "isha=+90"}, "is more than 60 minutes"},
+      {{"--adjust", "isha=+90"}, "is too large: an adjustment is -60 to 60 minutes"},
   };
   for (const auto& c : kCases) {
     Args args = c.args;
