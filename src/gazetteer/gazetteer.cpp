@@ -20,8 +20,6 @@ namespace {
 constexpr std::int32_t kLargestLatitude = 90 * 100000;    // 1e-5 degree
 constexpr std::int32_t kLargestLongitude = 180 * 100000;  // 1e-5 degree
 
-char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
 }  // namespace
 
 Gazetteer Gazetteer::Open(const std::filesystem::path& path, FileAccess access) {

@@ -50,7 +50,7 @@ TEST(CliMethodsTest, BadConventionsAreStatusTwoAndWriteNothing) {
        "--high-latitude: unknown high-latitude rule"},
       {{"day", "--high-latitude", "none"}, "applies to a named --method"},
       {{"day", "--method", "isna", "--adjust", "fajr=+61"},
-       "--adjust: adjustment of fajr: \"+61\" is more than 60"},
+       "--adjust: adjustment of fajr: \"+61\" is too large: an adjustment is -60 to 60"},
       {{"day", "--adjust", "isha=-61"}, "is too large: an adjustment is -60 to 60 minutes"},
       {{"day", "--adjust", "fajr=2x"}, "is not a whole number of minutes"},
       {{"day", "--adjust", "zuhr=1"}, "unknown prayer \"zuhr\""},
