@@ -41,7 +41,8 @@ void Open(WorldTowns& towns, const std::filesystem::path& path, const std::optio
 
 WorldTownFind FindWorldTown(WorldTowns& towns, const std::filesystem::path& path, std::string_view text) {
   const std::optional<FileIdentity> now = IdentityOf(path);
-  if (!towns.tried || now != towns.seen) Open(towns, path, now);
+  // A file removed meanwhile leaves the copy in use; another in its place is read.
+  if (!towns.tried || (now && now != towns.seen)) Open(towns, path, now);
   WorldTownFind find;
   find.trouble = towns.trouble;
   if (!towns.gazetteer) return find;

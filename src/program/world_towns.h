@@ -13,8 +13,8 @@ namespace mwq {
 // The world gazetteer of the full-screen program: copied into memory on the
 // first lookup and kept for the next ones, so that the file cut short or
 // rewritten meanwhile cannot reach it; a file replaced or changed since (or
-// put back) is opened again at the next lookup, one that cannot be opened is
-// not tried again until it changes.
+// put back) is opened again at the next lookup, one removed leaves the copy
+// in use, and one that cannot be opened is not tried again until it changes.
 struct WorldTowns {
   bool tried = false;
   std::optional<FileIdentity> seen;  // the file at the last try

@@ -61,12 +61,25 @@ TEST_F(WorldTownsTest, FindsTheMostPopulousTownAndItsScreenName) {
   EXPECT_FALSE(FindWorldTown(towns, path, "atlantis").town);
 }
 
-TEST_F(WorldTownsTest, OpensTheFileOnTheFirstLookupOnly) {
+// Opened on the first lookup and kept; read again only once the file under
+// the name is another or has changed.
+TEST_F(WorldTownsTest, KeepsItsCopyUntilTheFileChanges) {
   EXPECT_FALSE(towns.tried);
   std::filesystem::copy_file(test::TinyGazetteerPath(), path);
   ASSERT_TRUE(FindWorldTown(towns, path, "paris").town);
-  std::filesystem::remove(path);  // the mapping stays
+  std::filesystem::remove(path);  // the copy stays
   EXPECT_TRUE(FindWorldTown(towns, path, "tromso").town);
+  Bytes b = test::TinyGazetteerBytes();
+  b.resize(b.size() / 2);
+  test::WriteFile(path, AsText(b));
+  const WorldTownFind damaged = FindWorldTown(towns, path, "tromso");
+  EXPECT_FALSE(damaged.town);
+  EXPECT_THAT(damaged.trouble, HasSubstr("gazetteer.mwg is damaged"));
+  std::filesystem::remove(path);
+  std::filesystem::copy_file(test::TinyGazetteerPath(), path);
+  const WorldTownFind back = FindWorldTown(towns, path, "tromso");
+  EXPECT_TRUE(back.town);
+  EXPECT_EQ(back.trouble, "");
 }
 
 TEST_F(WorldTownsTest, AMissingFileFindsNothingAndSaysNothing) {
