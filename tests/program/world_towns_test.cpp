@@ -46,6 +46,12 @@ struct WorldTownsTest : ::testing::Test {
   test::TempFolder folder;
   std::filesystem::path path = folder.path() / kGazetteerFileName;
   WorldTowns towns;
+  // The tiny gazetteer cut in half: damaged.
+  void WriteHalfAFile() {
+    Bytes b = test::TinyGazetteerBytes();
+    b.resize(b.size() / 2);
+    test::WriteFile(path, AsText(b));
+  }
 };
 
 TEST_F(WorldTownsTest, FindsTheMostPopulousTownAndItsScreenName) {
@@ -69,9 +75,7 @@ TEST_F(WorldTownsTest, KeepsItsCopyUntilTheFileChanges) {
   ASSERT_TRUE(FindWorldTown(towns, path, "paris").town);
   std::filesystem::remove(path);  // the copy stays
   EXPECT_TRUE(FindWorldTown(towns, path, "tromso").town);
-  Bytes b = test::TinyGazetteerBytes();
-  b.resize(b.size() / 2);
-  test::WriteFile(path, AsText(b));
+  WriteHalfAFile();
   const WorldTownFind damaged = FindWorldTown(towns, path, "tromso");
   EXPECT_FALSE(damaged.town);
   EXPECT_THAT(damaged.trouble, HasSubstr("gazetteer.mwg is damaged"));
@@ -89,9 +93,7 @@ TEST_F(WorldTownsTest, AMissingFileFindsNothingAndSaysNothing) {
 }
 
 TEST_F(WorldTownsTest, ADamagedFileFindsNothingAndSaysWhy) {
-  Bytes b = test::TinyGazetteerBytes();
-  b.resize(b.size() / 2);
-  test::WriteFile(path, AsText(b));
+  WriteHalfAFile();
   const WorldTownFind find = FindWorldTown(towns, path, "paris");
   EXPECT_FALSE(find.town);
   EXPECT_THAT(find.trouble, HasSubstr("gazetteer.mwg is damaged"));
