@@ -8,7 +8,7 @@ source "$(dirname "$0")/e2e_lib.sh" "$@"
 
 locales=(tr_TR.UTF-8 de_DE.UTF-8)
 for l in "${locales[@]}"; do
-  locale -a | grep -qix "${l%.UTF-8}.utf8" || fail "the locale $l is not installed (script/bootstrap --tests makes it)"
+  locale -a | grep -ix "${l%.UTF-8}.utf8" >/dev/null || fail "the locale $l is not installed (script/bootstrap --tests makes it)"
 done
 
 cases=(
@@ -30,19 +30,20 @@ answers() {
 # The answer to one case: the lines after its heading up to the next.
 answer() { awk -v heading="== $2" '/^== / { inside = ($0 == heading); next } inside' "$E2E_DIR/$1.txt"; }
 answers C >"$E2E_DIR/C.txt"
-# The C locale's own answers are the right ones.
-answer C "day İstanbul" | grep -q "at Istanbul (Europe/Istanbul)" || fail "İstanbul is not found: $(answer C "day İstanbul")"
+# The C locale's own answers are the right ones (grep reads each to its end:
+# one leaving early would end the writer with SIGPIPE).
+answer C "day İstanbul" | grep "at Istanbul (Europe/Istanbul)" >/dev/null || fail "İstanbul is not found: $(answer C "day İstanbul")"
 for name in ISTANBUL istanbul; do
   [ "$(answer C "day $name")" = "$(answer C "day İstanbul")" ] || fail "$name is not the town İstanbul is"
 done
 for name in ızmir IZMIR izmir,turkey IZMIR,TURKEY; do
-  answer C "day $name" | grep -q "at izmir (Europe/Istanbul)" || fail "$name is not İzmir: $(answer C "day $name")"
+  answer C "day $name" | grep "at izmir (Europe/Istanbul)" >/dev/null || fail "$name is not İzmir: $(answer C "day $name")"
 done
-answer C "day --lat 41,0 --lon 29" | grep -qF -- '--lat: "41,0" is not an angle' || fail "41,0 was taken"
-answer C "day --lat 41.0 --lon 29 --tz Europe/Istanbul" | grep -q "Latitude 41:00N" || fail "41.0 was not taken"
-answer C "day --lat 41.5 --lon 29 --fajr-angle 18.5 --format json" | grep -q '"fajr_angle": 18.5,' ||
+answer C "day --lat 41,0 --lon 29" | grep -F -- '--lat: "41,0" is not an angle' >/dev/null || fail "41,0 was taken"
+answer C "day --lat 41.0 --lon 29 --tz Europe/Istanbul" | grep "Latitude 41:00N" >/dev/null || fail "41.0 was not taken"
+answer C "day --lat 41.5 --lon 29 --fajr-angle 18.5 --format json" | grep '"fajr_angle": 18.5,' >/dev/null ||
   fail "--fajr-angle 18.5 was not taken"
-answer C "towns --search istan" | grep -q "Istanbul" || fail "the search finds no Istanbul"
+answer C "towns --search istan" | grep "Istanbul" >/dev/null || fail "the search finds no Istanbul"
 for l in "${locales[@]}"; do
   answers "$l" >"$E2E_DIR/$l.txt"
   diff "$E2E_DIR/C.txt" "$E2E_DIR/$l.txt" >"$E2E_DIR/diff" || fail "the answers under $l differ: $(cat "$E2E_DIR/diff")"

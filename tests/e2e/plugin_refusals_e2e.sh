@@ -29,9 +29,12 @@ expect_refused() {
 fresh_plugin() { rm -f "$plugin"; cp "$build/lib/mawqitar/calendar.so" "$plugin"; }
 
 fresh_plugin
-(cd "$E2E_WORK" && "$prog/mawqitar" month --lat 51.5 --lon 0 --tz Europe/London --month 2026-07 --format ics \
-  --folder "$E2E_SOURCE/data") 2>"$E2E_DIR/err" | grep -q '^BEGIN:VCALENDAR' ||
-  fail "the copied plugin did not work: $(cat "$E2E_DIR/err")"
+# Into a file, not a pipe: grep -q leaving early would end the writer with SIGPIPE.
+calendar_made() {
+  (cd "$E2E_WORK" && "$1" month --lat 51.5 --lon 0 --tz Europe/London --month 2026-07 --format ics \
+    --folder "$E2E_SOURCE/data") >"$E2E_DIR/made.ics" 2>"$E2E_DIR/err" && grep -q '^BEGIN:VCALENDAR' "$E2E_DIR/made.ics"
+}
+calendar_made "$prog/mawqitar" || fail "the copied plugin did not work: $(cat "$E2E_DIR/err")"
 
 rm "$plugin"
 head -c 5000 "$build/lib/mawqitar/calendar.so" >"$plugin"
@@ -80,7 +83,5 @@ expect_refused "a plugin above a folder not named bin" \
 # In a bin/ folder the lib/ beside it is the installed place.
 mkdir -p "$E2E_DIR/planted/bin"
 cp "$E2E_BINARY" "$E2E_DIR/planted/bin/mawqitar"
-(cd "$E2E_WORK" && "$E2E_DIR/planted/bin/mawqitar" month --lat 51.5 --lon 0 --tz Europe/London --month 2026-07 \
-  --format ics --folder "$E2E_SOURCE/data") 2>"$E2E_DIR/err" | grep -q '^BEGIN:VCALENDAR' ||
-  fail "the plugin beside bin/ was not loaded: $(cat "$E2E_DIR/err")"
+calendar_made "$E2E_DIR/planted/bin/mawqitar" || fail "the plugin beside bin/ was not loaded: $(cat "$E2E_DIR/err")"
 echo "plugin refusals: ok"
