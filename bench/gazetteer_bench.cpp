@@ -38,5 +38,25 @@ void BM_GazetteerOpenAndNearest(benchmark::State& state) {
 }
 BENCHMARK(BM_GazetteerOpenAndNearest)->Unit(benchmark::kMicrosecond);
 
+// The full-screen program's way beside the mapped one above: the whole file
+// copied into memory, which nothing done to the file can reach, then a name
+// found. Paid once a session (and when the file changes); too dear for every
+// subcommand, which maps instead.
+void BM_GazetteerCopyAndFind(benchmark::State& state) {
+  for (auto _ : state) {
+    const Gazetteer g = Gazetteer::Open(GazetteerPath(), FileAccess::kCopied);
+    const TownMatches m = FindTowns(g, "Springfield, IL, US");
+    benchmark::DoNotOptimize(m.towns.data());
+  }
+}
+BENCHMARK(BM_GazetteerCopyAndFind)->Unit(benchmark::kMicrosecond);
+
+// What a subcommand pays before each lookup to see whether the file changed.
+void BM_GazetteerChangedCheck(benchmark::State& state) {
+  const Gazetteer g = Gazetteer::Open(GazetteerPath());
+  for (auto _ : state) benchmark::DoNotOptimize(g.FileChanged());
+}
+BENCHMARK(BM_GazetteerChangedCheck)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 }  // namespace mwq

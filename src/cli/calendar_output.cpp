@@ -18,7 +18,7 @@ void AddCalendarFileOptions(CLI::App& sub, CalendarFileArguments& arguments) {
   sub.add_option("--alarm", arguments.alarm,
                  "With --format ics: a reminder this many minutes before each time (0-1440)");
   sub.add_option("--output", arguments.output,
-                 "With --format ics: the file to write (default standard output)");
+                 "With --format ics: the file to write, - for standard output (the default)");
 }
 
 void CheckCalendarFileArguments(const CalendarFileArguments& arguments, bool calendarFormat) {
@@ -54,9 +54,10 @@ std::string CalendarFileOutput(const TimetableQuery& query, const ReportRun& run
     default:
       throw FileTrouble("the calendar file cannot be made: " + text);
   }
-  if (arguments.output.empty()) return text;
+  if (arguments.output.empty() || arguments.output == "-") return text;
   // A FIFO or a device takes the file as it is; a regular file is replaced whole.
-  switch (WriteOutputFile(arguments.output, text)) {
+  int writeError = 0;
+  switch (WriteOutputFile(arguments.output, text, &writeError)) {
     case OutputWrite::kWritten:
       return {};
     case OutputWrite::kNotAFileKind:
@@ -65,7 +66,7 @@ std::string CalendarFileOutput(const TimetableQuery& query, const ReportRun& run
     case OutputWrite::kNotWritable:
       break;
   }
-  throw FileTrouble("--output: " + ShownArgument(arguments.output) + " could not be written");
+  throw FileTrouble("--output: " + ShownArgument(arguments.output) + " " + NotWrittenText(writeError));
 }
 
 }  // namespace mwq::cli

@@ -3,7 +3,9 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -37,6 +39,8 @@
 #include "places/resolve_place.h"
 #include "places/working_folder.h"
 #include "platform/headless.h"
+#include "platform/output_file.h"
+#include "platform/wall_clock.h"
 #include "png/png_file.h"
 #include "records/ascii_case.h"
 #include "records/town_codec.h"
@@ -525,12 +529,17 @@ int RunSubcommand(Options& o, std::ostream& out, std::ostream& err) {
   state.folder = o.folder ? std::filesystem::path(*o.folder) : DefaultWorkingFolder();
   state.gazetteer = GazetteerFile(state.folder);
   int status = cli::kExitOk;
+  const char* zoneFolder = std::getenv("TZDIR");
+  if (auto notice =
+          UnusableTimeZoneVariable(std::getenv("TZ"), zoneFolder ? zoneFolder : "/usr/share/zoneinfo"))
+    err << "mawqitar: " << cli::ShownMessage(*notice) << "\n";
   try {
     const std::string text = Execute(state, o, out, err, status);
+    errno = 0;
     out << text;
     out.flush();
     if (!out) {
-      err << "mawqitar: the output could not be written\n";
+      err << "mawqitar: the output " << NotWrittenText(errno) << "\n";
       return cli::kExitFileTrouble;
     }
   } catch (const UsageError& e) {
@@ -604,7 +613,7 @@ CommandLineResult RunCommandLine(int argc, char** argv, std::ostream& out, std::
   BuildApp(app, o, only);
   // CLI11's own messages repeat arguments too.
   app.failure_message([](const CLI::App* a, const CLI::Error& e) {
-    return cli::ShownMessage(CLI::FailureMessage::simple(a, e));
+    return "mawqitar: " + cli::ShownMessage(CLI::FailureMessage::simple(a, e));
   });
   // CLI11 would only say that the arguments were not expected.
   if (argc > 1 && argv[1][0] != '-' && !IsSubcommand(app, argv[1])) {

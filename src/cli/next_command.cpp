@@ -1,6 +1,7 @@
 #include "cli/next_command.h"
 
 #include <array>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <optional>
@@ -13,6 +14,7 @@
 #include "next_prayer/iso_date_time.h"
 #include "next_prayer/next_prayer.h"
 #include "next_prayer/status_line.h"
+#include "platform/output_file.h"
 #include "platform/wall_clock.h"
 #include "runs/current_run.h"
 #include "runs/day_instants.h"
@@ -123,8 +125,10 @@ std::string RunNext(CurrentRun& run, const NextArguments& arguments, const std::
                                ? NextPrayerJson(*next, shown, Utf8Text(run.Place.name)).dump() + "\n"
                                : NextPrayerLine(*next, shown) + "\n";
   if (!arguments.wait) return text;
+  errno = 0;
   out << text;
-  out.flush();
+  // An answer that went nowhere is said now, not after a day's sleep.
+  if (!out.flush()) throw FileTrouble("the output " + NotWrittenText(errno));
   if (!SleepUntil(system_clock::time_point{next->instant}))
     throw FileTrouble("the system refused to sleep until " + shown);
   return {};

@@ -17,14 +17,18 @@ Parsed<int> ParseMinutes(std::string_view name, std::string_view value) {
   if (plus) digits.remove_prefix(1);
   int minutes = 0;
   const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), minutes);
-  if (digits.empty() || (plus && !std::isdigit(static_cast<unsigned char>(digits.front()))) ||
-      error != std::errc() || end != digits.data() + digits.size()) {
+  const bool whole = !digits.empty() && (!plus || std::isdigit(static_cast<unsigned char>(digits.front()))) &&
+                     end == digits.data() + digits.size();
+  // Digits beyond an int are a whole number still, only far out of range.
+  if (whole && error == std::errc::result_out_of_range) minutes = kMaxAdjustmentMinutes + 1;
+  if (!whole || (error != std::errc() && error != std::errc::result_out_of_range)) {
     return Parsed<int>::Fail("adjustment of " + std::string(name) + ": " + Quoted(value) +
                              " is not a whole number of minutes");
   }
   if (minutes < -kMaxAdjustmentMinutes || minutes > kMaxAdjustmentMinutes) {
     return Parsed<int>::Fail("adjustment of " + std::string(name) + ": " + Quoted(value) +
-                             " is more than 60 minutes");
+                             " is too large: an adjustment is -" + std::to_string(kMaxAdjustmentMinutes) +
+                             " to " + std::to_string(kMaxAdjustmentMinutes) + " minutes");
   }
   return Parsed<int>::Ok(minutes);
 }

@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <span>
+
+#include "gazetteer/utf8.h"
 
 namespace mwq {
 
@@ -291,9 +292,8 @@ constexpr auto kOtherNames = std::to_array<Country>({
 });
 
 bool SameLetters(std::string_view a, std::string_view b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-    return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-  });
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                    [](char x, char y) { return gazetteer::AsciiLower(x) == gazetteer::AsciiLower(y); });
 }
 
 }  // namespace

@@ -20,15 +20,18 @@ namespace {
 constexpr std::int32_t kLargestLatitude = 90 * 100000;    // 1e-5 degree
 constexpr std::int32_t kLargestLongitude = 180 * 100000;  // 1e-5 degree
 
-char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
 }  // namespace
 
-Gazetteer Gazetteer::Open(const std::filesystem::path& path) {
-  auto file = std::make_shared<const MappedFile>(path);
+Gazetteer Gazetteer::Open(const std::filesystem::path& path, FileAccess access) {
+  auto file = std::make_shared<const MappedFile>(path, access);
   const auto bytes = file->Bytes();
-  return Gazetteer(std::move(file), bytes, path.string());
+  const FileIdentity identity = file->Identity();
+  Gazetteer g(std::move(file), bytes, path.string());
+  g.identity_ = identity;
+  return g;
 }
+
+bool Gazetteer::FileChanged() const { return identity_ && IdentityOf(name_) != identity_; }
 
 Gazetteer Gazetteer::FromBytes(std::vector<std::uint8_t> bytes, std::string name) {
   auto owned = std::make_shared<const std::vector<std::uint8_t>>(std::move(bytes));

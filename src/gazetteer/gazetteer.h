@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "gazetteer/mapped_file.h"
+
 namespace mwq {
 
 // One town of the world gazetteer.
@@ -34,9 +36,17 @@ struct FixedPosition {
 // so a damaged file never reads outside its bytes.
 class Gazetteer {
  public:
-  static Gazetteer Open(const std::filesystem::path& path);
+  // Mapped for a run of moments (a subcommand); copied whole where the
+  // program holds it for long (the full-screen program), so that the file
+  // cut short or rewritten meanwhile cannot fault it.
+  static Gazetteer Open(const std::filesystem::path& path, FileAccess access = FileAccess::kMapped);
   // The same checks over bytes in memory; `name` stands for the file in messages.
   static Gazetteer FromBytes(std::vector<std::uint8_t> bytes, std::string name);
+
+  // Whether the file under the name it was opened from is another file or
+  // has been changed since (never for bytes in memory): its holder opens it
+  // again before the next lookup, and never touches a mapping cut short.
+  bool FileChanged() const;
 
   std::uint32_t TownCount() const { return townCount_; }
   GazetteerTown Town(std::uint32_t number) const;
@@ -68,6 +78,7 @@ class Gazetteer {
   std::shared_ptr<const void> owner_;  // keeps the bytes alive
   std::span<const std::uint8_t> bytes_;
   std::string name_;
+  std::optional<FileIdentity> identity_;  // of the file opened; none for bytes in memory
   std::uint32_t townCount_ = 0;
 };
 

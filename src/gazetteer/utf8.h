@@ -18,6 +18,10 @@ struct Utf8CodePoint {
 // stops the reading.
 Utf8CodePoint DecodeUtf8(std::string_view text, std::size_t at);
 
+// A-Z in lower case, every other byte as it is: the same in every locale
+// (Turkish I would otherwise stay I).
+inline char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
 // Runs of spaces made one, none at either end.
 std::string CollapseSpaces(std::string_view text);
 

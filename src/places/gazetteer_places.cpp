@@ -52,14 +52,13 @@ std::string PadCodePoints(const std::string& text, std::size_t width) {
 }  // namespace
 
 const Gazetteer& GazetteerFile::Get() {
-  if (!gazetteer_) {
+  if (!gazetteer_ || gazetteer_->FileChanged()) {
     const std::filesystem::path path = DataFilePath(folder_, kGazetteerFileName, InstalledDataFolder());
     try {
       gazetteer_ = Gazetteer::Open(path);
     } catch (const GazetteerTrouble& e) {
       if (e.kind() == GazetteerTrouble::Kind::kDamaged)
-        throw PlaceTrouble(PlaceTrouble::Kind::kFile,
-                           "the world gazetteer is damaged: " + std::string(e.what()));
+        throw PlaceTrouble(PlaceTrouble::Kind::kFile, "the world gazetteer " + std::string(e.what()));
       throw PlaceTrouble(
           PlaceTrouble::Kind::kFile,
           "the world gazetteer, needed for a town by name or for the zone of a position, cannot be read (" +

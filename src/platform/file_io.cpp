@@ -103,6 +103,20 @@ bool RenameWithoutReplacing(const std::string& temp, const std::filesystem::path
   return true;
 }
 
+constexpr int kMaxLinkHops = 40;  // as the kernel's own limit
+
+// The file a chain of symbolic links ends at; nothing for a loop.
+std::optional<std::filesystem::path> ThroughLinks(std::filesystem::path path) {
+  for (int hop = 0; hop < kMaxLinkHops; ++hop) {
+    std::error_code ec;
+    if (!std::filesystem::is_symlink(std::filesystem::symlink_status(path, ec)) || ec) return path;
+    const std::filesystem::path target = std::filesystem::read_symlink(path, ec);
+    if (ec) return path;
+    path = target.is_absolute() ? target : FolderOf(path) / target;
+  }
+  return std::nullopt;
+}
+
 // The rename is only durable once the folder's entry is on the disc too.
 void SyncFolder(const std::filesystem::path& path) {
   const int folder = open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -113,8 +127,17 @@ void SyncFolder(const std::filesystem::path& path) {
 
 }  // namespace
 
-AtomicFileWriter::AtomicFileWriter(std::filesystem::path path) : path_(std::move(path)) {
-  if (!OpenUnnamed() && !OpenNamed()) return;
+AtomicFileWriter::AtomicFileWriter(std::filesystem::path path) {
+  const std::optional<std::filesystem::path> target = ThroughLinks(std::move(path));
+  if (!target) {
+    error_ = ELOOP;
+    return;
+  }
+  path_ = *target;
+  if (!OpenUnnamed() && !OpenNamed()) {
+    error_ = errno;
+    return;
+  }
   TakeOldFilesMode();
 }
 
@@ -168,6 +191,7 @@ bool AtomicFileWriter::Write(const std::string& bytes) {
     if (n < 0) {
       if (errno == EINTR) continue;
       failed_ = true;
+      error_ = errno;
       return false;
     }
     data += n;
@@ -182,25 +206,30 @@ bool AtomicFileWriter::CommitWithoutReplacing() { return Finish(false); }
 
 bool AtomicFileWriter::Finish(bool replace) {
   if (fd_ < 0) return false;
-  bool ok = !failed_ && fsync(fd_) == 0;
+  // Each step's errno is kept when it is the first to fail.
+  const auto noted = [this](bool step) {
+    if (!step && error_ == 0) error_ = errno;
+    return step;
+  };
+  bool ok = !failed_ && noted(fsync(fd_) == 0);
   bool placed = false;
   if (ok && tempPath_.empty()) {
     if (replace) {
       // An unnamed file gets a name only now, complete, and is renamed over
       // the old file at once: a link cannot replace an existing file.
-      ok = LinkUnderTemporaryName(fd_, path_, tempPath_);
+      ok = noted(LinkUnderTemporaryName(fd_, path_, tempPath_));
     } else {
       // A link cannot replace a file, which is just what is wanted here.
-      ok = linkat(AT_FDCWD, ProcSelfFd(fd_).c_str(), AT_FDCWD, path_.c_str(), AT_SYMLINK_FOLLOW) == 0;
+      ok = noted(linkat(AT_FDCWD, ProcSelfFd(fd_).c_str(), AT_FDCWD, path_.c_str(), AT_SYMLINK_FOLLOW) == 0);
       targetAppeared_ = !ok && errno == EEXIST;
       placed = ok;
     }
   }
-  ok = (close(fd_) == 0) && ok;
+  ok = noted(close(fd_) == 0) && ok;
   fd_ = -1;
   if (ok && !placed) {
-    ok = replace ? std::rename(tempPath_.c_str(), path_.c_str()) == 0
-                 : RenameWithoutReplacing(tempPath_, path_, targetAppeared_);
+    ok = noted(replace ? std::rename(tempPath_.c_str(), path_.c_str()) == 0
+                       : RenameWithoutReplacing(tempPath_, path_, targetAppeared_));
     placed = ok;
   }
   if (!placed && !tempPath_.empty()) unlink(tempPath_.c_str());
@@ -220,9 +249,11 @@ void RemoveStaleTemporaryFiles(const std::filesystem::path& folder) {
   }
 }
 
-bool WriteFileAtomically(const std::filesystem::path& path, const std::string& bytes) {
+bool WriteFileAtomically(const std::filesystem::path& path, const std::string& bytes, int* error) {
   AtomicFileWriter writer(path);
-  return writer.IsOpen() && writer.Write(bytes) && writer.Commit();
+  const bool ok = writer.IsOpen() && writer.Write(bytes) && writer.Commit();
+  if (error != nullptr) *error = writer.Error();
+  return ok;
 }
 
 }  // namespace mwq

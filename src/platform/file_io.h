@@ -17,8 +17,9 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path,
                                          std::size_t maxBytes = static_cast<std::size_t>(-1));
 
 // Writes to a temporary file in the same folder and renames it over the old
-// one, so a crash or a full disk never leaves a half-written file.
-bool WriteFileAtomically(const std::filesystem::path& path, const std::string& bytes);
+// one, so a crash or a full disk never leaves a half-written file. On failure
+// `error`, when given, is the errno of the step that failed.
+bool WriteFileAtomically(const std::filesystem::path& path, const std::string& bytes, int* error = nullptr);
 
 // A file written piece by piece that appears under its name only when
 // committed; until then any old file of that name stays as it was. The file
@@ -26,6 +27,9 @@ bool WriteFileAtomically(const std::filesystem::path& path, const std::string& b
 // leaves nothing behind); elsewhere it is NAME.mwqtmpXXXXXX, which
 // RemoveStaleTemporaryFiles clears away. A new file takes the umask; a file
 // that replaces another keeps the old one's mode (and owner where allowed).
+// A symbolic link is written through, as the shell's > does: the file it
+// leads to is replaced in that file's own folder (made when the link
+// dangles), and the link stays.
 class AtomicFileWriter {
  public:
   explicit AtomicFileWriter(std::filesystem::path path);
@@ -40,6 +44,8 @@ class AtomicFileWriter {
   // since (another program's) stays, and TargetAppeared() tells so.
   bool CommitWithoutReplacing();
   bool TargetAppeared() const { return targetAppeared_; }
+  // The errno of the first step that failed; 0 when none did.
+  int Error() const { return error_; }
 
  private:
   bool OpenUnnamed();
@@ -52,6 +58,7 @@ class AtomicFileWriter {
   int fd_ = -1;
   bool failed_ = false;
   bool targetAppeared_ = false;
+  int error_ = 0;
 };
 
 // Removes the temporary files a killed run of the program left in the folder

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 
 #include "platform/file_io.h"
 
@@ -28,27 +29,42 @@ bool WriteAllTo(int fd, const std::string& bytes) {
 }
 
 // A FIFO waits for its reader, as any program writing into one does.
-OutputWrite WriteIntoAsItIs(const std::filesystem::path& path, const std::string& bytes) {
+OutputWrite WriteIntoAsItIs(const std::filesystem::path& path, const std::string& bytes, int& error) {
   const int fd = open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
-  if (fd < 0) return OutputWrite::kNotWritable;
+  if (fd < 0) {
+    error = errno;
+    return OutputWrite::kNotWritable;
+  }
   struct stat st {};
   // Checked again on what was opened: the name may have changed meanwhile.
   const bool stream = fstat(fd, &st) == 0 && (S_ISFIFO(st.st_mode) || S_ISCHR(st.st_mode));
   const bool ok = stream && WriteAllTo(fd, bytes);
+  if (stream && !ok) error = errno;
   const bool closed = close(fd) == 0;
+  if (ok && !closed) error = errno;
   if (!stream) return OutputWrite::kNotAFileKind;
   return ok && closed ? OutputWrite::kWritten : OutputWrite::kNotWritable;
 }
 
 }  // namespace
 
-OutputWrite WriteOutputFile(const std::filesystem::path& path, const std::string& bytes) {
+OutputWrite WriteOutputFile(const std::filesystem::path& path, const std::string& bytes, int* error) {
+  int why = 0;
+  OutputWrite result = OutputWrite::kNotWritable;
   struct stat st {};
+  // stat follows a link: what it leads to decides.
   if (stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
-    if (S_ISFIFO(st.st_mode) || S_ISCHR(st.st_mode)) return WriteIntoAsItIs(path, bytes);
-    return OutputWrite::kNotAFileKind;
+    result = S_ISFIFO(st.st_mode) || S_ISCHR(st.st_mode) ? WriteIntoAsItIs(path, bytes, why)
+                                                         : OutputWrite::kNotAFileKind;
+  } else if (WriteFileAtomically(path, bytes, &why)) {
+    result = OutputWrite::kWritten;
   }
-  return WriteFileAtomically(path, bytes) ? OutputWrite::kWritten : OutputWrite::kNotWritable;
+  if (error != nullptr) *error = why;
+  return result;
+}
+
+std::string NotWrittenText(int error) {
+  return error == 0 ? "could not be written" : std::string("could not be written: ") + std::strerror(error);
 }
 
 }  // namespace mwq

@@ -10,14 +10,19 @@
 namespace mwq {
 
 // Where the program's plugins are looked for, in turn: lib/mawqitar beside
-// the program (the build tree) and beside its bin/ folder (installed). Found
-// from the program's own path only, never from the environment or the
-// working folder, so nothing from outside chooses what code is loaded.
+// the program (the build tree) and, when the program is in a folder named
+// bin, beside that folder (installed). Found from the program's own path
+// only, never from the environment or the working folder, so nothing from
+// outside chooses what code is loaded.
 std::vector<std::filesystem::path> ProgramPluginFolders();
+std::vector<std::filesystem::path> PluginFoldersOf(const std::filesystem::path& program);
 
 // The entry point `symbol` of the plugin <name>.so in the first of `folders`
 // that holds it, loaded when first asked for and kept to the end; nullptr,
-// with `error` saying why, when it cannot be had. A failure is not kept: the
+// with `error` saying why, when it cannot be had. A plugin is refused unless
+// it is a regular file as long as its load segments, neither it nor a folder
+// above it is another user's or writable by others, and it exports this
+// build's version. A failure is not kept: the
 // next call tries again, so a plugin put back is used.
 void* PluginEntry(const std::vector<std::filesystem::path>& folders, const std::string& name,
                   const char* symbol, std::string& error);

@@ -44,7 +44,8 @@ void WritePictureFile(const std::string& path, const std::string& bytes, std::os
   }
   std::error_code ec;
   if (std::filesystem::is_directory(path, ec)) throw PictureTrouble("--png: " + path + " is a folder");
-  switch (WriteOutputFile(path, bytes)) {
+  int error = 0;
+  switch (WriteOutputFile(path, bytes, &error)) {
     case OutputWrite::kWritten:
       return;
     case OutputWrite::kNotAFileKind:
@@ -52,7 +53,7 @@ void WritePictureFile(const std::string& path, const std::string& bytes, std::os
     case OutputWrite::kNotWritable:
       break;
   }
-  throw PictureTrouble("--png: " + path + " could not be written");
+  throw PictureTrouble("--png: " + path + " " + NotWrittenText(error));
 }
 
 }  // namespace mwq

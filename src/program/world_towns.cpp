@@ -22,10 +22,13 @@ bool IsPrintableAscii(std::string_view text) {
 
 char AsciiUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
-void Open(WorldTowns& towns, const std::filesystem::path& path) {
+void Open(WorldTowns& towns, const std::filesystem::path& path, const std::optional<FileIdentity>& now) {
   towns.tried = true;
+  towns.seen = now;
+  towns.gazetteer.reset();
+  towns.trouble.clear();
   try {
-    towns.gazetteer.emplace(Gazetteer::Open(path));
+    towns.gazetteer.emplace(Gazetteer::Open(path, FileAccess::kCopied));
   } catch (const GazetteerTrouble& e) {
     std::error_code ec;
     // A file that is not there is the usual case: manual entry as ever.
@@ -37,7 +40,9 @@ void Open(WorldTowns& towns, const std::filesystem::path& path) {
 }  // namespace
 
 WorldTownFind FindWorldTown(WorldTowns& towns, const std::filesystem::path& path, std::string_view text) {
-  if (!towns.tried) Open(towns, path);
+  const std::optional<FileIdentity> now = IdentityOf(path);
+  // A file removed meanwhile leaves the copy in use; another in its place is read.
+  if (!towns.tried || (now && now != towns.seen)) Open(towns, path, now);
   WorldTownFind find;
   find.trouble = towns.trouble;
   if (!towns.gazetteer) return find;

@@ -10,10 +10,14 @@
 
 namespace mwq {
 
-// The world gazetteer of the full-screen program: opened on the first lookup
-// and kept for the next ones; a file that cannot be opened is tried once.
+// The world gazetteer of the full-screen program: copied into memory on the
+// first lookup and kept for the next ones, so that the file cut short or
+// rewritten meanwhile cannot reach it; a file replaced or changed since (or
+// put back) is opened again at the next lookup, one removed leaves the copy
+// in use, and one that cannot be opened is not tried again until it changes.
 struct WorldTowns {
   bool tried = false;
+  std::optional<FileIdentity> seen;  // the file at the last try
   std::optional<Gazetteer> gazetteer;
   std::string trouble;  // why a file that is there cannot be used
 };

@@ -94,9 +94,11 @@ void BuildResetBytes() {
 }
 
 // The screen's glyphs need Unicode output; a terminal left in the C locale
-// is nearly always a UTF-8 one all the same.
+// is nearly always a UTF-8 one all the same. Only the characters come from
+// the user's locale: numbers typed and in the copies are the program's own
+// (18.50 in every locale, never 18,50).
 void ChooseLocale() {
-  std::setlocale(LC_ALL, "");
+  std::setlocale(LC_CTYPE, "");
   if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
 }
 

@@ -2,11 +2,13 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "constants/constants.h"
+#include "platform/file_io.h"
 #include "program/data_files.h"
 #include "program/program.h"
 #include "ui/colours.h"
@@ -135,8 +137,10 @@ MapCanvas MapCanvasOf(Program& p) {
 
 bool Coastlines::Load(const std::filesystem::path& file) {
   if (loaded_) return true;
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return false;
+  // Read whole without blocking: a FIFO in the file's place must not hang the map.
+  const std::optional<std::string> bytes = ReadWholeFile(file);
+  if (!bytes) return false;
+  std::istringstream in(*bytes);
   ReadCoastlines(in, [&](double x, double y, bool first) {
     const double lambda = x * kRadiansPerDegree, phi = y * kRadiansPerDegree;
     const double cosPhi = std::cos(phi);

@@ -39,12 +39,17 @@ TEST(PluginEntryTest, AFileThatIsNoLibraryIsRefused) {
   EXPECT_FALSE(error.empty());
 }
 
+// Beside the program, and above it only from a folder named bin: a binary
+// copied anywhere else never loads what lies above its folder.
 TEST(PluginEntryTest, ThePluginsAreLookedForBesideTheProgramOnly) {
-  const auto folders = ProgramPluginFolders();
-  ASSERT_EQ(folders.size(), 2u);
   const fs::path program = fs::read_symlink("/proc/self/exe");
-  EXPECT_EQ(folders[0], program.parent_path() / "lib/mawqitar");
-  EXPECT_EQ(folders[1], program.parent_path().parent_path() / "lib/mawqitar");
+  ASSERT_NE(program.parent_path().filename(), "bin");
+  EXPECT_EQ(ProgramPluginFolders(), std::vector<fs::path>{program.parent_path() / "lib/mawqitar"});
+  EXPECT_EQ(PluginFoldersOf("/usr/bin/mawqitar"),
+            (std::vector<fs::path>{"/usr/bin/lib/mawqitar", "/usr/lib/mawqitar"}));
+  EXPECT_EQ(PluginFoldersOf("/home/u/x/mawqitar"), std::vector<fs::path>{"/home/u/x/lib/mawqitar"});
+  EXPECT_EQ(PluginFoldersOf("/home/u/binaries/mawqitar"),
+            std::vector<fs::path>{"/home/u/binaries/lib/mawqitar"});
 }
 
 // The back-ends from plugins: while one is missing graphics do not open and

@@ -134,6 +134,61 @@ TEST(CliErrorsTest, DamagedFilesAreStatusOneSayingWhichAndHow) {
   }
 }
 
+// Each message says a thing once, with the program's name in front and the
+// reason a number or a write was refused.
+TEST(CliErrorsTest, MessagesSayWhatAndWhyOnce) {
+  const ErrorCase kCases[] = {
+      {{"day", "--lat", "51", "--lon", "0", "--adjust", "isha=99999999999999999999"},
+       2,
+       "mawqitar: --adjust: adjustment of isha: \"99999999999999999999\" is too large: an adjustment is -60 "
+       "to 60 "
+       "minutes"},
+      {{"month", "--bogus"}, 2, "mawqitar: The following argument was not expected: --bogus"},
+      {{"month", "--lat", "51", "--lon", "0", "--tz", "Europe/London", "--format", "ics", "--output",
+        "/dev/full"},
+       1,
+       "mawqitar: --output: /dev/full could not be written: No space left on device"},
+  };
+  for (const ErrorCase& c : kCases) {
+    Folder f;
+    ExpectRefused(f, c);
+  }
+  Folder f;
+  std::string gazetteer = test::ReadFileOrEmpty(test::TinyGazetteer());
+  gazetteer.resize(100);
+  std::filesystem::remove(f.rig.folder.path() / "gazetteer.mwg");
+  test::WriteFile(f.rig.folder.path() / "gazetteer.mwg", gazetteer);
+  const test::CliResult r = test::RunCli({"day", "Paris", "--folder", f.Path()});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("mawqitar: the world gazetteer " + (f.rig.folder.path() / "gazetteer.mwg").string() +
+                       " is damaged: "),
+            std::string::npos)
+      << r.err;
+  EXPECT_EQ(r.err.find("damaged"), r.err.rfind("damaged")) << r.err;
+}
+
+// A TZ that names no zone would give UTC's today without a word.
+TEST(CliErrorsTest, ATimeZoneVariableThatIsNoZoneIsSaid) {
+  Folder f;
+  const char* before = std::getenv("TZ");
+  const std::string kept = before == nullptr ? "" : before;
+  setenv("TZ", "Nowhere/Garbage", 1);
+  const test::CliResult said = test::RunCli({"day", "LONDON", "--folder", f.Path()});
+  setenv("TZ", "Europe/Paris", 1);
+  const test::CliResult quiet = test::RunCli({"day", "LONDON", "--folder", f.Path()});
+  if (before == nullptr) {
+    unsetenv("TZ");
+  } else {
+    setenv("TZ", kept.c_str(), 1);
+  }
+  EXPECT_EQ(said.status, 0) << said.err;
+  EXPECT_NE(
+      said.err.find("mawqitar: TZ is \"Nowhere/Garbage\", which is no time zone: today is the date in UTC"),
+      std::string::npos)
+      << said.err;
+  EXPECT_EQ(quiet.err.find("TZ is"), std::string::npos) << quiet.err;
+}
+
 TEST(CliErrorsTest, HelpAndVersionSucceed) {
   for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{{"--help"},
                                                                                     {"day", "--help"},

@@ -40,7 +40,9 @@ TEST(OutputNamesTest, AFullDeviceIsAFailureAndStaysADevice) {
   test::TempFolder folder;
   const test::CliResult r = RunCli(Graph(folder.path(), "/dev/full"));
   EXPECT_EQ(r.status, 1);
-  EXPECT_NE(r.err.find("mawqitar: --png: /dev/full could not be written\n"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("mawqitar: --png: /dev/full could not be written: No space left on device\n"),
+            std::string::npos)
+      << r.err;
   EXPECT_TRUE(fs::is_character_file("/dev/full"));
 }
 

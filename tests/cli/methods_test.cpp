@@ -60,8 +60,8 @@ TEST(CliMethodsTest, BadConventionsAreStatusTwoAndWriteNothing) {
       {{"day", "--method", "mwl", "--imsak", "ten"}, "is not a whole number 0-60"},
       {{"day", "--imsak", "10"}, "--imsak: it applies to a named --method"},
       {{"day", "--method", "isna", "--adjust", "fajr=+61"},
-       "--adjust: adjustment of fajr: \"+61\" is more than 60"},
-      {{"day", "--adjust", "isha=-61"}, "is more than 60 minutes"},
+       "--adjust: adjustment of fajr: \"+61\" is too large: an adjustment is -60 to 60"},
+      {{"day", "--adjust", "isha=-61"}, "is too large: an adjustment is -60 to 60 minutes"},
       {{"day", "--adjust", "fajr=2x"}, "is not a whole number of minutes"},
       {{"day", "--adjust", "noon=1"}, "unknown prayer \"noon\""},
       {{"day", "--adjust", "fajr=1,fajr=2"}, "fajr is adjusted twice"},
@@ -73,7 +73,7 @@ TEST(CliMethodsTest, BadConventionsAreStatusTwoAndWriteNothing) {
       {{"qibla", "--method", "mwl"}, "--method"},
       {{"--method", "mwl", "day"}, "go after the subcommand's name"},
       {{"--method", "bogus"}, "--method: unknown method"},
-      {{"--adjust", "isha=+90"}, "is more than 60 minutes"},
+      {{"--adjust", "isha=+90"}, "is too large: an adjustment is -60 to 60 minutes"},
   };
   for (const auto& c : kCases) {
     Args args = c.args;

@@ -30,8 +30,13 @@ TEST(Adjustments, BadTextNamesWhatIsWrong) {
   } const kCases[] = {
       {"noon=+1", "unknown prayer \"noon\""},
       {"zuhr=1,dhuhr=2", "dhuhr is adjusted twice"},
-      {"fajr=61", "fajr: \"61\" is more than 60 minutes"},
-      {"isha=-61", "isha: \"-61\" is more than 60 minutes"},
+      {"fajr=61", "fajr: \"61\" is too large: an adjustment is -60 to 60 minutes"},
+      {"isha=-61", "isha: \"-61\" is too large: an adjustment is -60 to 60 minutes"},
+      // Beyond what an int holds: still a number, too large rather than no number.
+      {"isha=99999999999999999999",
+       "isha: \"99999999999999999999\" is too large: an adjustment is -60 to 60"},
+      {"fajr=-99999999999999999999", "\"-99999999999999999999\" is too large"},
+      {"asr=+99999999999999999999x", "\"+99999999999999999999x\" is not a whole number"},
       {"asr=two", "asr: \"two\" is not a whole number"},
       {"asr=", "asr: \"\" is not a whole number"},
       {"asr=+-1", "asr: \"+-1\" is not a whole number"},

@@ -188,6 +188,23 @@ def coastline_files():
     ]))
 
 
+def gazetteer_patches(*pairs):
+    """(offset, value) pairs for the patch target: five bytes each."""
+    return b"".join(struct.pack("<IB", offset, value) for offset, value in pairs)
+
+
+def gazetteer_patch_files():
+    real = (ROOT / "data" / "gazetteer.mwg").read_bytes()
+    header = lambda at: struct.unpack_from("<I", real, at)[0]
+    write("corpus/gazetteer_patch_fuzz", "unchanged", b"")
+    write("corpus/gazetteer_patch_fuzz", "town_count_high", gazetteer_patches((19, 0x7f)))
+    # The first town's name and text offset, the first fold, the first band.
+    write("corpus/gazetteer_patch_fuzz", "first_town_text", gazetteer_patches((header(20) + 3, 0x7f), (header(20) + 4, 0xff)))
+    write("corpus/gazetteer_patch_fuzz", "first_fold", gazetteer_patches((header(44) + 4, 0xff), (header(44), 0)))
+    write("corpus/gazetteer_patch_fuzz", "band_start", gazetteer_patches((header(52) + 400, 0xff)))
+    write("corpus/gazetteer_patch_fuzz", "position_entry", gazetteer_patches((header(56) + 1000, 0xff), (header(56) + 1003, 0x7f)))
+
+
 if __name__ == "__main__":
     atlas_files()
     settings_files()
@@ -195,3 +212,4 @@ if __name__ == "__main__":
     key_files()
     magnetic_files()
     coastline_files()
+    gazetteer_patch_files()

@@ -182,5 +182,45 @@ TEST_F(GazetteerOnDisk, WhatIsNotAGazetteerFileIsSaidSo) {
               HasSubstr(empty.string() + " is damaged: shorter than"));
 }
 
+TEST_F(GazetteerOnDisk, ACopiedFileIsUntouchedByWhatHappensToTheFile) {
+  const auto path = folder_ / "gazetteer.mwg";
+  std::filesystem::copy_file(test::TinyGazetteerPath(), path);
+  const Gazetteer g = Gazetteer::Open(path, FileAccess::kCopied);
+  EXPECT_FALSE(g.FileChanged());
+  std::filesystem::resize_file(path, 0);
+  EXPECT_TRUE(g.FileChanged());
+  EXPECT_EQ(g.Town(6).name, "Tromsø");
+  EXPECT_EQ(FindTowns(g, "tromso").towns.size(), 1u);
+}
+
+// Each way the file under the name stops being the one opened: its holder
+// then opens it again rather than touch a mapping that may be cut short.
+TEST_F(GazetteerOnDisk, AChangedFileIsSeen) {
+  const auto path = folder_ / "gazetteer.mwg";
+  const auto other = folder_ / "other.mwg";
+  const std::vector<std::pair<const char*, std::function<void()>>> kChanges = {
+      {"cut short", [&] { std::filesystem::resize_file(path, 4096); }},
+      // Another version, as cp writes it: into the same inode, of another size
+      // (one of the same size within the clock's tick would not show).
+      {"rewritten in place", [&] { std::ofstream(path, std::ios::binary | std::ios::trunc) << "MWQGAZET"; }},
+      {"replaced",
+       [&] {
+         std::filesystem::copy_file(test::TinyGazetteerPath(), other);
+         std::filesystem::rename(other, path);
+       }},
+      {"removed", [&] { std::filesystem::remove(path); }},
+  };
+  for (const auto& [what, change] : kChanges) {
+    SCOPED_TRACE(what);
+    std::filesystem::remove(path);
+    std::filesystem::copy_file(test::TinyGazetteerPath(), path);
+    const Gazetteer g = Gazetteer::Open(path);
+    EXPECT_FALSE(g.FileChanged());
+    change();
+    EXPECT_TRUE(g.FileChanged());
+  }
+  EXPECT_FALSE(Gazetteer::FromBytes(test::TinyGazetteerBytes(), "tiny.mwg").FileChanged());
+}
+
 }  // namespace
 }  // namespace mwq

@@ -3,6 +3,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <string>
+
 #include "gazetteer/gazetteer_fixture.h"
 
 namespace mwq {
@@ -101,6 +104,21 @@ TEST(TownLookup, QualifiersAreParsedAndFolded) {
   const TownQuery q = ParseTownQuery(RealGazetteer(), " Springfield ,  il ,, Ünited  States ");
   EXPECT_EQ(q.key, "springfield");
   EXPECT_THAT(q.qualifiers, ::testing::ElementsAre("il", "united states"));
+}
+
+// The country of a qualifier is matched the same in every locale: in a
+// Turkish one the C library's tolower leaves I as it is.
+TEST(TownLookup, CountriesMatchInATurkishLocale) {
+  const std::string before = std::setlocale(LC_CTYPE, nullptr);
+  if (std::setlocale(LC_CTYPE, "tr_TR.UTF-8") == nullptr)
+    GTEST_SKIP() << "no tr_TR.UTF-8 locale (script/bootstrap --tests makes it)";
+  const TownMatches izmir = FindTowns(RealGazetteer(), "izmir, turkey");
+  const TownMatches delhi = FindTowns(RealGazetteer(), "Delhi, INDIA");
+  std::setlocale(LC_CTYPE, before.c_str());
+  ASSERT_FALSE(izmir.towns.empty());
+  EXPECT_EQ(izmir.towns[0].town.zone, "Europe/Istanbul");
+  ASSERT_FALSE(delhi.towns.empty());
+  EXPECT_EQ(delhi.towns[0].town.zone, "Asia/Kolkata");
 }
 
 }  // namespace

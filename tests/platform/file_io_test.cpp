@@ -202,5 +202,65 @@ TEST(OutputFileTest, OtherKindsAreRefusedAndFilesReplaced) {
   EXPECT_EQ(Contents(f / "old.png"), "new");
 }
 
+// A link is written through, as the shell's > writes it: the file it leads
+// to is replaced (made when the link dangles), in that file's own folder,
+// and the link stays a link.
+TEST(OutputFileTest, LinksAreWrittenThrough) {
+  Folder f;
+  fs::create_directory(f / "elsewhere");
+  Put(f / "elsewhere/target.ics", "old");
+  fs::create_symlink("elsewhere/target.ics", f / "link.ics");
+  fs::create_symlink("link.ics", f / "link_to_link.ics");
+  fs::create_symlink(f / "elsewhere/new.ics", f / "dangling.ics");
+  const struct {
+    const char* name;
+    const char* target;
+  } kCases[] = {
+      {"link.ics", "elsewhere/target.ics"},
+      {"link_to_link.ics", "elsewhere/target.ics"},
+      {"dangling.ics", "elsewhere/new.ics"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    const std::string bytes = std::string("through ") + c.name;
+    int error = -1;
+    EXPECT_EQ(WriteOutputFile(f / c.name, bytes, &error), OutputWrite::kWritten);
+    EXPECT_EQ(error, 0);
+    EXPECT_TRUE(fs::is_symlink(f / c.name));
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(f / c.target)));
+    EXPECT_EQ(Contents(f / c.target), bytes);
+  }
+  // The temporary file was made beside the target: nothing is left anywhere.
+  EXPECT_EQ(std::distance(fs::directory_iterator(f / "elsewhere"), fs::directory_iterator()), 2);
+  // The atlas and the settings are written through the same way.
+  Put(f / "elsewhere/DATA.MWQ", "old atlas");
+  fs::create_symlink("elsewhere/DATA.MWQ", f / "DATA.MWQ");
+  EXPECT_TRUE(WriteFileAtomically(f / "DATA.MWQ", "new atlas"));
+  EXPECT_TRUE(fs::is_symlink(f / "DATA.MWQ"));
+  EXPECT_EQ(Contents(f / "elsewhere/DATA.MWQ"), "new atlas");
+}
+
+TEST(OutputFileTest, AFailedWriteSaysWhy) {
+  Folder f;
+  fs::create_symlink("loop.ics", f / "loop.ics");
+  const struct {
+    fs::path path;
+    OutputWrite result;
+    const char* text;
+  } kCases[] = {
+      {"/dev/full", OutputWrite::kNotWritable, "could not be written: No space left on device"},
+      {f / "no folder/x.ics", OutputWrite::kNotWritable, "could not be written: No such file or directory"},
+      {f / "loop.ics", OutputWrite::kNotWritable, "could not be written: Too many levels of symbolic links"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.path);
+    int error = 0;
+    EXPECT_EQ(WriteOutputFile(c.path, "bytes", &error), c.result);
+    EXPECT_EQ(NotWrittenText(error), c.text);
+  }
+  EXPECT_TRUE(fs::is_symlink(f / "loop.ics"));
+  EXPECT_EQ(NotWrittenText(0), "could not be written");
+}
+
 }  // namespace
 }  // namespace mwq

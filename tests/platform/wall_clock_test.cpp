@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 #include <pthread.h>
 #include <signal.h>
+#include <stdlib.h>
 
 #include <atomic>
+#include <filesystem>
+#include <fstream>
 #include <thread>
 
 namespace mwq {
@@ -46,6 +49,48 @@ TEST(WallClockTest, ASignalDoesNotCutTheSleepShort) {
   EXPECT_EQ(signalsSeen.load(), 3);
   EXPECT_TRUE(slept);
   EXPECT_GE(woke, instant);
+}
+
+}  // namespace
+}  // namespace mwq
+
+namespace mwq {
+namespace {
+
+// What the C library would take as UTC without a word is said; a zone file or
+// a POSIX rule is taken as it is.
+TEST(TimeZoneVariableTest, OnlyAValueThatIsNoZoneIsSaid) {
+  std::string pattern = (std::filesystem::temp_directory_path() / "mwq-tzdir-XXXXXX").string();
+  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+  const std::filesystem::path zones = pattern;
+  std::filesystem::create_directory(zones / "Zone");
+  std::ofstream(zones / "Zone/Here", std::ios::binary) << "TZif2 and the rest";
+  std::ofstream(zones / "Zone/Text") << "not a zone file\n";
+  const std::string here = (zones / "Zone/Here").string();
+  const struct {
+    const char* tz;
+    bool said;
+  } kCases[] = {
+      {nullptr, false},       {"", false},
+      {":", false},           {"Zone/Here", false},
+      {":Zone/Here", false},  {here.c_str(), false},
+      {"EST5EDT", false},     {"<+03>-3", false},
+      {"UTC0", false},        {"CET-1CEST,M3.5.0,M10.5.0/3", false},
+      {"garbage", true},      {"Zone/Text", true},
+      {"Zone/Missing", true}, {":EST5EDT", true},
+      {"EST", true},          {"<+03", true},
+      {"AB5", true},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.tz == nullptr ? "unset" : c.tz);
+    const auto notice = UnusableTimeZoneVariable(c.tz, zones);
+    EXPECT_EQ(notice.has_value(), c.said);
+    if (notice) {
+      EXPECT_EQ(*notice,
+                "TZ is \"" + std::string(c.tz) + "\", which is no time zone: today is the date in UTC");
+    }
+  }
+  std::filesystem::remove_all(zones);
 }
 
 }  // namespace

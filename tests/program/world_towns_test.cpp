@@ -46,6 +46,12 @@ struct WorldTownsTest : ::testing::Test {
   test::TempFolder folder;
   std::filesystem::path path = folder.path() / kGazetteerFileName;
   WorldTowns towns;
+  // The tiny gazetteer cut in half: damaged.
+  void WriteHalfAFile() {
+    Bytes b = test::TinyGazetteerBytes();
+    b.resize(b.size() / 2);
+    test::WriteFile(path, AsText(b));
+  }
 };
 
 TEST_F(WorldTownsTest, FindsTheMostPopulousTownAndItsScreenName) {
@@ -61,12 +67,23 @@ TEST_F(WorldTownsTest, FindsTheMostPopulousTownAndItsScreenName) {
   EXPECT_FALSE(FindWorldTown(towns, path, "atlantis").town);
 }
 
-TEST_F(WorldTownsTest, OpensTheFileOnTheFirstLookupOnly) {
+// Opened on the first lookup and kept; read again only once the file under
+// the name is another or has changed.
+TEST_F(WorldTownsTest, KeepsItsCopyUntilTheFileChanges) {
   EXPECT_FALSE(towns.tried);
   std::filesystem::copy_file(test::TinyGazetteerPath(), path);
   ASSERT_TRUE(FindWorldTown(towns, path, "paris").town);
-  std::filesystem::remove(path);  // the mapping stays
+  std::filesystem::remove(path);  // the copy stays
   EXPECT_TRUE(FindWorldTown(towns, path, "tromso").town);
+  WriteHalfAFile();
+  const WorldTownFind damaged = FindWorldTown(towns, path, "tromso");
+  EXPECT_FALSE(damaged.town);
+  EXPECT_THAT(damaged.trouble, HasSubstr("gazetteer.mwg is damaged"));
+  std::filesystem::remove(path);
+  std::filesystem::copy_file(test::TinyGazetteerPath(), path);
+  const WorldTownFind back = FindWorldTown(towns, path, "tromso");
+  EXPECT_TRUE(back.town);
+  EXPECT_EQ(back.trouble, "");
 }
 
 TEST_F(WorldTownsTest, AMissingFileFindsNothingAndSaysNothing) {
@@ -76,9 +93,7 @@ TEST_F(WorldTownsTest, AMissingFileFindsNothingAndSaysNothing) {
 }
 
 TEST_F(WorldTownsTest, ADamagedFileFindsNothingAndSaysWhy) {
-  Bytes b = test::TinyGazetteerBytes();
-  b.resize(b.size() / 2);
-  test::WriteFile(path, AsText(b));
+  WriteHalfAFile();
   const WorldTownFind find = FindWorldTown(towns, path, "paris");
   EXPECT_FALSE(find.town);
   EXPECT_THAT(find.trouble, HasSubstr("gazetteer.mwg is damaged"));

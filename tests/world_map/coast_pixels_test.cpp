@@ -2,6 +2,7 @@
 // which parsed the file at every redraw and projected every point afresh with
 // its own sines and cosines; every pixel the same over a grid of views.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -182,6 +183,16 @@ TEST(CoastPixelsTest, TheFileIsReadOnceForAMap) {
   DrawCoastlines(MapCanvasOf(rig.program), layout, {1, 0.0, -1, 0.0}, missing);
   DrawCoastlines(MapCanvasOf(rig.program), layout, {-1, 0.0, -1, 0.0}, missing);
   EXPECT_EQ(rig.delay.pauses, (std::vector<int>{4000, 4000}));
+}
+
+// A FIFO in the file's place is no coastline file, refused at once.
+TEST(CoastPixelsTest, AFifoIsRefusedAtOnce) {
+  test::Rig rig;
+  const fs::path fifo = rig.program.FilePath("worldmap.mwq");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  Coastlines coast;
+  EXPECT_FALSE(coast.Load(fifo));
+  EXPECT_EQ(coast.Size(), 0u);
 }
 
 }  // namespace
