@@ -7,8 +7,8 @@
 #include "calendar_file/calendar_plugin.h"
 #include "cli/argument_text.h"
 #include "cli/cli_errors.h"
-#include "cli/machine_formats.h"
 #include "cli/shown_text.h"
+#include "formats/machine_formats.h"
 #include "platform/output_file.h"
 #include "platform/plugin_library.h"
 

@@ -21,15 +21,15 @@
 #include "cli/cli_errors.h"
 #include "cli/empty_values.h"
 #include "cli/hijri_columns.h"
-#include "cli/machine_formats.h"
 #include "cli/method_options.h"
 #include "cli/methods_list.h"
 #include "cli/next_command.h"
 #include "cli/output_names.h"
 #include "cli/picture_runs.h"
-#include "cli/qibla_json.h"
 #include "cli/report_runs.h"
 #include "cli/shown_text.h"
+#include "formats/machine_formats.h"
+#include "formats/qibla_json.h"
 #include "formats/qibla_report.h"
 #include "formats/report_text.h"
 #include "formats/version.h"
@@ -368,17 +368,16 @@ std::string Formatted(CurrentRun& current, const Options& o, const Date& d) {
                                  ? cli::RunMonth(current, query, d.year, d.month, text)
                                  : cli::RunYear(current, query, d.year);
   if (o.format == "ics") return cli::CalendarFileOutput(query, run, o.calendarFile);
-  if (o.format == "csv") return cli::CsvTable(query, run.table);
-  if (o.format == "json") return cli::JsonTable(query, run.table);
+  if (o.format == "csv") return CsvTable(query, run.table);
+  if (o.format == "json") return JsonTable(query, run.table);
   return TextForOutput(hijri.asked ? cli::CopyWithHijriDates(run) : run.copy, o.crlf);
 }
 
 // The atlas's towns whose names begin with `start` (all for an empty one),
 // in name order; a damaged entry is named on `err` and left out.
-std::vector<cli::AtlasTown> AtlasTowns(AtlasTable& p, const std::string& start, std::ostream& err,
-                                       bool& damaged) {
+std::vector<AtlasTown> AtlasTowns(AtlasTable& p, const std::string& start, std::ostream& err, bool& damaged) {
   SortAtlasIndex(p);
-  std::vector<cli::AtlasTown> towns;
+  std::vector<AtlasTown> towns;
   for (int position = 1; position <= p.AtlasCount; ++position) {
     const Town& t = p.Atlas[p.AtlasIndex[position]];
     if (!TownName(t).starts_with(start)) continue;
@@ -395,9 +394,9 @@ std::vector<cli::AtlasTown> AtlasTowns(AtlasTable& p, const std::string& start, 
 }
 
 // One town a line, as `towns` lists the atlas; `prefix` before each.
-std::string AtlasTownsText(const std::vector<cli::AtlasTown>& towns, std::string_view prefix) {
+std::string AtlasTownsText(const std::vector<AtlasTown>& towns, std::string_view prefix) {
   std::string out;
-  for (const cli::AtlasTown& t : towns) {
+  for (const AtlasTown& t : towns) {
     char fields[80];
     std::snprintf(fields, sizeof fields, "%7s  %7s  %7s  %4dm", AngleText(t.latitude, 'N', 'S').c_str(),
                   AngleText(t.longitude, 'E', 'W').c_str(), AngleText(t.refLongitude, 'E', 'W').c_str(),
@@ -410,9 +409,9 @@ std::string AtlasTownsText(const std::vector<cli::AtlasTown>& towns, std::string
 }
 
 std::string TownsList(AtlasTable& p, const std::string& format, std::ostream& err, bool& damaged) {
-  const std::vector<cli::AtlasTown> towns = AtlasTowns(p, "", err, damaged);
-  if (format == "csv") return cli::TownsCsv(towns);
-  if (format == "json") return cli::TownsJson(towns);
+  const std::vector<AtlasTown> towns = AtlasTowns(p, "", err, damaged);
+  if (format == "csv") return TownsCsv(towns);
+  if (format == "json") return TownsJson(towns);
   return AtlasTownsText(towns, "");
 }
 
@@ -423,10 +422,10 @@ std::string SearchList(RunState& state, const std::string& text, const std::stri
   std::string name = UpperCaseText(text.substr(0, text.find(',')));
   name.erase(0, name.find_first_not_of(' '));
   name.erase(name.find_last_not_of(' ') + 1);
-  const std::vector<cli::AtlasTown> atlas = AtlasTowns(*state.atlas, name, err, damaged);
+  const std::vector<AtlasTown> atlas = AtlasTowns(*state.atlas, name, err, damaged);
   const std::vector<GazetteerTown> world = GazetteerSearch(state.gazetteer.Get(), text, notes);
-  if (format == "csv") return cli::SearchCsv(atlas, world);
-  if (format == "json") return cli::SearchJson(atlas, world);
+  if (format == "csv") return SearchCsv(atlas, world);
+  if (format == "json") return SearchJson(atlas, world);
   std::string out = AtlasTownsText(atlas, "atlas      ");
   std::istringstream lines(GazetteerSearchList(world));
   for (std::string line; std::getline(lines, line);) out += "gazetteer  " + line + "\n";
@@ -458,7 +457,7 @@ std::string QiblaText(const RunState& state, const Date& date, const std::string
       ReadModelFile(DataFilePath(state.folder, kModelFileName, InstalledDataFolder()));
   std::istringstream model(bytes.value_or(""));
   const QiblaRun qibla = RunQibla(run.Place, date, bytes ? &model : nullptr, run.Qibla);
-  if (format == "json") return cli::QiblaJson(run.Place, date, qibla);
+  if (format == "json") return QiblaJson(run.Place, date, qibla);
   std::string text;
   for (const QiblaReportLine& line : QiblaReportLines(run.Place, date, qibla.qibla, qibla.magnetic)) {
     text += line.text.substr(0, line.text.find_last_not_of(' ') + 1) + "\n";

@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "cli/cli_errors.h"
-#include "cli/number_text.h"
+#include "formats/number_text.h"
 #include "runs/day_instants.h"
 
 namespace mwq::cli {
@@ -42,35 +42,6 @@ HijriChoice ParseHijriChoice(const HijriArguments& arguments) {
 }
 
 HijriReckoning ReckoningOf(const HijriChoice& choice) { return {choice.calendar, choice.adjustmentDays}; }
-
-std::string HijriDateText(const HijriDate& date) {
-  return std::to_string(date.day) + " " + std::string(HijriMonthName(date.month)) + " " +
-         std::to_string(date.year);
-}
-
-std::string HijriCsvHeader() { return ",hijri_day,hijri_month,hijri_month_name,hijri_year"; }
-
-void AppendHijriCsvCells(std::string& out, const std::optional<HijriDate>& date) {
-  if (!date) {
-    out += ",,,,";
-    return;
-  }
-  // Month names have no comma or quote to escape.
-  out += ',';
-  AppendPadded(out, date->day);
-  out += ',';
-  AppendPadded(out, date->month);
-  (out += ',') += HijriMonthName(date->month);
-  out += ',';
-  AppendPadded(out, date->year);
-}
-
-void AddHijriFields(nlohmann::ordered_json& row, const std::optional<HijriDate>& date) {
-  row["hijri_day"] = date ? nlohmann::ordered_json(date->day) : nullptr;
-  row["hijri_month"] = date ? nlohmann::ordered_json(date->month) : nullptr;
-  row["hijri_month_name"] = date ? nlohmann::ordered_json(std::string(HijriMonthName(date->month))) : nullptr;
-  row["hijri_year"] = date ? nlohmann::ordered_json(date->year) : nullptr;
-}
 
 std::string CopyWithHijriDates(const ReportRun& run) {
   std::string copy = run.copy;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "cli/report_runs.h"
+#include "formats/hijri_fields.h"
 #include "hijri/hijri_calendar.h"
 #include "hijri/hijri_date.h"
 
@@ -29,17 +30,6 @@ HijriChoice ParseHijriChoice(const HijriArguments& arguments);
 
 // The reckoning the timetable dates its days by.
 HijriReckoning ReckoningOf(const HijriChoice& choice);
-
-// "1 Ramadan 1447".
-std::string HijriDateText(const HijriDate& date);
-
-// The CSV columns after the others: the header's and a day's cells (empty
-// where the day has no Hijri date), each with its leading comma.
-std::string HijriCsvHeader();
-void AppendHijriCsvCells(std::string& out, const std::optional<HijriDate>& date);
-
-// The same as fields of a day's JSON object (null where it has none).
-void AddHijriFields(nlohmann::ordered_json& row, const std::optional<HijriDate>& date);
 
 // The month copy with each day's Hijri date at the end of its row.
 std::string CopyWithHijriDates(const ReportRun& run);

@@ -9,8 +9,8 @@
 
 #include "cli/argument_text.h"
 #include "cli/cli_errors.h"
-#include "cli/machine_formats.h"
 #include "cli/report_runs.h"
+#include "formats/machine_formats.h"
 #include "next_prayer/iso_date_time.h"
 #include "next_prayer/next_prayer.h"
 #include "next_prayer/status_line.h"

@@ -1,10 +1,13 @@
 #include "program/world_towns.h"
 
+#include <ostream>
 #include <system_error>
 
 #include "gazetteer/gazetteer_trouble.h"
 #include "gazetteer/town_lookup.h"
 #include "gazetteer/utf8.h"
+#include "places/gazetteer_places.h"
+#include "places/place_trouble.h"
 #include "platform/cp437.h"
 
 namespace mwq {
@@ -46,12 +49,13 @@ WorldTownFind FindWorldTown(WorldTowns& towns, const std::filesystem::path& path
   WorldTownFind find;
   find.trouble = towns.trouble;
   if (!towns.gazetteer) return find;
+  // The town the command line would take for the same text; its notes on
+  // the other towns of the name are the command line's to give.
+  std::ostream noNotes(nullptr);
   try {
-    const TownMatches matches = FindTowns(*towns.gazetteer, text);
-    if (matches.towns.empty()) return find;
-    find.town = matches.towns.front().town;
-    find.screenName = Cp437Text(*towns.gazetteer, find.town->name);
-  } catch (const GazetteerTrouble& e) {
+    find.town = FindPlaceTown(*towns.gazetteer, text, noNotes);
+    if (find.town) find.screenName = Cp437Text(*towns.gazetteer, find.town->name);
+  } catch (const PlaceTrouble& e) {
     find.town.reset();
     find.trouble = e.what();
   }

@@ -9,8 +9,6 @@
 
 namespace mwq {
 
-namespace cli {
-
 // RFC 4180: a header row, then one row per day with every time as HH:MM
 // (an empty cell where it has no solution), the place and the settings used
 // repeated on each row, then the zone (empty for the place's own clock) and
@@ -47,5 +45,4 @@ std::string IsoDate(const Date& d);
 // A text of the atlas or the settings (code page 437) in UTF-8.
 std::string Utf8Text(const std::string& cp437);
 
-}  // namespace cli
 }  // namespace mwq

@@ -1,12 +1,12 @@
-#include "cli/qibla_json.h"
+#include "formats/qibla_json.h"
 
 #include <cmath>
 #include <nlohmann/json.hpp>
 
-#include "cli/machine_formats.h"
+#include "formats/machine_formats.h"
 #include "formats/qibla_report.h"
 
-namespace mwq::cli {
+namespace mwq {
 
 namespace {
 
@@ -60,4 +60,4 @@ std::string QiblaJson(const Place& place, const Date& date, const QiblaRun& run)
   return doc.dump(2) + "\n";
 }
 
-}  // namespace mwq::cli
+}  // namespace mwq

@@ -1,4 +1,4 @@
-#include "cli/machine_formats.h"
+#include "formats/machine_formats.h"
 
 #include <algorithm>
 #include <array>
@@ -9,14 +9,14 @@
 #include <vector>
 
 #include "astro/calendar.h"
-#include "cli/hijri_columns.h"
-#include "cli/number_text.h"
+#include "formats/hijri_fields.h"
+#include "formats/number_text.h"
 #include "platform/cp437.h"
 #include "runs/day_instants.h"
 #include "runs/method_run.h"
 #include "zones/zone_clock.h"
 
-namespace mwq::cli {
+namespace mwq {
 
 void AppendIsoDate(std::string& out, const Date& d) {
   AppendPadded(out, d.year, 4);
@@ -331,4 +331,4 @@ std::string JsonTable(const TimetableQuery& q, const Timetable& table) {
   return doc.dump(2) + "\n";
 }
 
-}  // namespace mwq::cli
+}  // namespace mwq

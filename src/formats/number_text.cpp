@@ -1,8 +1,8 @@
-#include "cli/number_text.h"
+#include "formats/number_text.h"
 
 #include <charconv>
 
-namespace mwq::cli {
+namespace mwq {
 
 void AppendPadded(std::string& out, long value, int width) {
   char digits[24];
@@ -15,4 +15,4 @@ void AppendPadded(std::string& out, long value, int width) {
   out.append(digits, static_cast<std::size_t>(end - digits));
 }
 
-}  // namespace mwq::cli
+}  // namespace mwq

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+
+#include "hijri/hijri_date.h"
+
+namespace mwq {
+
+// "1 Ramadan 1447".
+std::string HijriDateText(const HijriDate& date);
+
+// The CSV columns after the others: the header's and a day's cells (empty
+// where the day has no Hijri date), each with its leading comma.
+std::string HijriCsvHeader();
+void AppendHijriCsvCells(std::string& out, const std::optional<HijriDate>& date);
+
+// The same as fields of a day's JSON object (null where it has none).
+void AddHijriFields(nlohmann::ordered_json& row, const std::optional<HijriDate>& date);
+
+}  // namespace mwq
