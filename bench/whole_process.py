@@ -130,6 +130,18 @@ def main():
             print("ipraytime --year: %.2f ms (ratio %.2f)" % (medians[2], medians[0] / medians[2]))
         else:
             print("ipraytime: not installed")
+        # A named town's day: the gazetteer and its zone's file, against
+        # ipraytime's day for the same place.
+        source = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+        os.symlink(os.path.join(source, "data", "gazetteer.mwg"), os.path.join(work, "gazetteer.mwg"))
+        day = [[binary, "day", "London", "--date", "2026-06-21", "--folder", work, "-q"]]
+        if ipraytime:
+            day.append([ipraytime, "--latitude", "51.5072", "--longitude", "-0.1276", "--utcdiff", "1",
+                        "--date", "21", "6", "2026"])
+        day_medians = median_ms(day, runs, work)
+        print("day London, whole process: %.2f ms" % day_medians[0])
+        if ipraytime:
+            print("ipraytime's day: %.2f ms (ratio %.2f)" % (day_medians[1], day_medians[0] / day_medians[1]))
         peak, peak_empty = peak_kb(year + ["--folder", work], work), peak_kb([empty], work)
         if peak is None:
             print("year peak memory: not measured (no /usr/bin/time)")
