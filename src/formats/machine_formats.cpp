@@ -11,6 +11,7 @@
 #include "astro/calendar.h"
 #include "formats/hijri_fields.h"
 #include "formats/number_text.h"
+#include "conventions/options.h"
 #include "platform/cp437.h"
 #include "runs/day_instants.h"
 #include "runs/method_run.h"
@@ -129,20 +130,6 @@ const char* AsrSchoolName(const TimetableQuery& q) {
 // "Sat", as the copies have it.
 std::string_view WeekdayOf(const Date& d) { return WeekdayName(d.day, d.month, d.year).substr(0, 3); }
 
-const char* HighLatitudeName(conventions::HighLatitudeRule rule) {
-  switch (rule) {
-    case conventions::HighLatitudeRule::kMiddleOfNight:
-      return "middle-of-night";
-    case conventions::HighLatitudeRule::kSeventhOfNight:
-      return "seventh-of-night";
-    case conventions::HighLatitudeRule::kTwilightAngle:
-      return "twilight-angle";
-    case conventions::HighLatitudeRule::kNone:
-      break;
-  }
-  return "none";
-}
-
 // The method and its choices beyond the angles: only what differs from
 // classic's, so a classic run's settings stay as they were plus its name.
 void AddConvention(nlohmann::ordered_json& settings, const TimetableQuery& q, const TwilightOfRun& twilight) {
@@ -150,7 +137,8 @@ void AddConvention(nlohmann::ordered_json& settings, const TimetableQuery& q, co
   settings["method"] = MethodName(c);
   settings["asr"] = AsrSchoolName(q);
   if (IsComputedMethod(c)) {
-    settings["high_latitude"] = HighLatitudeName(c.highLatitude);
+    settings["high_latitude"] =
+        conventions::HighLatitudeName({c.highLatitude, c.polar, c.nearestLatitude});
     if (!twilight.ishaAngle) settings["isha_minutes"] = twilight.ishaMinutes;
   }
   if (c.adjustments != conventions::MinuteAdjustments{}) {

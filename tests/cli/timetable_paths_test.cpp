@@ -198,6 +198,17 @@ TEST(SmallPathsTest, ShortFormatOptionEverywhere) {
   EXPECT_TRUE(json::accept(methods.out));
 }
 
+// The JSON names the rule as it was typed, the polar rules too.
+TEST(SmallPathsTest, TheHighLatitudeRuleIsNamedAsTyped) {
+  for (const char* rule : {"nearest-day", "nearest-latitude=48.5", "nearest-latitude", "seventh-of-night"}) {
+    const test::CliResult r = World().Run({"day", "--lat", "69.65", "--lon", "18.96", "--tz", "Europe/Oslo",
+                                           "--method", "mwl", "--high-latitude", rule, "-d", "2027-06-21",
+                                           "-f", "json"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(json::parse(r.out)["settings"]["high_latitude"], rule);
+  }
+}
+
 // A local --now in a repeated hour is its earlier occurrence, in a skipped
 // hour it takes the offset before the change: the offsets python's zoneinfo
 // gives with fold=0, the same rule east of Greenwich and west.
