@@ -362,7 +362,7 @@ std::string Formatted(CurrentRun& current, const Options& o, const Date& d) {
   // CSV and JSON always date their days; the copy only when asked.
   std::optional<HijriReckoning> reckoning;
   if ((!text && o.format != "ics") || hijri.asked) reckoning = cli::ReckoningOf(hijri);
-  const TimetableQuery query = cli::QueryOf(current, reckoning);
+  const TimetableQuery query = TimetableQueryOf(current, reckoning);
   const cli::ReportRun run = o.command == Command::kDay ? cli::RunDay(current, query, d, text)
                              : o.command == Command::kMonth
                                  ? cli::RunMonth(current, query, d.year, d.month, text)

@@ -102,7 +102,7 @@ std::string RunNext(CurrentRun& run, const NextArguments& arguments, const std::
   const sys_seconds now = NowFrom(arguments, clock);
   const sys_days today = floor<days>(now + clock.OffsetAt(now));
   // Yesterday's last times can fall after midnight, in the small hours of today.
-  const TimetableQuery query = QueryOf(run, std::nullopt);
+  const TimetableQuery query = TimetableQueryOf(run, std::nullopt);
   const Timetable table = MakeTimetable(query, year_month_day{today - days{1}}, 3, run.PrayerDay);
   std::array<DayInstants, 3> around;
   for (std::size_t i = 0; i < around.size(); ++i)

@@ -31,10 +31,6 @@ ReportDay TakeReportDay(CurrentRun& run, const TimetableDay& day) {
 
 }  // namespace
 
-TimetableQuery QueryOf(const CurrentRun& run, const std::optional<HijriReckoning>& hijri) {
-  return {run.Place, run.Settings, run.Convention, run.ClockZone, hijri};
-}
-
 ReportRun RunDay(CurrentRun& run, const TimetableQuery& query, const Date& date, bool withCopy) {
   ReportRun out{MakeTimetable(query, CivilDateOf(date), 1, run.PrayerDay), {}, {}};
   KeepWindow(run, out.table.window);

@@ -14,9 +14,6 @@ struct CurrentRun;
 
 namespace cli {
 
-// The timetable the run's place, settings, convention and zone ask for.
-TimetableQuery QueryOf(const CurrentRun& run, const std::optional<HijriReckoning>& hijri);
-
 // What a run produced: its timetable and, where asked for, the copy the
 // full-screen program saves for it (CR LF line ends).
 struct ReportRun {

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "astro/calendar.h"
+#include "conventions/options.h"
 #include "formats/hijri_fields.h"
 #include "formats/number_text.h"
-#include "conventions/options.h"
 #include "platform/cp437.h"
 #include "runs/day_instants.h"
 #include "runs/method_run.h"
@@ -137,8 +137,7 @@ void AddConvention(nlohmann::ordered_json& settings, const TimetableQuery& q, co
   settings["method"] = MethodName(c);
   settings["asr"] = AsrSchoolName(q);
   if (IsComputedMethod(c)) {
-    settings["high_latitude"] =
-        conventions::HighLatitudeName({c.highLatitude, c.polar, c.nearestLatitude});
+    settings["high_latitude"] = conventions::HighLatitudeName({c.highLatitude, c.polar, c.nearestLatitude});
     if (!twilight.ishaAngle) settings["isha_minutes"] = twilight.ishaMinutes;
   }
   if (c.adjustments != conventions::MinuteAdjustments{}) {

@@ -33,6 +33,10 @@ DayRun RunCurrentDay(CurrentRun& run, const std::optional<SummerWindow>& window)
   return day;
 }
 
+TimetableQuery TimetableQueryOf(const CurrentRun& run, const std::optional<HijriReckoning>& hijri) {
+  return {run.Place, run.Settings, run.Convention, run.ClockZone, hijri};
+}
+
 void TakeDay(CurrentRun& run, const DayRun& day) {
   run.SolarDay = day.sun;
   run.PrayerDay = day.times;

@@ -12,6 +12,7 @@
 #include "runs/day_run.h"
 #include "runs/method_run.h"
 #include "runs/qibla_run.h"
+#include "runs/timetable.h"
 
 namespace mwq {
 
@@ -56,6 +57,9 @@ std::optional<SummerWindow> SummerWindowOf(const CurrentRun& run);
 // without a window (and without a zone) the times get no summer hour (the
 // graph).
 DayRun RunCurrentDay(CurrentRun& run, const std::optional<SummerWindow>& window);
+
+// The timetable the run's place, settings, convention and zone ask for.
+TimetableQuery TimetableQueryOf(const CurrentRun& run, const std::optional<HijriReckoning>& hijri);
 
 // A computed day taken as the current one: its sun, times and summer hour,
 // and the month's notes.

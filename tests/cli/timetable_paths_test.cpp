@@ -201,9 +201,9 @@ TEST(SmallPathsTest, ShortFormatOptionEverywhere) {
 // The JSON names the rule as it was typed, the polar rules too.
 TEST(SmallPathsTest, TheHighLatitudeRuleIsNamedAsTyped) {
   for (const char* rule : {"nearest-day", "nearest-latitude=48.5", "nearest-latitude", "seventh-of-night"}) {
-    const test::CliResult r = World().Run({"day", "--lat", "69.65", "--lon", "18.96", "--tz", "Europe/Oslo",
-                                           "--method", "mwl", "--high-latitude", rule, "-d", "2027-06-21",
-                                           "-f", "json"});
+    const test::CliResult r =
+        World().Run({"day", "--lat", "69.65", "--lon", "18.96", "--tz", "Europe/Oslo", "--method", "mwl",
+                     "--high-latitude", rule, "-d", "2027-06-21", "-f", "json"});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(json::parse(r.out)["settings"]["high_latitude"], rule);
   }
