@@ -23,7 +23,7 @@ enum AtlasChoice { kAdd = 1, kDelete = 2, kChange = 3, kView = 4, kBack = 5, kLo
 
 constexpr std::int16_t kLookUpMode = 6;
 
-void BeginEditScreen(Program& p) { StartQuestionScreen(p.screen, 6); }
+void BeginEditScreen(TextScreen& screen) { StartQuestionScreen(screen, 6); }
 
 void ClosingPrompt(Program& p) {
   p.screen.Write("Press SPACE BAR to return to Atlas Menu...");
@@ -147,7 +147,7 @@ void AtlasMenuLoop(Program& p, std::int16_t mode) {
 
 void AddTown(Program& p) {
   TextScreen& s = p.screen;
-  BeginEditScreen(p);
+  BeginEditScreen(p.screen);
   // The table has no slot for another town.
   if (p.AtlasCount >= kAtlasCapacity) {
     s.WriteLn("The atlas is full: it holds " + std::to_string(kAtlasCapacity) + " towns, the most it can.");
@@ -187,7 +187,7 @@ void AddTown(Program& p) {
 
 void DeleteTown(Program& p) {
   TextScreen& s = p.screen;
-  BeginEditScreen(p);
+  BeginEditScreen(p.screen);
   s.Write("Name of town you want to delete: ");
   const std::string name = UpperCaseText(ReadText(p, "", kTownNameCapacity));
   if (p.EscapeFlag == 1) return;
@@ -216,7 +216,7 @@ void DeleteTown(Program& p) {
 
 void ChangeTown(Program& p) {
   TextScreen& s = p.screen;
-  BeginEditScreen(p);
+  BeginEditScreen(p.screen);
   s.Write("Name of town you want to alter: ");
   std::string name = ReadText(p, "", kTownNameCapacity);
   if (p.EscapeFlag == 1) return;

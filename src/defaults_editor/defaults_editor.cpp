@@ -45,16 +45,16 @@ void Value(TextScreen& screen, std::string_view text) {
 }
 
 // "last Sunday", or "Day 31" for a date of the month, in the current colour.
-void WriteRule(Program& p, const std::string& dayName, std::int16_t which) {
+void WriteRule(TextScreen& screen, const std::string& dayName, std::int16_t which) {
   if (dayName == kDayNames[0]) {
-    p.screen.Write(dayName + " " + std::to_string(which));
+    screen.Write(dayName + " " + std::to_string(which));
   } else {
-    OrdinalWord(p.screen, which);
-    p.screen.Write(dayName);
+    OrdinalWord(screen, which);
+    screen.Write(dayName);
   }
 }
 
-void NewQuestionScreen(Program& p) { StartQuestionScreen(p.screen, 6); }
+void NewQuestionScreen(TextScreen& screen) { StartQuestionScreen(screen, 6); }
 
 // Rows 10..24 of the question screen, for the next sub-question.
 void ClearQuestionRows(TextScreen& screen) {
@@ -110,13 +110,13 @@ bool ShowSummary(Program& p) {
   s.WriteLn();
   Label(p.screen, " Summer Time, if present, begins on ");
   s.TextColor(colour::kYellow);
-  WriteRule(p, set.summerStartDay, set.summerStartWhich);
+  WriteRule(p.screen, set.summerStartDay, set.summerStartWhich);
   Label(p.screen, " of month ");
   Value(p.screen, std::to_string(set.summerStartMonth));
   s.WriteLn();
   Label(p.screen, "                          ends on ");
   s.TextColor(colour::kYellow);
-  WriteRule(p, set.summerEndDay, set.summerEndWhich);
+  WriteRule(p.screen, set.summerEndDay, set.summerEndWhich);
   Label(p.screen, " of month ");
   Value(p.screen, std::to_string(set.summerEndMonth));
   s.WriteLn();
@@ -134,7 +134,7 @@ bool ShowSummary(Program& p) {
 
 bool AskCity(Program& p) {
   TextScreen& s = p.screen;
-  NewQuestionScreen(p);
+  NewQuestionScreen(p.screen);
   Label(p.screen, "The current default city is ");
   Value(p.screen, p.Settings.defaultCity);
   s.WriteLn();
@@ -156,7 +156,7 @@ bool AskCity(Program& p) {
 
 bool AskYear(Program& p) {
   TextScreen& s = p.screen;
-  NewQuestionScreen(p);
+  NewQuestionScreen(p.screen);
   Label(p.screen, "The current default year is ");
   Value(p.screen, std::to_string(p.CurrentDate.year));
   s.WriteLn();
@@ -193,7 +193,7 @@ bool ReadOneToThree(Program& p, std::int16_t& value) {
 bool AskChoice(Program& p, std::string_view question, const std::array<const char*, 3>& options,
                std::int16_t& value) {
   TextScreen& s = p.screen;
-  NewQuestionScreen(p);
+  NewQuestionScreen(p.screen);
   Label(p.screen, question);
   s.WriteLn();
   s.WriteLn();
@@ -210,7 +210,7 @@ bool AskChoice(Program& p, std::string_view question, const std::array<const cha
 
 bool AskAngle(Program& p, std::string_view question, double& angle) {
   TextScreen& s = p.screen;
-  NewQuestionScreen(p);
+  NewQuestionScreen(p.screen);
   Label(p.screen, question);
   Value(p.screen, TwoDecimals(angle));
   Label(p.screen, " DEGREES");
@@ -253,11 +253,11 @@ constexpr SummerTexts kEndTexts{
 bool AskSummerRule(Program& p, const SummerTexts& texts, std::int16_t& month, std::string& dayName,
                    std::int16_t& which) {
   TextScreen& s = p.screen;
-  NewQuestionScreen(p);
+  NewQuestionScreen(p.screen);
   s.TextColor(colour::kLightGrey);
   s.Write(texts.currently);
   s.TextColor(colour::kYellow);
-  WriteRule(p, dayName, which);
+  WriteRule(p.screen, dayName, which);
   s.TextColor(colour::kLightGrey);
   s.Write(" of month ");
   Value(p.screen, std::to_string(month) + ".");
@@ -333,7 +333,7 @@ bool AskSummerRule(Program& p, const SummerTexts& texts, std::int16_t& month, st
 
 // ESC keeps the current type and the editor goes on.
 void AskMonitor(Program& p) {
-  NewQuestionScreen(p);
+  NewQuestionScreen(p.screen);
   Label(p.screen, "Colour or Black & White Monitor   C/B ? ");
   const char answer = ReadChoice(p, 'C', 'B', p.Settings.monitorType);
   if (p.EscapeFlag == 1) return;
@@ -342,7 +342,7 @@ void AskMonitor(Program& p) {
 
 void AskCustomLine(Program& p) {
   TextScreen& s = p.screen;
-  NewQuestionScreen(p);
+  NewQuestionScreen(p.screen);
   Label(p.screen, "Current Custom Line which appears at top of tables sent to Printer/Disc:");
   s.WriteLn();
   s.WriteLn();

@@ -41,10 +41,10 @@ std::uint8_t ReadMenuKey(Program& p) {
   return UpperCaseKey(k);
 }
 
-void ShowInStrip(Program& p, std::string_view text) {
-  p.graphics.ClearViewPort();
-  p.graphics.OutText(text);
-  p.graphics.Flush();
+void ShowInStrip(GraphicsScreen& graphics, std::string_view text) {
+  graphics.ClearViewPort();
+  graphics.OutText(text);
+  graphics.Flush();
 }
 
 }  // namespace
@@ -68,17 +68,17 @@ namespace {
 void PrintDialog(Program& p) {
   GraphicsScreen& g = p.graphics;
   g.ClearViewPort();
-  if (!PrinterReady(p)) {
-    ShowInStrip(p, kNotReady);
+  if (!PrinterReady(p.printer)) {
+    ShowInStrip(p.graphics, kNotReady);
     p.delay.Pause(kNotReadyPause);
     return;
   }
-  ShowInStrip(p, kPrinterQuestion);
+  ShowInStrip(p.graphics, kPrinterQuestion);
   const char printer = ReadChoice(p, 'E', 'H', 'X');
   g.ClearViewPort();
   char orientation = 'X';
   if (p.EscapeFlag == 0) {
-    ShowInStrip(p, kOrientationQuestion);
+    ShowInStrip(p.graphics, kOrientationQuestion);
     orientation = ReadChoice(p, 'P', 'L', 'X');
     g.ClearViewPort();
   }
@@ -95,7 +95,7 @@ void PrintDialog(Program& p) {
     KeyLineViewport(g);
     // The spooler may still refuse the job after the ready test.
     if (result == DumpResult::kRefused) {
-      ShowInStrip(p, kNotReady);
+      ShowInStrip(p.graphics, kNotReady);
       p.delay.Pause(kNotReadyPause);
     }
   }

@@ -20,7 +20,7 @@ constexpr std::string_view kClosingPrompt = "Press SPACE BAR to return to main m
 
 constexpr int kReportRow = 6;
 
-void ResetMapView(Program& p) { p.Map = MapView{}; }
+void ResetMapView(MapView& map) { map = MapView{}; }
 
 }  // namespace
 
@@ -50,7 +50,7 @@ void WriteTextReport(Program& p) {
 }  // namespace
 
 QiblaOutput QiblaScreen(Program& p) {
-  ResetMapView(p);
+  ResetMapView(p.Map);
   p.screen.ClrScr();
   SelectPlace(p);
   if (p.EscapeFlag == 1) return QiblaOutput::kDone;

@@ -19,7 +19,7 @@ constexpr int kQuestionRow = 8;
 
 void ChoosePrinter(Program& p) {
   p.OutputTarget = "PRN";
-  if (PrinterReady(p)) return;
+  if (PrinterReady(p.printer)) return;
   WarnAboutCopy(p, CopyTrouble::kPrinterNotReady);
   p.OutputTarget.clear();
 }
@@ -66,7 +66,7 @@ void ChooseFile(Program& p, RunKind kind) {
 
 }  // namespace
 
-bool PrinterReady(Program& p) { return p.printer.Ready(); }
+bool PrinterReady(Printer& printer) { return printer.Ready(); }
 
 void AskDestination(Program& p, RunKind kind) {
   p.screen.ClrScr();

@@ -1,11 +1,12 @@
 #pragma once
 
+#include "platform/printer.h"
 #include "program/program.h"
 
 namespace mwq {
 
 // True when the printer can take a job now.
-bool PrinterReady(Program& p);
+bool PrinterReady(Printer& printer);
 
 // The question "printout, save to disc or screen only" of a report's first
 // call, for a day report or a month timetable. Sets

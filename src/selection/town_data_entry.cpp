@@ -64,11 +64,11 @@ std::optional<AngleAnswer> AskAngle(Program& p, const AngleQuestion& q, char let
 }
 
 // The compact answer replaces its sub-questions.
-void EchoAnswer(Program& p, CursorPosition echo, const AngleAnswer& a) {
-  p.screen.GotoXY(echo.x, echo.y);
-  p.screen.WriteLn(a.Echo());
-  ClearToEnd(p.screen);
-  p.screen.WriteLn();
+void EchoAnswer(TextScreen& screen, CursorPosition echo, const AngleAnswer& a) {
+  screen.GotoXY(echo.x, echo.y);
+  screen.WriteLn(a.Echo());
+  ClearToEnd(screen);
+  screen.WriteLn();
 }
 
 // The meridian of the longitude's whole zone, truncated toward zero: "SUGGEST: 15 E".
@@ -99,7 +99,7 @@ bool AskPosition(Program& p, const TownDataOffer& offer) {
       AskAngle(p, kLatitude, offer.latitudeLetter, offer.latitudeDegrees, offer.latitudeMinutes);
   if (!latitude) return false;
   p.Place.latitude = latitude->Value(kLatitude);
-  EchoAnswer(p, echo, *latitude);
+  EchoAnswer(p.screen, echo, *latitude);
 
   s.Write("LONGITUDE OF TOWN ? ");
   echo = s.Cursor();
@@ -108,7 +108,7 @@ bool AskPosition(Program& p, const TownDataOffer& offer) {
       AskAngle(p, kLongitude, offer.longitudeLetter, offer.longitudeDegrees, offer.longitudeMinutes);
   if (!longitude) return false;
   p.Place.longitude = longitude->Value(kLongitude);
-  EchoAnswer(p, echo, *longitude);
+  EchoAnswer(p.screen, echo, *longitude);
   return true;
 }
 

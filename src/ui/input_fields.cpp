@@ -23,10 +23,10 @@ void EraseLeft(TextScreen& s) {
 }
 
 // Blanks the caller's hint area once an answer is accepted, keeping the cursor.
-void BlankMessageArea(Program& p, int columns) {
-  const CursorPosition c = p.screen.Cursor();
-  BlankRect(p.screen, kMessageRows, columns);
-  p.screen.GotoXY(c);
+void BlankMessageArea(TextScreen& screen, int columns) {
+  const CursorPosition c = screen.Cursor();
+  BlankRect(screen, kMessageRows, columns);
+  screen.GotoXY(c);
 }
 
 // Collects keys until ENTER: the accepted ones are echoed and appended.
@@ -117,7 +117,7 @@ std::int16_t ReadInteger(Program& p, std::int16_t min, std::int16_t max, std::in
       WarnOutOfRange(p, entry, false);
       continue;
     }
-    BlankMessageArea(p, kMessageColumns);
+    BlankMessageArea(p.screen, kMessageColumns);
     return static_cast<std::int16_t>(value);
   }
 }
@@ -164,7 +164,7 @@ double ReadReal(Program& p, double min, double max, double current, int maxChars
       continue;
     }
     if (!converted) continue;  // refused quietly; asked again on the row below
-    BlankMessageArea(p, kRealMessageColumns);
+    BlankMessageArea(p.screen, kRealMessageColumns);
     return value;
   }
 }
@@ -189,7 +189,7 @@ std::string ReadText(Program& p, std::string_view prefix, int maxLen) {
     });
     if (!entered) return {};
     if (AcceptableName(text)) {
-      if (prefix.empty() || !text.empty()) BlankMessageArea(p, kMessageColumns);
+      if (prefix.empty() || !text.empty()) BlankMessageArea(p.screen, kMessageColumns);
       s.WriteLn();
       return text;
     }

@@ -26,9 +26,9 @@ struct MapKey {
   bool extended;
 };
 
-MapKey ReadMapKey(Program& p) {
-  const std::uint8_t k = p.keyboard.ReadKey();
-  if (k == key::kExtended) return {p.keyboard.ReadKey(), true};
+MapKey ReadMapKey(Keyboard& keyboard) {
+  const std::uint8_t k = keyboard.ReadKey();
+  if (k == key::kExtended) return {keyboard.ReadKey(), true};
   return {UpperCaseKey(k), false};
 }
 
@@ -172,13 +172,13 @@ void WorldMapScreen(Program& p) {
     if (redraw) session.Draw();
     redraw = false;
     StatusLine(p.graphics, p.Map.shape == MapShape::kGlobe);
-    MapKey k = ReadMapKey(p);
-    while (!Accepted(k, p.Map.shape == MapShape::kGlobe)) k = ReadMapKey(p);
+    MapKey k = ReadMapKey(p.keyboard);
+    while (!Accepted(k, p.Map.shape == MapShape::kGlobe)) k = ReadMapKey(p.keyboard);
     bool stay = session.Apply(k, redraw);
     // Keys typed while the map was drawn all count before the next drawing,
     // so holding an arrow down never queues drawings behind it.
     while (stay && p.keyboard.KeyPressed()) {
-      const MapKey more = ReadMapKey(p);
+      const MapKey more = ReadMapKey(p.keyboard);
       if (Accepted(more, p.Map.shape == MapShape::kGlobe)) stay = session.Apply(more, redraw);
     }
     if (!stay) break;
