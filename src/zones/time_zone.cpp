@@ -152,6 +152,8 @@ StandardTime TimeZone::StandardTimeAround(std::chrono::sys_seconds utc) const {
 }  // namespace mwq
 
 // CCTZ's extension point for where zone data come from: set once, here.
+// libcctz.so finds it in the program's dynamic symbols, so it stays visible
+// however the rest is built.
 namespace cctz_extension {
-ZoneInfoSourceFactory zone_info_source_factory = mwq::ZoneFromKey;
+__attribute__((visibility("default"))) ZoneInfoSourceFactory zone_info_source_factory = mwq::ZoneFromKey;
 }  // namespace cctz_extension
