@@ -24,10 +24,10 @@ void Validate(const CalendarPlace& place, const CalendarFileOptions& options) {
   }
 }
 
-icalcomponent* NewAlarm(Prayer prayer, int minutes) {
+icalcomponent* NewAlarm(std::string_view shownName, int minutes) {
   icalcomponent* alarm = icalcomponent_new_valarm();
   icalcomponent_add_property(alarm, icalproperty_new_action(ICAL_ACTION_DISPLAY));
-  const std::string name(PrayerName(prayer));
+  const std::string name(shownName);
   const std::string text =
       minutes == 0 ? name + " now" : name + " in " + std::to_string(minutes) + " minutes";
   icalcomponent_add_property(alarm, icalproperty_new_description(text.c_str()));
@@ -51,12 +51,15 @@ icalcomponent* NewEvent(const EventContext& c, std::chrono::year_month_day date,
   icalcomponent_add_property(event, icalproperty_new_dtstamp(IcalTimeAt(c.options.stamp)));
   icalcomponent_add_property(
       event, c.zone ? c.zone->NewStart(instant) : icalproperty_new_dtstart(IcalTimeAt(instant)));
-  icalcomponent_add_property(event, icalproperty_new_summary(std::string(PrayerName(prayer)).c_str()));
+  // Zuhr on a Friday is Jumu'ah; its UID stays Zuhr's, so a calendar that
+  // refreshes the file keeps the event.
+  const std::string_view name = PrayerNameOn(prayer, std::chrono::weekday{std::chrono::sys_days{date}});
+  icalcomponent_add_property(event, icalproperty_new_summary(std::string(name).c_str()));
   icalcomponent_add_property(event, icalproperty_new_location(c.place.name.c_str()));
   // Sunrise ends Fajr's time; it is not a prayer to keep the hour free for.
   if (prayer == Prayer::kSunrise)
     icalcomponent_add_property(event, icalproperty_new_transp(ICAL_TRANSP_TRANSPARENT));
-  if (c.options.alarmMinutes) icalcomponent_add_component(event, NewAlarm(prayer, *c.options.alarmMinutes));
+  if (c.options.alarmMinutes) icalcomponent_add_component(event, NewAlarm(name, *c.options.alarmMinutes));
   return event;
 }
 

@@ -120,6 +120,7 @@ std::string RunNext(CurrentRun& run, const NextArguments& arguments, const std::
     for (const std::optional<TimetableTime>& t : day.times)
       if (t && t->instant == next->instant) offset = t->offset;
   }
+  next->weekday = weekday{floor<days>(next->instant + offset)};
   const std::string shown = ClockText(next->instant, offset);
   const std::string text = arguments.format == "json"
                                ? NextPrayerJson(*next, shown, Utf8Text(run.Place.name)).dump() + "\n"

@@ -245,6 +245,7 @@ std::string CsvTable(const TimetableQuery& q, const Timetable& table) {
       ",place,latitude,longitude,ref_longitude,height_m,summer_time,fajr_angle,isha_angle,method,asr,zone,"
       "utc_offset";
   out += HijriCsvHeader();
+  out += ",imsak,middle_of_night,last_third";
   out += kCsvLineEnd;
   const Place& place = q.place;
   const TwilightOfRun twilight = TwilightOf(q.convention, q.settings);
@@ -271,6 +272,10 @@ std::string CsvTable(const TimetableQuery& q, const Timetable& table) {
     ((out += ',') += zoneCell) += ',';
     AppendDayUtcOffset(out, day);
     AppendHijriCsvCells(out, day.hijri);
+    for (const std::optional<TimetableTime>* t : {&day.imsak, &day.middleOfNight, &day.lastThirdOfNight}) {
+      out += ',';
+      if (*t) AppendHoursMinutes(out, (*t)->dial);
+    }
     out += kCsvLineEnd;
   }
   return out;
@@ -312,6 +317,16 @@ std::string JsonTable(const TimetableQuery& q, const Timetable& table) {
     }
     row["asr"] = row[std::string(asr.key)];
     AddHijriFields(row, day.hijri);
+    const std::pair<const char*, const std::optional<TimetableTime>*> night[] = {
+        {"imsak", &day.imsak},
+        {"middle_of_night", &day.middleOfNight},
+        {"last_third", &day.lastThirdOfNight}};
+    for (const auto& [key, time] : night) {
+      row[key] = *time ? nlohmann::ordered_json(HoursMinutes((*time)->dial)) : nullptr;
+      row[std::string(key) + "_at"] =
+          *time ? nlohmann::ordered_json(IsoLocalDateTime(day.date, (*time)->minutes, (*time)->offset))
+                : nullptr;
+    }
     days.push_back(std::move(row));
   }
   doc["days"] = std::move(days);

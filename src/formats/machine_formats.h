@@ -11,13 +11,15 @@ namespace mwq {
 
 // RFC 4180: a header row, then one row per day with every time as HH:MM
 // (an empty cell where it has no solution), the place and the settings used
-// repeated on each row, then the zone (empty for the place's own clock) and
-// the day's utc_offset; CR LF line ends.
+// repeated on each row, then the zone (empty for the place's own clock), the
+// day's utc_offset, its Hijri date, and Imsak, the middle and the last third
+// of the night; CR LF line ends.
 std::string CsvTable(const TimetableQuery& query, const Timetable& table);
 
 // One object: "place" (with its "zone" or null), "settings" and "days", each
 // day with every time as "HH:MM" and, as "<name>_at", as an ISO 8601 local
-// date-time with its offset, or null; LF line ends.
+// date-time with its offset, or null (Imsak and the night's parts too); LF
+// line ends.
 std::string JsonTable(const TimetableQuery& query, const Timetable& table);
 
 // Degrees as CSV and JSON give them: rounded to 6 decimals (about 0.1 m).

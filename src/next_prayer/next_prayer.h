@@ -12,6 +12,8 @@ struct NextPrayer {
   std::chrono::sys_seconds instant;  // UTC
   std::chrono::minutes left{0};      // until the instant, rounded up to a whole minute
   bool tomorrow = false;             // taken from tomorrow's times
+  // The weekday of its date on the place's clock: Zuhr on a Friday is named Jumu'ah.
+  std::chrono::weekday weekday{};
 };
 
 // The first time after `now` (UTC) among today's and tomorrow's: after Isha

@@ -13,11 +13,12 @@ std::string TimeLeftText(std::chrono::minutes left) {
 }
 
 std::string NextPrayerLine(const NextPrayer& next, std::string_view clock) {
-  return std::string(PrayerName(next.prayer)) + " " + std::string(clock) + " in " + TimeLeftText(next.left);
+  return std::string(PrayerNameOn(next.prayer, next.weekday)) + " " + std::string(clock) + " in " +
+         TimeLeftText(next.left);
 }
 
 nlohmann::json NextPrayerJson(const NextPrayer& next, std::string_view clock, std::string_view place) {
-  const std::string name(PrayerName(next.prayer));
+  const std::string name(PrayerNameOn(next.prayer, next.weekday));
   std::string tooltip = place.empty() ? "" : std::string(place) + ": ";
   tooltip += name + " at " + std::string(clock) + (next.tomorrow ? " tomorrow" : "") + ", in " +
              TimeLeftText(next.left);

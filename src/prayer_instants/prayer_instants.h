@@ -18,6 +18,10 @@ inline constexpr std::array<Prayer, kPrayerCount> kAllPrayers = {
 // "Isha (1/7 night)".
 std::string_view PrayerName(Prayer prayer);
 
+// The name shown for the prayer on a day of the week: Zuhr is Jumu'ah on a
+// Friday; every other name as PrayerName gives it.
+std::string_view PrayerNameOn(Prayer prayer, std::chrono::weekday day);
+
 // Lower-case and without spaces ("fajr", ..., "fajr7", "isha7"): for
 // identifiers and style classes.
 std::string_view PrayerKey(Prayer prayer);

@@ -39,6 +39,8 @@ class ShownClock {
   // Throws ZoneTrouble when the zone is not in the database.
   ShownClock(const Place& place, const std::string& zone);
   ShownDay Show(const DayRun& day) const;
+  // The zone, when the times are shown on one.
+  const std::optional<TimeZone>& Zone() const { return zone_; }
 
  private:
   std::optional<TimeZone> zone_;

@@ -53,6 +53,51 @@ TimetableDay TimetableDayOf(const ShownDay& shown) {
   return day;
 }
 
+namespace {
+
+// An instant as the day's clock shows it.
+TimetableTime TimeOnClock(const TimetableDay& day, sys_seconds instant, seconds offset) {
+  TimetableTime t;
+  t.instant = instant;
+  t.offset = offset;
+  t.minutes = static_cast<long>(floor<minutes>(instant + offset - sys_days{day.date}).count());
+  const auto local = instant + offset;
+  const hh_mm_ss clock{floor<minutes>(local - floor<days>(local))};
+  t.dial = {static_cast<std::int16_t>(clock.hours().count()),
+            static_cast<std::int16_t>(clock.minutes().count())};
+  return t;
+}
+
+// The day's Fajr by the angle, else by the 1/7 night.
+const std::optional<TimetableTime>& FajrOf(const TimetableDay& day) {
+  const std::optional<TimetableTime>& angle = day.times[IndexOf(Column::kFajr)];
+  return angle ? angle : day.times[IndexOf(Column::kFajr7)];
+}
+
+// Imsak and the night's parts of `day`, whose next day is `next`.
+void AddNight(TimetableDay& day, const TimetableDay& next, const TimetableQuery& query,
+              const ShownClock& clock) {
+  auto offsetAt = [&](sys_seconds instant) {
+    return clock.Zone() ? clock.Zone()->OffsetAt(instant)
+                        : ComputedClockAt(query.place, query.settings, instant).offset;
+  };
+  if (const std::optional<TimetableTime>& fajr = FajrOf(day)) {
+    const sys_seconds imsak = fajr->instant - minutes{query.convention.imsakMinutes};
+    day.imsak = TimeOnClock(day, imsak, offsetAt(imsak));
+  }
+  const std::optional<TimetableTime>& maghrib = day.times[IndexOf(Column::kMaghrib)];
+  const std::optional<TimetableTime>& dawn = FajrOf(next);
+  if (!maghrib || !dawn || dawn->instant <= maghrib->instant) return;
+  const seconds night = dawn->instant - maghrib->instant;
+  // To the nearest minute, a half minute up.
+  auto at = [&](seconds part) { return maghrib->instant + floor<minutes>(part + seconds{30}); };
+  const sys_seconds middle = at(night / 2), lastThird = at(night * 2 / 3);
+  day.middleOfNight = TimeOnClock(day, middle, offsetAt(middle));
+  day.lastThirdOfNight = TimeOnClock(day, lastThird, offsetAt(lastThird));
+}
+
+}  // namespace
+
 Timetable MakeTimetable(const TimetableQuery& query, year_month_day first, int dayCount,
                         const PrayerDay& previous) {
   const ShownClock clock(query.place, query.zone);
@@ -64,13 +109,16 @@ Timetable MakeTimetable(const TimetableQuery& query, year_month_day first, int d
   table.days.reserve(static_cast<std::size_t>(std::max(dayCount, 0)));
   // The classic chain and the method's each keep their own day before.
   PrayerDay classic = previous, method = previous;
-  for (int i = 0; i < dayCount; ++i) {
+  // One day more than asked: the last night ends at the next day's Fajr.
+  for (int i = 0; i < dayCount + (dayCount > 0 ? 1 : 0); ++i) {
     const Date date = RunDateOf(year_month_day{sys_days{first} + days{i}});
     DayRun computed = RunDay(query.place, query.settings, windows.Of(date), date, classic);
     classic = computed.times;
     ApplyConvention(computed, query.place, query.convention, method);
     method = computed.times;
     TimetableDay day = TimetableDayOf(clock.Show(computed));
+    if (!table.days.empty()) AddNight(table.days.back(), day, query, clock);
+    if (i == dayCount) break;  // the next day only lends its Fajr
     if (hijri) day.hijri = hijri->DateOf(day.date, query.hijri->adjustmentDays);
     table.summerSeen = table.summerSeen || day.summerTime;
     table.fajrFailSeen = table.fajrFailSeen || day.shown.times.noFajr == 1;

@@ -35,6 +35,10 @@ struct TimetableDay {
   bool summerTime = false;  // the clock is on summer time
   std::array<std::optional<TimetableTime>, kColumnCount> times;  // empty: no solution that day
   std::optional<HijriDate> hijri;
+  // Imsak, the convention's minutes before Fajr; and the night from this
+  // day's Maghrib to the next day's Fajr: its middle and the start of its
+  // last third, each to the nearest minute. Empty where Fajr or Maghrib is.
+  std::optional<TimetableTime> imsak, middleOfNight, lastThirdOfNight;
 };
 
 // Which Hijri calendar dates the days, and the days added for local sighting.

@@ -50,7 +50,9 @@ TEST(CalendarFileTest, AMonthReadsBackAsOneEventPerTime) {
   for (const DayInstants& day : month) {
     for (const Prayer p : kAllPrayers) {
       const ReadEvent& e = read.events[i++];
-      EXPECT_EQ(e.summary, PrayerName(p));
+      // Zuhr is named Jumu'ah on Fridays (6, 13, 20 and 27 February 2026).
+      const bool friday = weekday{sys_days{day.date}} == Friday;
+      EXPECT_EQ(e.summary, p == Prayer::kZuhr && friday ? "Jumu'ah" : PrayerName(p)) << e.uid;
       EXPECT_EQ(e.startUtc, UtcText(*day[p])) << e.uid;
       EXPECT_EQ(e.startByOwnZone, "-");
       EXPECT_EQ(e.transp, p == Prayer::kSunrise ? "TRANSPARENT" : "-") << e.uid;

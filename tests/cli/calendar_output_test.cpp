@@ -57,6 +57,7 @@ std::string UtcOf(const std::string& date, const std::string& clock, int zoneHou
 const std::map<std::string, std::string> kColumn = {{"Fajr", "fajr"},
                                                     {"Sunrise", "sunrise"},
                                                     {"Zuhr", "zawal"},
+                                                    {"Jumu'ah", "zawal"},
                                                     {"Asr", "asr1"},
                                                     {"Maghrib", "maghrib"},
                                                     {"Isha", "isha"},

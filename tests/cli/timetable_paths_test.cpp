@@ -198,6 +198,45 @@ TEST(SmallPathsTest, ShortFormatOptionEverywhere) {
   EXPECT_TRUE(json::accept(methods.out));
 }
 
+// Imsak before Fajr, and the night from Maghrib to the next day's Fajr cut
+// in halves and thirds to the nearest minute, worked out here from the
+// times the same output gives.
+TEST(NightTest, ImsakAndTheNightsPartsFromTheDaysOwnTimes) {
+  for (const std::vector<std::string>& extra :
+       std::vector<std::vector<std::string>>{{}, {"--method", "mwl", "--imsak", "15"}}) {
+    std::vector<std::string> args = {"month", "London", "--month", "2027-01", "-f", "json"};
+    args.insert(args.end(), extra.begin(), extra.end());
+    const test::CliResult r = World().Run(args);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const json days = json::parse(r.out)["days"];
+    const int imsakMinutes = extra.empty() ? 10 : 15;
+    for (std::size_t i = 0; i + 1 < days.size(); ++i) {
+      const json& day = days[i];
+      SCOPED_TRACE(day["date"].get<std::string>());
+      const LocalTime fajr = ParseLocal(day["fajr_at"]), imsak = ParseLocal(day["imsak_at"]);
+      EXPECT_EQ(fajr.utc - imsak.utc, minutes{imsakMinutes});
+      const LocalTime maghrib = ParseLocal(day["maghrib_at"]), dawn = ParseLocal(days[i + 1]["fajr_at"]);
+      const double night = duration<double>(dawn.utc - maghrib.utc).count();
+      const auto nearest = [&](double part) {
+        return maghrib.utc + minutes{static_cast<long>(std::floor(part / 60.0 + 0.5))};
+      };
+      EXPECT_EQ(ParseLocal(day["middle_of_night_at"]).utc, nearest(night / 2));
+      EXPECT_EQ(ParseLocal(day["last_third_at"]).utc, nearest(night * 2 / 3));
+    }
+  }
+}
+
+// Zuhr on a Friday is Jumu'ah by name; its class stays zuhr for styles.
+TEST(NightTest, FridaysZuhrIsJumuah) {
+  const test::CliResult r = World().Run({"next", "London", "--now", "2027-01-08T10:00", "-f", "json"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const json next = json::parse(r.out);
+  EXPECT_EQ(next["prayer"], "Jumu'ah");
+  EXPECT_EQ(next["class"], "zuhr");
+  const test::CliResult thursday = World().Run({"next", "London", "--now", "2027-01-07T10:00"});
+  EXPECT_EQ(thursday.out.rfind("Zuhr ", 0), 0u) << thursday.out;
+}
+
 // The JSON names the rule as it was typed, the polar rules too.
 TEST(SmallPathsTest, TheHighLatitudeRuleIsNamedAsTyped) {
   for (const char* rule : {"nearest-day", "nearest-latitude=48.5", "nearest-latitude", "seventh-of-night"}) {
