@@ -272,31 +272,6 @@ std::optional<int> Rounded(Hours hours, int adjustment, Rounding rounding) {
   return static_cast<int>(rounding == Rounding::kUp ? std::ceil(minutes) : std::round(minutes));
 }
 
-// The next date's Fajr as the method gives it. Without a polar rule only
-// the events its bounds read are worked out: a whole day would double the
-// cost of every day.
-Hours NextFajr(const ConventionRequest& request, const Angles& angles) {
-  const ConventionRequest next = OnDate(request, 1);
-  if (request.polar != PolarRule::kNone) return BoundedEvents(next, angles).hours[Of(Prayer::kFajr)];
-  Events events;
-  FajrEvents(TrackOf(next), next.place, angles, events);
-  Bound(events, next, angles);
-  return events.hours[Of(Prayer::kFajr)];
-}
-
-// The night from the sunset to the next date's Fajr, as the method gives
-// that Fajr (its rules and minutes), its middle and the start of its last third.
-void TakeNight(ConventionDay& out, const Events& events, const ConventionRequest& request,
-               const Angles& angles, int fajrAdjustment) {
-  const Hours sunset = events.hours[kSunsetSlot];
-  const Hours nextFajr = NextFajr(request, angles);
-  if (!sunset || !nextFajr) return;
-  const double end = *nextFajr + kHoursPerDay + fajrAdjustment / kMinutesPerHour;
-  const double night = end - *sunset;
-  out.middleOfNight = Rounded(*sunset + night / 2.0, 0, request.method->rounding);
-  out.lastThirdOfNight = Rounded(*sunset + night * 2.0 / 3.0, 0, request.method->rounding);
-}
-
 }  // namespace
 
 ConventionDay ConventionDayFor(const ConventionRequest& request) {
@@ -319,9 +294,6 @@ ConventionDay ConventionDayFor(const ConventionRequest& request) {
     out.minutes[asr] = out.hanafiAsr;
     out.source[asr] = out.hanafiAsrSource;
   }
-  const std::size_t fajr = Of(Prayer::kFajr);
-  if (out.minutes[fajr]) out.imsak = *out.minutes[fajr] - request.imsakMinutes;
-  TakeNight(out, events, request, angles, method.adjustments[fajr] + request.adjustments[fajr]);
   return out;
 }
 

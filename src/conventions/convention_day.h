@@ -21,7 +21,6 @@ struct ConventionRequest {
   HighLatitudeRule highLatitude = HighLatitudeRule::kMiddleOfNight;
   PolarRule polar = PolarRule::kNone;                // what stands in for a time that does not happen
   double nearestLatitude = kDefaultNearestLatitude;  // degrees, the nearest-latitude rule's reference
-  int imsakMinutes = kDefaultImsakMinutes;           // Imsak this many minutes before Fajr
   MinuteAdjustments adjustments{};                   // the user's, added after the method's own
   bool ramadan = false;                              // the date is in Ramadan (a longer Isha interval)
   std::optional<double> fajrAngle;  // explicit angles, degrees below the horizon, in place of the method's
@@ -43,13 +42,6 @@ struct ConventionDay {
   std::array<TimeSource, kPrayerCount> source{};  // of each of `minutes`
   TimeSource standardAsrSource = TimeSource::kCalculated;
   TimeSource hanafiAsrSource = TimeSource::kCalculated;
-
-  // Imsak: the request's minutes before this Fajr.
-  std::optional<int> imsak;
-  // The night from this day's sunset to the next day's Fajr (as the method
-  // gives that Fajr): its middle, and the start of its last third.
-  std::optional<int> middleOfNight;
-  std::optional<int> lastThirdOfNight;
 };
 
 ConventionDay ConventionDayFor(const ConventionRequest& request);

@@ -45,7 +45,6 @@ conventions::ConventionRequest RequestFor(const Place& place, const ConventionCh
   r.highLatitude = choice.highLatitude;
   r.polar = choice.polar;
   r.nearestLatitude = choice.nearestLatitude;
-  r.imsakMinutes = choice.imsakMinutes;
   r.adjustments = choice.adjustments;
   r.ramadan = ramadan;
   r.fajrAngle = choice.fajrAngle;

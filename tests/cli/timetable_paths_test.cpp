@@ -226,6 +226,24 @@ TEST(NightTest, ImsakAndTheNightsPartsFromTheDaysOwnTimes) {
   }
 }
 
+// The year's last night ends at the next year's first Fajr, with the
+// method's and the user's Fajr minutes in it.
+TEST(NightTest, TheLastNightOfTheRangeEndsAtTheNextDaysFajr) {
+  const std::vector<std::string> method = {"--method", "mwl", "--adjust", "fajr=+6"};
+  auto day = [&](const char* date) {
+    std::vector<std::string> args = {"day", "London", "-d", date, "-f", "json"};
+    args.insert(args.end(), method.begin(), method.end());
+    const test::CliResult r = World().Run(args);
+    EXPECT_EQ(r.status, 0) << r.err;
+    return json::parse(r.out)["days"][0];
+  };
+  const json last = day("2027-12-31"), first = day("2028-01-01");
+  const LocalTime maghrib = ParseLocal(last["maghrib_at"]), dawn = ParseLocal(first["fajr_at"]);
+  const auto night = dawn.utc - maghrib.utc;
+  EXPECT_EQ(ParseLocal(last["middle_of_night_at"]).utc,
+            maghrib.utc + floor<minutes>(night / 2 + seconds{30}));
+}
+
 // Zuhr on a Friday is Jumu'ah by name; its class stays zuhr for styles.
 TEST(NightTest, FridaysZuhrIsJumuah) {
   const test::CliResult r = World().Run({"next", "London", "--now", "2027-01-08T10:00", "-f", "json"});

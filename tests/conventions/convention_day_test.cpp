@@ -203,43 +203,5 @@ TEST(Moonsighting, SeventhOfTheNightAbove55Degrees) {
   }
 }
 
-// Imsak is the minutes asked before Fajr; the night runs from sunset to the
-// next date's Fajr as the method gives it (the user's Fajr minutes
-// included), over a month's and the year's end; its middle and the start of
-// its last third. The sunset is mwl's Maghrib.
-TEST(ConventionDay, ImsakAndTheNightsMiddleAndLastThird) {
-  const struct {
-    int year, month, day;
-    int imsak;
-    int fajrAdjustment;
-  } kCases[] = {
-      {2027, 3, 1, 10, 0},
-      {2027, 2, 28, 0, 0},
-      {2027, 12, 31, 60, 0},
-      {2027, 6, 21, 10, 6},
-  };
-  for (const auto& c : kCases) {
-    SCOPED_TRACE(std::to_string(c.month) + "-" + std::to_string(c.day));
-    ConventionRequest request = RequestFor("mwl", 51.5074, -0.1278, c.year, c.month, c.day);
-    request.imsakMinutes = c.imsak;
-    request.adjustments[Index(Prayer::kFajr)] = c.fajrAdjustment;
-    const ConventionDay day = ConventionDayFor(request);
-    const ConventionDay next = ConventionDayFor(OnNextDay(request));
-    ASSERT_TRUE(day.imsak && day.middleOfNight && day.lastThirdOfNight);
-    EXPECT_EQ(*day.imsak, At(day, Prayer::kFajr) - c.imsak);
-    const int sunset = At(day, Prayer::kMaghrib);
-    const double night = At(next, Prayer::kFajr) + 1440 - sunset;
-    EXPECT_NEAR(*day.middleOfNight, sunset + night / 2.0, 1.0);
-    EXPECT_NEAR(*day.lastThirdOfNight, sunset + night * 2.0 / 3.0, 1.0);
-  }
-  // No Fajr the next morning (Tromso's midnight sun, no rule): no night to divide.
-  ConventionRequest polar = RequestFor("mwl", 69.65, 18.96, 2027, 6, 21);
-  polar.highLatitude = HighLatitudeRule::kNone;
-  EXPECT_FALSE(ConventionDayFor(polar).middleOfNight);
-  EXPECT_FALSE(ConventionDayFor(polar).imsak);
-  polar.polar = PolarRule::kNearestDay;
-  EXPECT_TRUE(ConventionDayFor(polar).middleOfNight);
-}
-
 }  // namespace
 }  // namespace mwq::conventions
