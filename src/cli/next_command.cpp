@@ -18,6 +18,7 @@
 #include "platform/wall_clock.h"
 #include "runs/current_run.h"
 #include "runs/day_instants.h"
+#include "runs/shown_clock.h"
 #include "runs/timetable.h"
 #include "zones/time_zone.h"
 
@@ -27,41 +28,18 @@ namespace {
 
 using namespace std::chrono;
 
-// The clock a place's times are shown on: its zone's when it has one, else
-// the computed clock of the calculation.
-class PlaceClock {
- public:
-  PlaceClock(const CurrentRun& run, const std::string& zone) : run_(run) {
-    if (zone.empty()) return;
-    try {
-      zone_ = TimeZone::Named(zone);
-    } catch (const ZoneTrouble& e) {
-      if (e.kind() != ZoneTrouble::Kind::kUnknownZone) throw;
-      throw UsageError(e.what());
-    }
+// The place's clock, its zone's or the computed one; an unknown zone name
+// is the arguments' mistake, a damaged database a file's.
+ShownClock PlaceClock(const CurrentRun& run, const std::string& zone) {
+  try {
+    return ShownClock(run.Place, run.Settings, zone);
+  } catch (const ZoneTrouble& e) {
+    if (e.kind() != ZoneTrouble::Kind::kUnknownZone) throw;
+    throw UsageError(e.what());
   }
+}
 
-  // The offset from UTC at an instant.
-  seconds OffsetAt(sys_seconds instant) const {
-    if (zone_) return zone_->OffsetAt(instant);
-    return ComputedClockAt(run_.Place, run_.Settings, instant).offset;
-  }
-
-  // The instant a clock time at the place stands for: a repeated time is
-  // its earlier occurrence, a skipped one is read with the offset before the
-  // change, east of Greenwich and west alike.
-  sys_seconds InstantOfClock(local_seconds clock) const {
-    if (zone_) return zone_->InstantOf(clock);
-    const sys_seconds asUtc{clock.time_since_epoch()};
-    return asUtc - ComputedClockOffsetOn(run_.Place, run_.Settings, year_month_day{floor<days>(clock)});
-  }
-
- private:
-  const CurrentRun& run_;
-  std::optional<TimeZone> zone_;
-};
-
-sys_seconds NowFrom(const NextArguments& arguments, const PlaceClock& clock) {
+sys_seconds NowFrom(const NextArguments& arguments, const ShownClock& clock) {
   if (arguments.now.empty()) return floor<seconds>(system_clock::now());
   IsoDateTime time;
   try {
@@ -72,7 +50,7 @@ sys_seconds NowFrom(const NextArguments& arguments, const PlaceClock& clock) {
   const int year = static_cast<int>(year_month_day{floor<days>(time.clock)}.year());
   if (year < kFirstYear || year > kLastYear)
     throw UsageError("--now: the year " + std::to_string(year) + " is outside 1900-2300");
-  return time.offset ? InstantOf(time, *time.offset) : clock.InstantOfClock(time.clock);
+  return time.offset ? InstantOf(time, *time.offset) : clock.InstantOf(time.clock);
 }
 
 // "14:15" on the clock: the zone's, else the day's own computed one, as its timetable shows it.
@@ -98,7 +76,7 @@ void AddNextOptions(CLI::App& sub, NextArguments& arguments) {
 
 std::string RunNext(CurrentRun& run, const NextArguments& arguments, const std::string& zone,
                     std::ostream& out) {
-  const PlaceClock clock(run, zone);
+  const ShownClock clock = PlaceClock(run, zone);
   const sys_seconds now = NowFrom(arguments, clock);
   const sys_days today = floor<days>(now + clock.OffsetAt(now));
   // Yesterday's last times can fall after midnight, in the small hours of today.

@@ -22,7 +22,7 @@ DayRun RunCurrentDay(CurrentRun& run, const std::optional<SummerWindow>& window)
   ApplyConvention(day, run.Place, run.Convention, run.PrayerDay);
   if (!run.ClockZone.empty()) {
     try {
-      day = ShownClock(run.Place, run.ClockZone).Show(day).day;
+      day = ShownClock(run.Place, run.Settings, run.ClockZone).Show(day).day;
     } catch (const ZoneTrouble&) {
       // The database lost the zone since the town was chosen: the standard
       // meridian's times, and no copy names the zone.

@@ -8,6 +8,7 @@
 #include "astro/clock_time.h"
 #include "astro/records.h"
 #include "prayer_instants/prayer_columns.h"
+#include "records/settings.h"
 #include "runs/day_run.h"
 #include "zones/time_zone.h"
 
@@ -36,13 +37,21 @@ struct ShownDay {
 // times stay on the place's own clock: its meridian and the day's summer hour.
 class ShownClock {
  public:
-  // Throws ZoneTrouble when the zone is not in the database.
-  ShownClock(const Place& place, const std::string& zone);
+  // Throws ZoneTrouble when the zone is not in the database. The settings'
+  // summer rule is the clock's for a place without a zone that keeps it.
+  ShownClock(const Place& place, const Settings& settings, const std::string& zone);
   ShownDay Show(const DayRun& day) const;
-  // The zone, when the times are shown on one.
-  const std::optional<TimeZone>& Zone() const { return zone_; }
+
+  // The clock's offset from UTC at an instant, east positive.
+  std::chrono::seconds OffsetAt(std::chrono::sys_seconds instant) const;
+  // The instant a time on this clock stands for: a repeated time is its
+  // earlier occurrence, a skipped one is read with the offset before the
+  // change (the zone's rule); without a zone, that date's offset.
+  std::chrono::sys_seconds InstantOf(std::chrono::local_seconds clock) const;
 
  private:
+  const Place& place_;
+  const Settings& settings_;
   std::optional<TimeZone> zone_;
   std::chrono::seconds computed_{0};  // the computed clock's offset, before any summer hour
 };

@@ -77,10 +77,7 @@ const std::optional<TimetableTime>& FajrOf(const TimetableDay& day) {
 // Imsak and the night's parts of `day`, whose next day is `next`.
 void AddNight(TimetableDay& day, const TimetableDay& next, const TimetableQuery& query,
               const ShownClock& clock) {
-  auto offsetAt = [&](sys_seconds instant) {
-    return clock.Zone() ? clock.Zone()->OffsetAt(instant)
-                        : ComputedClockAt(query.place, query.settings, instant).offset;
-  };
+  auto offsetAt = [&](sys_seconds instant) { return clock.OffsetAt(instant); };
   if (const std::optional<TimetableTime>& fajr = FajrOf(day)) {
     const sys_seconds imsak = fajr->instant - minutes{query.convention.imsakMinutes};
     day.imsak = TimeOnClock(day, imsak, offsetAt(imsak));
@@ -100,7 +97,7 @@ void AddNight(TimetableDay& day, const TimetableDay& next, const TimetableQuery&
 
 Timetable MakeTimetable(const TimetableQuery& query, year_month_day first, int dayCount,
                         const PrayerDay& previous) {
-  const ShownClock clock(query.place, query.zone);
+  const ShownClock clock(query.place, query.settings, query.zone);
   std::optional<HijriConverter> hijri;
   if (query.hijri) hijri.emplace(query.hijri->calendar);
   SummerWindows windows(query);

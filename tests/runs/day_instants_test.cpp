@@ -44,7 +44,7 @@ std::string Shown(const std::optional<sys_seconds>& t) { return t ? UtcText(*t) 
 
 // A computed day on the place's own clock, as a timetable holds it.
 TimetableDay OnClock(const DayRun& day, const Place& place) {
-  return TimetableDayOf(ShownClock(place, "").Show(day));
+  return TimetableDayOf(ShownClock(place, Settings{}, "").Show(day));
 }
 
 TEST(DayInstantsTest, EachTimeAtItsShownMinuteInUtc) {
