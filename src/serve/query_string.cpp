@@ -101,7 +101,8 @@ QueryParameters DecodeQuery(std::string_view query, const std::vector<std::strin
       throw BadQuery(name, "unknown parameter \"" + name + "\"; this route takes " +
                                (list.empty() ? std::string("none") : list));
     }
-    if (!CleanUtf8(value)) throw BadQuery(name, name + ": the value is not UTF-8 text without control characters");
+    if (!CleanUtf8(value))
+      throw BadQuery(name, name + ": the value is not UTF-8 text without control characters");
     for (const auto& item : parameters.Items())
       if (item.first == name) throw BadQuery(name, name + ": given more than once");
     parameters.Add(name, value);
