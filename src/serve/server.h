@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <ostream>
 #include <string>
+#include <utility>  // Boost 1.74's Asio uses std::exchange without it
 
 namespace mwq::serve {
 
