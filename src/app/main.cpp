@@ -3,16 +3,22 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <iostream>
 #include <string>
 
 #include "cli/command_line.h"
 #include "platform/plugin_library.h"
+#include "serve/server.h"
 
 int main(int argc, char** argv) {
   using namespace mwq;
   // Subcommands for scripts are run, and bad usage refused, before anything
   // touches the terminal; the full-screen program is a plugin of its own.
   const CommandLineResult start = RunCommandLine(argc, argv);
+  if (start.serve) {
+    const serve::ServerOptions options{start.serve->listen, start.serve->folder, start.serve->accessLog};
+    return serve::RunServer(options, std::cerr);
+  }
   if (!start.fullScreen) return start.status;
   std::string error;
   auto* fullScreen = PluginFunction<int(const CommandLineResult*)>(ProgramPluginFolders(), "screen",

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <stdexcept>
+#include <utility>
+
+#include "requests/bad_parameter.h"
 
 namespace mwq::cli {
 
@@ -14,6 +17,16 @@ class UsageError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
+
+// `parse()` with a bad parameter's message as bad usage.
+template <typename Parse>
+auto AsUsage(Parse&& parse) {
+  try {
+    return std::forward<Parse>(parse)();
+  } catch (const requests::BadParameter& e) {
+    throw UsageError(e.what());
+  }
+}
 
 // A file the command needs is damaged or unreadable: status 1.
 class FileTrouble : public std::runtime_error {

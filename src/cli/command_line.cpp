@@ -22,7 +22,6 @@
 #include "cli/empty_values.h"
 #include "cli/hijri_columns.h"
 #include "cli/method_options.h"
-#include "cli/methods_list.h"
 #include "cli/next_command.h"
 #include "cli/output_names.h"
 #include "cli/picture_runs.h"
@@ -44,6 +43,9 @@
 #include "png/png_file.h"
 #include "records/ascii_case.h"
 #include "records/town_codec.h"
+#include "requests/atlas_towns.h"
+#include "requests/methods_list.h"
+#include "requests/place_text.h"
 #include "runs/atlas_index.h"
 #include "runs/atlas_table.h"
 #include "runs/current_run.h"
@@ -56,7 +58,7 @@ namespace {
 using cli::FileTrouble;
 using cli::UsageError;
 
-enum class Command { kNone, kDay, kMonth, kYear, kQibla, kTowns, kGraph, kMap, kNext, kMethods };
+enum class Command { kNone, kDay, kMonth, kYear, kQibla, kTowns, kGraph, kMap, kNext, kMethods, kServe };
 
 // Everything as typed: each value is checked by the parser of its kind, so a
 // bad one gets a message naming its option.
@@ -79,6 +81,8 @@ struct Options {
   cli::HijriArguments hijri;
   cli::CalendarFileArguments calendarFile;
   cli::NextArguments next;
+  std::string listen;  // serve's address; empty: the default
+  bool accessLog = false;
 };
 
 constexpr const char* kDateHelp = "YYYY-MM-DD, today, tomorrow, yesterday, +N or -N days (default today)";
@@ -174,8 +178,8 @@ void AddGraphicsOption(CLI::App& app, Options& o) {
       ->check(known);
 }
 
-constexpr std::array<std::string_view, 9> kSubcommandNames = {"day", "month", "year",  "qibla",  "graph",
-                                                              "map", "next",  "towns", "methods"};
+constexpr std::array<std::string_view, 10> kSubcommandNames = {"day", "month", "year",  "qibla",   "graph",
+                                                               "map", "next",  "towns", "methods", "serve"};
 
 // The subcommands, or only `only` where it names one: building them all is a
 // fifth of a year's run, so a command line whose first word is its
@@ -274,6 +278,16 @@ void BuildApp(CLI::App& app, Options& o, std::optional<std::string_view> only = 
     methods->add_option("-f,--format", o.format, "text or json")->check(CLI::IsMember({"text", "json"}));
     methods->callback([&o] { o.command = Command::kMethods; });
   }
+
+  if (wanted("serve")) {
+    auto* serve = app.add_subcommand(
+        "serve", "The timetable over HTTP: a JSON and CSV API under /v1 and the mosque display page");
+    serve->add_option("--listen", o.listen,
+                      "ADDR:PORT to listen on (default 127.0.0.1:8080; [::1]:8080 for IPv6)");
+    serve->add_option("--folder", o.folder, kFolderHelp);
+    serve->add_flag("--access-log", o.accessLog, "One line of JSON per request on standard error");
+    serve->callback([&o] { o.command = Command::kServe; });
+  }
 }
 
 bool IsSubcommand(const CLI::App& app, const std::string& name) {
@@ -282,14 +296,6 @@ bool IsSubcommand(const CLI::App& app, const std::string& name) {
   } catch (const CLI::OptionNotFound&) {
     return false;
   }
-}
-
-// A name typed with --lat/--lon, as the full-screen program stores names.
-std::string PlaceName(const std::string& typed) {
-  const std::string name = UpperCaseText(cli::TypedNameInCp437(typed));
-  if (name.size() > static_cast<std::size_t>(kTownNameCapacity))
-    throw UsageError("PLACE: \"" + cli::ShownArgument(typed) + "\" is longer than 15 characters");
-  return name;
 }
 
 // What a subcommand works on: the settings and place of the run, the atlas
@@ -303,24 +309,10 @@ struct RunState {
 
 // The place the options ask for, as a query of the places layer.
 PlaceQuery QueryOfOptions(const Options& o) {
-  PlaceQuery query;
-  query.zone = o.tz;
-  query.showsTimes = ShowsTimes(o.command);
-  if (o.lat.empty()) {
-    query.name = o.place;
-    query.atlasName = UpperCaseText(cli::TypedNameInCp437(o.place));
-    return query;
-  }
-  TypedPosition p;
-  if (!o.place.empty()) p.name = PlaceName(o.place);
-  p.latitude = cli::ParseAngle("--lat", o.lat, 'N', 'S', 90.0);
-  p.longitude = cli::ParseAngle("--lon", o.lon, 'E', 'W', 180.0);
-  if (!o.ref.empty()) p.refLongitude = cli::ParseAngle("--ref", o.ref, 'E', 'W', 180.0);
-  p.height =
-      static_cast<std::int16_t>(o.height.empty() ? 0 : cli::ParseWholeNumber("--height", o.height, 0, 9999));
-  if (!o.summer.empty()) p.summerTime = cli::ParseYesNo("--summer", o.summer);
-  query.position = p;
-  return query;
+  const requests::PlaceArguments typed{o.place, o.lat, o.lon, o.ref, o.height, o.summer, o.tz};
+  return cli::AsUsage([&] {
+    return requests::PlaceQueryOf(typed, ShowsTimes(o.command), requests::Spelling::kOption, "PLACE");
+  });
 }
 
 void PrepareRun(RunState& state, const Options& o, const Date& date, std::ostream& err) {
@@ -373,26 +365,6 @@ std::string Formatted(CurrentRun& current, const Options& o, const Date& d) {
   return TextForOutput(hijri.asked ? cli::CopyWithHijriDates(run) : run.copy, o.crlf);
 }
 
-// The atlas's towns whose names begin with `start` (all for an empty one),
-// in name order; a damaged entry is named on `err` and left out.
-std::vector<AtlasTown> AtlasTowns(AtlasTable& p, const std::string& start, std::ostream& err, bool& damaged) {
-  SortAtlasIndex(p);
-  std::vector<AtlasTown> towns;
-  for (int position = 1; position <= p.AtlasCount; ++position) {
-    const Town& t = p.Atlas[p.AtlasIndex[position]];
-    if (!TownName(t).starts_with(start)) continue;
-    if (auto damage = TownDamage(t)) {
-      err << "mawqitar: the atlas entry for " << cli::ShownArgument(TownName(t)) << " is damaged: " << *damage
-          << "\n";
-      damaged = true;
-      continue;
-    }
-    towns.push_back({TownName(t), TownCountry(t), TownLatitude(t), TownLongitude(t), TownRefLongitude(t),
-                     TownHeight(t), TownSummerTime(t) == 1});
-  }
-  return towns;
-}
-
 // One town a line, as `towns` lists the atlas; `prefix` before each.
 std::string AtlasTownsText(const std::vector<AtlasTown>& towns, std::string_view prefix) {
   std::string out;
@@ -409,7 +381,7 @@ std::string AtlasTownsText(const std::vector<AtlasTown>& towns, std::string_view
 }
 
 std::string TownsList(AtlasTable& p, const std::string& format, std::ostream& err, bool& damaged) {
-  const std::vector<AtlasTown> towns = AtlasTowns(p, "", err, damaged);
+  const std::vector<AtlasTown> towns = requests::AtlasTowns(p, "", err, damaged);
   if (format == "csv") return TownsCsv(towns);
   if (format == "json") return TownsJson(towns);
   return AtlasTownsText(towns, "");
@@ -419,10 +391,8 @@ std::string TownsList(AtlasTable& p, const std::string& format, std::ostream& er
 // each line saying which.
 std::string SearchList(RunState& state, const std::string& text, const std::string& format, std::ostream& err,
                        std::ostream& notes, bool& damaged) {
-  std::string name = UpperCaseText(text.substr(0, text.find(',')));
-  name.erase(0, name.find_first_not_of(' '));
-  name.erase(name.find_last_not_of(' ') + 1);
-  const std::vector<AtlasTown> atlas = AtlasTowns(*state.atlas, name, err, damaged);
+  const std::vector<AtlasTown> atlas =
+      requests::AtlasTowns(*state.atlas, requests::AtlasSearchName(text), err, damaged);
   const std::vector<GazetteerTown> world = GazetteerSearch(state.gazetteer.Get(), text, notes);
   if (format == "csv") return SearchCsv(atlas, world);
   if (format == "json") return SearchJson(atlas, world);
@@ -486,7 +456,8 @@ void DrawPicture(const RunState& state, const Options& o, const Date& d, std::os
 
 std::string Execute(RunState& state, Options& o, std::ostream& out, std::ostream& err, int& status) {
   if (o.format.empty()) o.format = o.command == Command::kYear ? "csv" : "text";
-  if (o.command == Command::kMethods) return o.format == "json" ? cli::MethodsJson() : cli::MethodsText();
+  if (o.command == Command::kMethods)
+    return o.format == "json" ? requests::MethodsJson() : requests::MethodsText();
   const Date d = RunDate(o);
   // Notices go nowhere with --quiet; errors are thrown and always shown.
   std::ostream nowhere(nullptr);
@@ -517,6 +488,7 @@ std::string Execute(RunState& state, Options& o, std::ostream& out, std::ostream
     case Command::kNext:
       return cli::RunNext(run, o.next, run.ClockZone, out);
     case Command::kMethods:
+    case Command::kServe:
     case Command::kNone:
       break;
   }
@@ -595,6 +567,22 @@ CommandLineResult FullScreen(const Options& o, std::ostream& err) {
   return result;
 }
 
+// `serve`: the folder checked here, the rest by the server as it starts.
+CommandLineResult ServeStart(const Options& o, std::ostream& err) {
+  std::error_code ec;
+  if (o.folder && !std::filesystem::is_directory(*o.folder, ec)) {
+    err << "mawqitar: --folder: " << cli::ShownArgument(*o.folder) << " is not a folder\n";
+    return {std::nullopt, cli::kExitUsage};
+  }
+  CommandLineResult result{std::nullopt, cli::kExitOk};
+  ServeArguments serve;
+  if (!o.listen.empty()) serve.listen = o.listen;
+  serve.folder = o.folder ? std::filesystem::path(*o.folder) : DefaultWorkingFolder();
+  serve.accessLog = o.accessLog;
+  result.serve = serve;
+  return result;
+}
+
 }  // namespace
 
 CommandLineResult RunCommandLine(int argc, char** argv, std::ostream& out, std::ostream& err) {
@@ -617,7 +605,7 @@ CommandLineResult RunCommandLine(int argc, char** argv, std::ostream& out, std::
   // CLI11 would only say that the arguments were not expected.
   if (argc > 1 && argv[1][0] != '-' && !IsSubcommand(app, argv[1])) {
     err << "mawqitar: unknown subcommand \"" << cli::ShownArgument(argv[1])
-        << "\": day, month, year, next, qibla, towns, graph, map or methods\n"
+        << "\": day, month, year, next, qibla, towns, graph, map, methods or serve\n"
         << "Run with --help for more information.\n";
     return {std::nullopt, cli::kExitUsage};
   }
@@ -631,6 +619,7 @@ CommandLineResult RunCommandLine(int argc, char** argv, std::ostream& out, std::
     return {std::nullopt, cli::kExitUsage};
   }
   if (o.command == Command::kNone) return FullScreen(o, err);
+  if (o.command == Command::kServe) return ServeStart(o, err);
   if (!o.graphics.empty()) {
     err << "mawqitar: --graphics is for the full-screen program; the subcommands open no screen\n"
         << kTopUsage;

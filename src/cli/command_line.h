@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <optional>
 #include <ostream>
+#include <string>
 
 #include "runs/method_run.h"
 
@@ -11,6 +12,13 @@ namespace mwq {
 // Where the full-screen program draws its graphics: the window, else the
 // terminal (kDefault), only one of them, or nowhere.
 enum class GraphicsMode { kDefault, kWindow, kTerminal, kNone };
+
+// `serve` as typed: main hands it to the server, which checks the address.
+struct ServeArguments {
+  std::string listen = "127.0.0.1:8080";
+  std::filesystem::path folder;
+  bool accessLog = false;  // one line of JSON per request on standard error
+};
 
 // What the arguments ask of main.
 struct CommandLineResult {
@@ -27,10 +35,13 @@ struct CommandLineResult {
   // when it is not there yet, never one given with --folder.
   std::filesystem::path folder{};
   bool folderGiven = false;
+  // Set for `serve`: main runs the server with these.
+  std::optional<ServeArguments> serve;
 };
 
 // Parses argv: without a subcommand (--graphics at most) it only says so;
-// the subcommands (day, month, year, next, qibla, towns, graph, map, methods) it runs,
+// the subcommands (day, month, year, next, qibla, towns, graph, map, methods) it runs
+// (serve only checked, for main to start),
 // printing to standard output and standard error, with the exit status 0
 // done, 1 a damaged atlas or settings file or output that could not be
 // written, 2 bad usage. They only read the working folder; graph and map

@@ -1,7 +1,5 @@
 #include "cli/hijri_columns.h"
 
-#include <stdexcept>
-
 #include "cli/cli_errors.h"
 #include "formats/number_text.h"
 #include "runs/day_instants.h"
@@ -16,32 +14,11 @@ void AddHijriOptions(CLI::App& sub, HijriArguments& arguments) {
                  "Days added to the Hijri date for local sighting (-2 to 2)");
 }
 
-namespace {
-
-// The parser's message with the option named first.
-template <typename Parse>
-auto Parsed(const char* option, const std::string& text, Parse parse) {
-  try {
-    return parse(text);
-  } catch (const std::invalid_argument& e) {
-    throw UsageError(std::string(option) + ": " + e.what());
-  }
-}
-
-}  // namespace
-
 HijriChoice ParseHijriChoice(const HijriArguments& arguments) {
-  HijriChoice choice;
-  if (!arguments.calendar.empty()) {
-    choice.calendar = Parsed("--hijri", arguments.calendar, ParseHijriCalendar);
-    choice.asked = true;
-  }
-  if (!arguments.adjustment.empty())
-    choice.adjustmentDays = Parsed("--hijri-adjust", arguments.adjustment, ParseHijriAdjustment);
-  return choice;
+  return AsUsage([&] {
+    return requests::ParseHijriChoice(arguments.calendar, arguments.adjustment, requests::Spelling::kOption);
+  });
 }
-
-HijriReckoning ReckoningOf(const HijriChoice& choice) { return {choice.calendar, choice.adjustmentDays}; }
 
 std::string CopyWithHijriDates(const ReportRun& run) {
   std::string copy = run.copy;

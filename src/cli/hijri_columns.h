@@ -9,6 +9,7 @@
 #include "formats/hijri_fields.h"
 #include "hijri/hijri_calendar.h"
 #include "hijri/hijri_date.h"
+#include "requests/hijri_text.h"
 
 namespace mwq::cli {
 
@@ -21,15 +22,11 @@ struct HijriArguments {
 void AddHijriOptions(CLI::App& sub, HijriArguments& arguments);
 
 // What the options ask for; UsageError naming the option otherwise.
-struct HijriChoice {
-  HijriCalendar calendar = HijriCalendar::kUmmAlQura;
-  int adjustmentDays = 0;
-  bool asked = false;  // --hijri was given
-};
+using requests::HijriChoice;
 HijriChoice ParseHijriChoice(const HijriArguments& arguments);
 
 // The reckoning the timetable dates its days by.
-HijriReckoning ReckoningOf(const HijriChoice& choice);
+using requests::ReckoningOf;
 
 // The month copy with each day's Hijri date at the end of its row.
 std::string CopyWithHijriDates(const ReportRun& run);

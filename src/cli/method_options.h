@@ -3,6 +3,7 @@
 #include <string>
 
 #include "records/settings.h"
+#include "requests/convention_text.h"
 #include "runs/method_run.h"
 
 namespace CLI {
@@ -12,15 +13,13 @@ class App;
 namespace mwq::cli {
 
 // The convention options as typed; empty where not given.
-struct ConventionArguments {
-  std::string method, asr, highLatitude, adjust, imsak;
-};
+using requests::ConventionArguments;
 
 // --method, --asr, --high-latitude, --adjust and --imsak on a subcommand, or on the
 // full-screen program for its whole session.
 void AddConventionOptions(CLI::App& app, ConventionArguments& typed);
 
-bool AnyConventionGiven(const ConventionArguments& typed);
+using requests::AnyConventionGiven;
 
 // What was typed, checked; UsageError naming the option otherwise.
 ConventionChoice ParseConventionArguments(const ConventionArguments& typed);

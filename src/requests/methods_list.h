@@ -2,7 +2,7 @@
 
 #include <string>
 
-namespace mwq::cli {
+namespace mwq::requests {
 
 // Every method with its parameters, its authority and where its figures are
 // published: two lines a method, the name first.
@@ -11,4 +11,4 @@ std::string MethodsText();
 // The same as a JSON array, one object a method.
 std::string MethodsJson();
 
-}  // namespace mwq::cli
+}  // namespace mwq::requests

@@ -1,4 +1,4 @@
-#include "cli/methods_list.h"
+#include "requests/methods_list.h"
 
 #include <cstdio>
 #include <nlohmann/json.hpp>
@@ -6,7 +6,7 @@
 #include "conventions/method.h"
 #include "records/ascii_case.h"
 
-namespace mwq::cli {
+namespace mwq::requests {
 
 namespace {
 
@@ -90,4 +90,4 @@ std::string MethodsJson() {
   return list.dump(2) + "\n";
 }
 
-}  // namespace mwq::cli
+}  // namespace mwq::requests
