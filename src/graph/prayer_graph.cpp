@@ -127,7 +127,7 @@ bool PlotPrayerGraph(GraphicsScreen& g, CurrentRun& run, const std::function<boo
       if (escapePressed()) return false;
       run.CurrentDate.month = month;
       run.CurrentDate.day = static_cast<std::int16_t>(kDaysBetweenSamples * k + 1);
-      RunCurrentDay(run, std::nullopt);
+      RunCurrentDay(run, SummerHours::kNone);
       PlotDay(g, run, geo, SampleColumn(geo, month, k), colourScreen, month == 1 && k == 0);
     }
   }

@@ -1,6 +1,7 @@
 #include "runs/current_run.h"
 
-#include "runs/shown_clock.h"
+#include "runs/day_instants.h"
+#include "zones/time_zone.h"
 
 namespace mwq {
 
@@ -17,17 +18,19 @@ std::optional<SummerWindow> SummerWindowOf(const CurrentRun& run) {
                       run.summerEndDate};
 }
 
-DayRun RunCurrentDay(CurrentRun& run, const std::optional<SummerWindow>& window) {
-  DayRun day = RunDay(run.Place, run.Settings, window, run.CurrentDate, run.PrayerDay);
-  ApplyConvention(day, run.Place, run.Convention, run.PrayerDay);
-  if (!run.ClockZone.empty()) {
-    try {
-      day = ShownClock(run.Place, run.Settings, run.ClockZone).Show(day).day;
-    } catch (const ZoneTrouble&) {
-      // The database lost the zone since the town was chosen: the standard
-      // meridian's times, and no copy names the zone.
-      run.ClockZone.clear();
-    }
+DayRun RunCurrentDay(CurrentRun& run, SummerHours summer) {
+  TimetableQuery query = TimetableQueryOf(run, std::nullopt);
+  if (summer == SummerHours::kNone) query.place.summerTime = 0;
+  const std::chrono::year_month_day date = CivilDateOf(run.CurrentDate);
+  DayRun day;
+  try {
+    day = MakeTimetable(query, date, 1, run.PrayerDay).days.front().shown;
+  } catch (const ZoneTrouble&) {
+    // The database lost the zone since the town was chosen: the standard
+    // meridian's times, and no copy names the zone.
+    run.ClockZone.clear();
+    query.zone.clear();
+    day = MakeTimetable(query, date, 1, run.PrayerDay).days.front().shown;
   }
   TakeDay(run, day);
   return day;

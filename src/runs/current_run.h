@@ -52,11 +52,13 @@ void TakeSummerWindow(CurrentRun& run);
 // The window kept, for a place that observes summer time; else nothing.
 std::optional<SummerWindow> SummerWindowOf(const CurrentRun& run);
 
-// The day chain for the current place and date by the run's convention,
-// taken as the current day, on the run's zone's clock when it has one;
-// without a window (and without a zone) the times get no summer hour (the
-// graph).
-DayRun RunCurrentDay(CurrentRun& run, const std::optional<SummerWindow>& window);
+// Whether a day's times take the summer hour of the place's rule: the graph
+// shows them without it.
+enum class SummerHours { kByRule, kNone };
+
+// The current place and date's day of the run's timetable (its convention,
+// its zone's clock), taken as the current day.
+DayRun RunCurrentDay(CurrentRun& run, SummerHours summer);
 
 // The timetable the run's place, settings, convention and zone ask for.
 TimetableQuery TimetableQueryOf(const CurrentRun& run, const std::optional<HijriReckoning>& hijri);

@@ -12,6 +12,8 @@ namespace {
 
 using namespace std::chrono;
 
+constexpr seconds kLargestOffset = hours{26};  // beyond any zone's, now or ever
+
 bool AngleAsked(std::int16_t choice) { return choice == 1 || choice == 3; }
 bool SeventhAsked(std::int16_t choice) { return choice == 2 || choice == 3; }
 
@@ -42,6 +44,9 @@ TimetableDay TimetableDayOf(const ShownDay& shown) {
   for (const PrayerColumn& c : kPrayerColumns) {
     const std::size_t i = IndexOf(c.column);
     if (ColumnMissing(shown.day.times, c.column)) continue;
+    // A clock more than a day from UTC is a damaged place's: no instant is
+    // worked out on it.
+    if (shown.offsets[i] > kLargestOffset || shown.offsets[i] < -kLargestOffset) continue;
     const double hours = shown.day.times.*kColumnFields[i];
     TimetableTime t;
     t.dial = DialClockTime(hours);

@@ -89,7 +89,7 @@ void DriveReport(Program& p, const Town& t) {
   d.month = static_cast<std::int16_t>(1 + (spare >> 8) % 12);
   d.day = static_cast<std::int16_t>(1 + (spare >> 4) % DaysInMonth(d.month, d.leapYear));
   TakeSummerWindow(p);
-  RunCurrentDay(p, SummerWindowOf(p));
+  RunCurrentDay(p, SummerHours::kByRule);
   const ReportTimes times = PrepareReportTimes(p.PrayerDay);
   const ReportDay day = PrepareReportDay(p);
   (void)MonthRowText(p, day);

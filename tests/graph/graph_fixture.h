@@ -61,7 +61,7 @@ inline std::vector<Sample> ExpectedSamples(const Place& place, const Settings& s
   for (int month = 1; month <= 12; ++month) {
     for (int k = 0; k < 4; ++k) {
       SetDate(p, static_cast<std::int16_t>(7 * k + 1), static_cast<std::int16_t>(month), year);
-      RunCurrentDay(p, std::nullopt);
+      RunCurrentDay(p, SummerHours::kNone);
       Sample s{month, k, p.PrayerDay, {}};
       const PrayerDay& d = s.day;
       const int x = ColumnOf(month, k);

@@ -51,7 +51,7 @@ TEST(MonthTableTest, RowsAreAsWideAsTheHeading) {
         test::SetWorkedPlace(p);
         test::SetChoices(p, fajr, asr, isha);
         test::SetDate(p, 1, 1, 1994);
-        RunCurrentDay(p, std::nullopt);
+        RunCurrentDay(p, SummerHours::kNone);
         const MonthColumns columns = BuildMonthColumns(p.Settings);
         const std::string row = MonthRowText(p, PrepareReportDay(p));
         const std::size_t width = columns.heading.size();

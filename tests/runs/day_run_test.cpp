@@ -99,14 +99,14 @@ TEST(DayRunTest, SeriesKeepsTheLatitudeAndTheFajrFlag) {
   CurrentRun run;
   run.Place = PlaceAt(kLondonLatitude, 0);
   run.CurrentDate = DateOf(21, 6, 2001);
-  RunCurrentDay(run, std::nullopt);
+  RunCurrentDay(run, SummerHours::kNone);
   EXPECT_EQ(run.Place.latitude, kLondonLatitude);
   EXPECT_EQ(run.PrayerDay.noFajr, 1);
   EXPECT_EQ(run.FajrFailSeen, 1);
   const double june21Sunrise = run.PrayerDay.sunrise;
 
   run.CurrentDate = DateOf(1, 1, 2002);
-  RunCurrentDay(run, std::nullopt);
+  RunCurrentDay(run, SummerHours::kNone);
   EXPECT_EQ(run.PrayerDay.noFajr, 0);
   EXPECT_EQ(run.FajrFailSeen, 1);
   EXPECT_EQ(ToClockTime(run.PrayerDay.sunrise), (ClockTime{8, 6}));  // Greenwich almanac: 08:06 UT
