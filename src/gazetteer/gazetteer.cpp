@@ -43,6 +43,7 @@ Gazetteer::Gazetteer(std::shared_ptr<const void> owner, std::span<const std::uin
     : owner_(std::move(owner)), bytes_(bytes), name_(std::move(name)) {
   CheckTables();
   townCount_ = U32(kTownCountAt);
+  nameCount_ = U32(kNameCountAt);
 }
 
 void Gazetteer::Damaged(const std::string& what) const {
@@ -53,9 +54,15 @@ std::uint32_t Gazetteer::U32(std::size_t at) const { return ReadU32(bytes_.data(
 
 void Gazetteer::CheckTables() const {
   const std::size_t size = bytes_.size();
+  if (size < kVersionAt + 4 || !std::equal(kMagic.begin(), kMagic.end(), bytes_.begin()))
+    Damaged("it does not begin with MWQGAZET");
+  if (U32(kVersionAt) != kVersion) {
+    throw GazetteerTrouble(GazetteerTrouble::Kind::kDamaged,
+                           name_ + " is a gazetteer of version " + std::to_string(U32(kVersionAt)) +
+                               ", which this program does not read: it reads version " +
+                               std::to_string(kVersion) + " (script/make_gazetteer writes it)");
+  }
   if (size < kHeaderSize) Damaged("shorter than its " + std::to_string(kHeaderSize) + "-byte header");
-  if (!std::equal(kMagic.begin(), kMagic.end(), bytes_.begin())) Damaged("it does not begin with MWQGAZET");
-  if (U32(kVersionAt) != kVersion) Damaged("version " + std::to_string(U32(kVersionAt)) + ", not 1");
   if (U32(kFileSizeAt) != size) {
     Damaged(std::to_string(size) + " bytes where its header says " + std::to_string(U32(kFileSizeAt)));
   }
@@ -66,9 +73,11 @@ void Gazetteer::CheckTables() const {
   };
   const std::uint32_t towns = U32(kTownCountAt);
   fits(kTownsAt, towns, kTownSize, "towns");
+  fits(kNamesAt, U32(kNameCountAt), kNameSize, "names");
   fits(kZonesAt, U32(kZoneCountAt), kTextRefSize, "zone names");
   fits(kRegionsAt, U32(kRegionCountAt), kTextRefSize, "region codes");
   fits(kFoldsAt, U32(kFoldCountAt), kFoldSize, "folds");
+  fits(kCountryNamesAt, U32(kCountryNameCountAt), kCountryNameSize, "country names");
   fits(kPositionsAt, towns, kPositionSize, "position index");
   fits(kTextAt, U32(kTextSizeAt), 1, "texts");
   if (U32(kBandCountAt) != kBandCount)
@@ -93,6 +102,8 @@ void Gazetteer::CheckTables() const {
     if (i > 0 && U32(at) <= U32(at - kFoldSize))
       Damaged("its folds are out of order at " + std::to_string(i));
   }
+  for (std::uint32_t i = 0; i < U32(kCountryNameCountAt); ++i)
+    TextRef(U32(kCountryNamesAt) + i * kCountryNameSize, "country name");
 }
 
 std::string_view Gazetteer::TextRef(std::size_t at, const char* table) const {
@@ -124,19 +135,58 @@ std::uint32_t Gazetteer::Population(std::uint32_t number) const {
   return U32(TownAt(number) + kTownPopulationAt);
 }
 
-std::string Gazetteer::Key(std::uint32_t number) const {
+bool Gazetteer::IsCapital(std::uint32_t number) const {
+  return (bytes_[TownAt(number) + kTownFlagsAt] & kTownIsCapital) != 0;
+}
+
+std::string_view Gazetteer::TownName(std::uint32_t number) const {
   const std::size_t at = TownAt(number);
-  const std::uint32_t offset = U32(at + kTownTextAt);
-  const std::uint8_t nameLength = bytes_[at + kTownNameLengthAt];
-  const std::uint8_t keyLength = bytes_[at + kTownKeyLengthAt];
-  if (std::uint64_t{offset} + nameLength + keyLength > U32(kTextSizeAt)) {
+  const std::uint32_t offset = U32(at + kTownNameAt);
+  const std::uint8_t length = bytes_[at + kTownNameLengthAt];
+  if (std::uint64_t{offset} + length > U32(kTextSizeAt))
     Damaged("town " + std::to_string(number) + " points outside its texts");
+  return {reinterpret_cast<const char*>(bytes_.data()) + U32(kTextAt) + offset, length};
+}
+
+std::string_view Gazetteer::NameKey(std::uint32_t entry) const {
+  if (entry >= nameCount_) throw std::out_of_range("gazetteer name " + std::to_string(entry));
+  const std::size_t at = U32(kNamesAt) + std::size_t{entry} * kNameSize;
+  const std::uint32_t offset = U32(at + kNameKeyAt);
+  const std::uint8_t length = bytes_[at + kNameKeyLengthAt];
+  if (std::uint64_t{offset} + length > U32(kTextSizeAt))
+    Damaged("name " + std::to_string(entry) + " points outside its texts");
+  return {reinterpret_cast<const char*>(bytes_.data()) + U32(kTextAt) + offset, length};
+}
+
+std::uint32_t Gazetteer::NameTown(std::uint32_t entry) const {
+  if (entry >= nameCount_) throw std::out_of_range("gazetteer name " + std::to_string(entry));
+  const std::size_t at = U32(kNamesAt) + std::size_t{entry} * kNameSize + kNameTownAt;
+  const std::uint32_t town = bytes_[at] | bytes_[at + 1] << 8 | std::uint32_t{bytes_[at + 2]} << 16;
+  if (town >= townCount_) Damaged("name " + std::to_string(entry) + " names town " + std::to_string(town));
+  return town;
+}
+
+std::string Gazetteer::CountryNamed(std::string_view folded) const {
+  std::uint32_t low = 0;
+  std::uint32_t high = U32(kCountryNameCountAt);
+  const std::size_t table = U32(kCountryNamesAt);
+  while (low < high) {
+    const std::uint32_t mid = low + (high - low) / 2;
+    const std::size_t at = table + std::size_t{mid} * kCountryNameSize;
+    const std::string_view name = TextRef(at, "country name");
+    if (name == folded) {
+      std::string code(reinterpret_cast<const char*>(bytes_.data()) + at + kCountryNameCodeAt, 2);
+      for (char c : code) {
+        if (c < 'A' || c > 'Z') Damaged("country name " + std::to_string(mid) + " has no country code");
+      }
+      return code;
+    }
+    if (name < folded)
+      low = mid + 1;
+    else
+      high = mid;
   }
-  const char* text = reinterpret_cast<const char*>(bytes_.data()) + U32(kTextAt) + offset;
-  if (keyLength != 0) return {text + nameLength, keyLength};
-  std::string key(text, nameLength);
-  std::transform(key.begin(), key.end(), key.begin(), AsciiLower);
-  return key;
+  return {};
 }
 
 std::string Gazetteer::CountryCode(std::uint32_t number) const {
@@ -157,9 +207,8 @@ std::string Gazetteer::Region(std::uint32_t number) const {
 GazetteerTown Gazetteer::Town(std::uint32_t number) const {
   const std::size_t at = TownAt(number);
   GazetteerTown t;
-  Key(number);  // checks the name's bytes too
-  t.name.assign(reinterpret_cast<const char*>(bytes_.data()) + U32(kTextAt) + U32(at + kTownTextAt),
-                bytes_[at + kTownNameLengthAt]);
+  t.name = std::string(TownName(number));
+  t.capital = IsCapital(number);
   t.country = CountryCode(number);
   t.region = Region(number);
   t.population = Population(number);
@@ -184,15 +233,16 @@ std::uint32_t Gazetteer::TownAtPosition(std::uint32_t entry) const {
   return town;
 }
 
-// The fold of a code point; none when the code point stands for itself.
-std::optional<std::string_view> Gazetteer::FoldOf(std::uint32_t codePoint) const {
+// The fold table's entry of a code point; none when it stands for itself.
+std::optional<std::size_t> Gazetteer::FoldAt(std::uint32_t codePoint) const {
   std::uint32_t low = 0;
   std::uint32_t high = U32(kFoldCountAt);
   const std::size_t folds = U32(kFoldsAt);
   while (low < high) {
     const std::uint32_t mid = low + (high - low) / 2;
-    const std::uint32_t at = U32(folds + std::size_t{mid} * kFoldSize);
-    if (at == codePoint) return TextRef(folds + std::size_t{mid} * kFoldSize + kFoldTextAt, "fold");
+    const std::size_t entry = folds + std::size_t{mid} * kFoldSize;
+    const std::uint32_t at = U32(entry);
+    if (at == codePoint) return entry;
     if (at < codePoint)
       low = mid + 1;
     else
@@ -207,14 +257,25 @@ std::string Gazetteer::Fold(std::string_view text) const {
     const Utf8CodePoint c = DecodeUtf8(text, i);
     if (c.value < 0x80) {
       folded += AsciiLower(static_cast<char>(c.value));
-    } else if (const auto f = FoldOf(c.value)) {
-      folded += *f;
+    } else if (const auto f = FoldAt(c.value)) {
+      folded += TextRef(*f + kFoldTextAt, "fold");
     } else {
       folded += text.substr(i, c.length);  // unfolded, or not UTF-8 at all: kept as it is
     }
     i += c.length;
   }
   return CollapseSpaces(folded);
+}
+
+std::string Gazetteer::Unaccented(std::string_view codePoint) const {
+  const Utf8CodePoint c = DecodeUtf8(codePoint, 0);
+  const auto f = FoldAt(c.value);
+  if (!f) return std::string(codePoint);
+  std::string letters(TextRef(*f + kFoldTextAt, "fold"));
+  if ((bytes_[*f + kFoldFlagsAt] & kFoldIsUpperCase) != 0 && !letters.empty() && letters[0] >= 'a' &&
+      letters[0] <= 'z')
+    letters[0] = static_cast<char>(letters[0] - 'a' + 'A');
+  return letters;
 }
 
 }  // namespace mwq
