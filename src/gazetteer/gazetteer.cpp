@@ -54,15 +54,16 @@ std::uint32_t Gazetteer::U32(std::size_t at) const { return ReadU32(bytes_.data(
 
 void Gazetteer::CheckTables() const {
   const std::size_t size = bytes_.size();
-  if (size < kVersionAt + 4 || !std::equal(kMagic.begin(), kMagic.end(), bytes_.begin()))
-    Damaged("it does not begin with MWQGAZET");
+  const std::string shortHeader = "shorter than its " + std::to_string(kHeaderSize) + "-byte header";
+  if (size < kVersionAt + 4) Damaged(shortHeader);
+  if (!std::equal(kMagic.begin(), kMagic.end(), bytes_.begin())) Damaged("it does not begin with MWQGAZET");
   if (U32(kVersionAt) != kVersion) {
     throw GazetteerTrouble(GazetteerTrouble::Kind::kDamaged,
                            name_ + " is a gazetteer of version " + std::to_string(U32(kVersionAt)) +
                                ", which this program does not read: it reads version " +
                                std::to_string(kVersion) + " (script/make_gazetteer writes it)");
   }
-  if (size < kHeaderSize) Damaged("shorter than its " + std::to_string(kHeaderSize) + "-byte header");
+  if (size < kHeaderSize) Damaged(shortHeader);
   if (U32(kFileSizeAt) != size) {
     Damaged(std::to_string(size) + " bytes where its header says " + std::to_string(U32(kFileSizeAt)));
   }
@@ -104,6 +105,13 @@ void Gazetteer::CheckTables() const {
   }
   for (std::uint32_t i = 0; i < U32(kCountryNameCountAt); ++i)
     TextRef(U32(kCountryNamesAt) + i * kCountryNameSize, "country name");
+  fits(kRegionNamesAt, U32(kRegionNameCountAt), kRegionNameSize, "region names");
+  for (std::uint32_t i = 0; i < U32(kRegionNameCountAt); ++i) {
+    const std::size_t at = U32(kRegionNamesAt) + i * kRegionNameSize;
+    TextRef(at, "region name");
+    if (ReadU16(bytes_.data() + at + kRegionNameRegionAt) >= U32(kRegionCountAt))
+      Damaged("region name " + std::to_string(i) + " names no region");
+  }
 }
 
 std::string_view Gazetteer::TextRef(std::size_t at, const char* table) const {
@@ -187,6 +195,28 @@ std::string Gazetteer::CountryNamed(std::string_view folded) const {
       high = mid;
   }
   return {};
+}
+
+bool Gazetteer::RegionNamed(std::string_view folded, std::string_view country, std::string_view region) const {
+  const std::size_t table = U32(kRegionNamesAt);
+  const auto nameAt = [&](std::uint32_t i) { return TextRef(table + std::size_t{i} * kRegionNameSize, "region name"); };
+  std::uint32_t low = 0;
+  std::uint32_t high = U32(kRegionNameCountAt);
+  while (low < high) {
+    const std::uint32_t mid = low + (high - low) / 2;
+    if (nameAt(mid) < folded)
+      low = mid + 1;
+    else
+      high = mid;
+  }
+  for (std::uint32_t i = low; i < U32(kRegionNameCountAt) && nameAt(i) == folded; ++i) {
+    const std::size_t at = table + std::size_t{i} * kRegionNameSize;
+    const std::string_view code(reinterpret_cast<const char*>(bytes_.data()) + at + kRegionNameCountryAt, 2);
+    const std::uint16_t number = ReadU16(bytes_.data() + at + kRegionNameRegionAt);
+    if (code == country && TextRef(U32(kRegionsAt) + std::size_t{number} * kTextRefSize, "region code") == region)
+      return true;
+  }
+  return false;
 }
 
 std::string Gazetteer::CountryCode(std::uint32_t number) const {

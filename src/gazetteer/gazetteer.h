@@ -67,6 +67,9 @@ class Gazetteer {
   // The ISO 3166-1 code of the country whose name or code (folded, in English
   // or in one of its languages) this is; empty when none is.
   std::string CountryNamed(std::string_view folded) const;
+  // Whether the region of that code in that country is named so (folded:
+  // "illinois" for IL, US).
+  bool RegionNamed(std::string_view folded, std::string_view country, std::string_view region) const;
 
   // Text folded as the keys are: every code point through the file's fold
   // table (accents dropped, letters in lower case), runs of spaces made one,

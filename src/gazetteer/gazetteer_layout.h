@@ -32,6 +32,8 @@ inline constexpr std::size_t kBandsAt = 68;
 inline constexpr std::size_t kPositionsAt = 72;
 inline constexpr std::size_t kTextAt = 76;
 inline constexpr std::size_t kTextSizeAt = 80;
+inline constexpr std::size_t kRegionNameCountAt = 84;
+inline constexpr std::size_t kRegionNamesAt = 88;
 
 // A reference into the text: u32 offset from the text's start, u16 length, u16 zero.
 inline constexpr std::size_t kTextRefSize = 8;
@@ -52,7 +54,8 @@ inline constexpr std::size_t kTownRegionAt = 22;     // u16, into the region tab
 inline constexpr double kFixedPointPerDegree = 1e5;
 
 // A name a town is found by (its main name or an alternate), folded; sorted
-// by key, then the town to choose first.
+// by key, then the town to choose first (by population, a main name counting
+// a hundred times its town's people; the capital on a tie).
 inline constexpr std::size_t kNameSize = 8;
 inline constexpr std::size_t kNameKeyAt = 0;        // u32: the key in the text
 inline constexpr std::size_t kNameTownAt = 4;       // u24: the town's number
@@ -67,6 +70,12 @@ inline constexpr std::uint8_t kFoldIsUpperCase = 1;  // an upper-case letter
 // A country's name or code, folded, with its ISO 3166-1 code; sorted by name.
 inline constexpr std::size_t kCountryNameSize = 12;
 inline constexpr std::size_t kCountryNameCodeAt = 8;  // two ASCII capitals
+
+// A first-level region's name, folded: the text ref (u32, u16), u16 the
+// region's number, the two ASCII capitals of its country, u16 zero; sorted by name.
+inline constexpr std::size_t kRegionNameSize = 12;
+inline constexpr std::size_t kRegionNameRegionAt = 6;
+inline constexpr std::size_t kRegionNameCountryAt = 8;
 
 // Latitude bands of one degree from 90 S; band b's towns are the position
 // index entries [start b, start b + 1), by longitude.

@@ -47,7 +47,7 @@ bool Fits(const Gazetteer& g, const std::string& qualifier, const std::string& c
           const std::string& region) {
   const std::string upper = Upper(qualifier);
   return upper == country || g.CountryNamed(qualifier) == country || CountryCodeNamed(qualifier) == country ||
-         (!region.empty() && upper == Upper(region));
+         (!region.empty() && (upper == Upper(region) || g.RegionNamed(qualifier, country, region)));
 }
 
 bool FitsAll(const Gazetteer& g, std::uint32_t town, const std::vector<std::string>& qualifiers) {
@@ -115,6 +115,7 @@ namespace {
 
 struct Candidate {
   std::size_t distance;  // 0: exactly the name typed
+  std::uint32_t rank;    // of a name typed exactly: its entry, whose order is the file's choice
   bool capital;
   std::uint32_t population;
   std::uint32_t number;
@@ -122,13 +123,14 @@ struct Candidate {
 
 bool Before(const Candidate& a, const Candidate& b) {
   if (a.distance != b.distance) return a.distance < b.distance;
+  if (a.rank != b.rank) return a.rank < b.rank;
   if (a.population != b.population) return a.population > b.population;
   if (a.capital != b.capital) return a.capital;
   return a.number < b.number;
 }
 
-Candidate CandidateOf(const Gazetteer& g, std::size_t distance, std::uint32_t town) {
-  return {distance, g.IsCapital(town), g.Population(town), town};
+Candidate CandidateOf(const Gazetteer& g, std::size_t distance, std::uint32_t rank, std::uint32_t town) {
+  return {distance, rank, g.IsCapital(town), g.Population(town), town};
 }
 
 // The best of each town, then the first `limit` of them.
@@ -180,7 +182,7 @@ TownMatches SearchTowns(const Gazetteer& gazetteer, std::string_view text, std::
     if (!key.starts_with(query.key)) break;
     const std::uint32_t n = gazetteer.NameTown(e);
     if (FitsAll(gazetteer, n, query.qualifiers))
-      candidates.push_back(CandidateOf(gazetteer, key == query.key ? 0 : 1, n));
+      candidates.push_back(key == query.key ? CandidateOf(gazetteer, 0, e, n) : CandidateOf(gazetteer, 1, 0, n));
   }
   return BestOf(gazetteer, std::move(candidates), limit);
 }
@@ -199,7 +201,7 @@ TownMatches ClosestTowns(const Gazetteer& gazetteer, std::string_view text, std:
     previous = key;
     if (distance > most) continue;
     const std::uint32_t n = gazetteer.NameTown(e);
-    if (FitsAll(gazetteer, n, query.qualifiers)) candidates.push_back(CandidateOf(gazetteer, distance, n));
+    if (FitsAll(gazetteer, n, query.qualifiers)) candidates.push_back(CandidateOf(gazetteer, distance, 0, n));
   }
   return BestOf(gazetteer, std::move(candidates), limit);
 }

@@ -22,19 +22,24 @@
 //     56 u32 country name count  60 u32 offset      (12 bytes, by key)
 //     64 u32 band count    68 u32 bands offset      (band count + 1 u32 starts)
 //     72 u32 position index offset (town count u32 town numbers)
-//     76 u32 text offset   80 u32 text size         84-95 zero
+//     76 u32 text offset   80 u32 text size
+//     84 u32 region name count  88 u32 offset       (12 bytes, by key)  92 u32 zero
 //   text ref: u32 offset into the text, u16 length, u16 zero
 //   town: 0 u32 text offset of its name, 4 u8 name length, 5 u8 flags
 //     (1: the country's capital), 6 country code (2 ASCII letters),
 //     8 u32 population, 12 i32 latitude and 16 i32 longitude (1e-5 degree,
 //     north and east positive), 20 u16 zone number, 22 u16 region number
 //   name: 0 u32 text offset of a folded key, 4 u24 town number, 7 u8 key length;
-//     sorted by key (bytes), then the most populous town first, the capital
-//     before others of its population, then the GeoNames number: the main
-//     name's key and each alternate name's that differs from it
+//     sorted by key (bytes), then the town to choose first: by population,
+//     a town's main name counting as a hundred times its people (an alternate
+//     name of a town a hundred times larger first: "Cologne" is Köln, not the
+//     village of Lombardy), the capital first on a tie, then the GeoNames
+//     number; the main name's key and each alternate name's that differs from it
 //   fold: u32 code point, text ref (u32, u16) of what it folds to, u8 flags
 //     (1: an upper-case letter), u8 zero
 //   country name: text ref of a folded name or code, 2 ASCII letters, u16 zero
+//   region name: text ref (u32, u16) of a folded name, u16 region number,
+//     2 ASCII letters of its country, u16 zero
 //   bands: one degree of latitude each from 90 S; band b's towns are
 //     position index [start b, start b+1), by longitude.
 'use strict';
@@ -50,9 +55,11 @@ const kNameSize = 8;
 const kTextRefSize = 8;
 const kFoldSize = 12;
 const kCountryNameSize = 12;
+const kRegionNameSize = 12;
 const kBandCount = 180;
 const kFixedPointPerDegree = 1e5;
 const kCapital = 1;
+const kMainNameWeight = 100;
 const kUpperCase = 1;
 // Alternate names of the smallest towns are the least typed and would take
 // the file past 20 MB; their main and ASCII names stay.
@@ -174,6 +181,30 @@ function countryNames(codes) {
   return named;
 }
 
+// The names of first-level regions, where GeoNames' region codes are the
+// ISO 3166-2 ones (the United States, Switzerland...): elsewhere its codes
+// are others and no package pinned here names them.
+function regionNames(towns) {
+  const {allCountries} = require('country-region-data');
+  const iso = new Map(allCountries.map(([, code, regions]) => [code, new Map(regions.map(([n, c]) => [c, n]))]));
+  const codes = new Map();
+  for (const t of towns) {
+    if (!codes.has(t.country)) codes.set(t.country, new Set());
+    codes.get(t.country).add(t.region);
+  }
+  const named = [];
+  for (const [country, regions] of [...codes.entries()].sort()) {
+    const known = iso.get(country);
+    if (!known) continue;
+    const letters = [...regions].filter((r) => /^[A-Z]+$/.test(r));
+    const hits = letters.filter((r) => known.has(r));
+    // Most of the country's codes alphabetic and ISO's, else the codes mean other regions.
+    if (hits.length < 2 || hits.length < 0.8 * regions.size) continue;
+    for (const r of hits.sort()) named.push({country, region: r, name: known.get(r)});
+  }
+  return named;
+}
+
 function check(town) {
   const where = `${town.name} (${town.country})`;
   if (!/^[A-Z]{2}$/.test(town.country)) throw new Error(`${where}: country code`);
@@ -223,8 +254,9 @@ function build(towns, withRanges) {
   towns.sort((a, b) => a.id - b.id);
   const codes = [...new Set(towns.map((t) => t.country))].sort();
   const countries = countryNames(codes);
-  const {folds, key} = makeFolder(
-      [...towns.flatMap((t) => [t.name, ...t.alternates]), ...countries.map((c) => c.name)], withRanges);
+  const regionsNamed = regionNames(towns);
+  const {folds, key} = makeFolder([...towns.flatMap((t) => [t.name, ...t.alternates]),
+                                   ...countries.map((c) => c.name), ...regionsNamed.map((r) => r.name)], withRanges);
 
   // One entry a town and distinct key; a key over 255 bytes is no name to type.
   const names = [];
@@ -234,13 +266,14 @@ function build(towns, withRanges) {
       const k = key(n);
       if (k === '' || keys.has(k) || Buffer.byteLength(k) > 255) continue;
       keys.add(k);
-      names.push({key: Buffer.from(k, 'utf8'), text: k, number, town: t});
+      const weight = t.population * (keys.size === 1 ? kMainNameWeight : 1);
+      names.push({key: Buffer.from(k, 'utf8'), text: k, number, town: t, weight});
     }
     if (!keys.has(key(t.name))) throw new Error(`${t.name}: key length`);
     t.lat = fixedPoint(t.latitude);
     t.lon = fixedPoint(t.longitude);
   });
-  names.sort((a, b) => compareBytes(a.key, b.key) || b.town.population - a.town.population ||
+  names.sort((a, b) => compareBytes(a.key, b.key) || b.weight - a.weight ||
              b.town.capital - a.town.capital || a.town.id - b.town.id);
 
   const countryKeys = new Map();
@@ -257,12 +290,16 @@ function build(towns, withRanges) {
   const zoneNumber = new Map(zones.map((z, i) => [z, i]));
   const regionNumber = new Map(regions.map((r, i) => [r, i]));
   const foldList = [...folds.entries()].sort((a, b) => a[0] - b[0]);
+  const regionNameList = regionsNamed.map((r) => ({...r, key: key(r.name)}))
+      .sort((a, b) => compareBytes(Buffer.from(a.key), Buffer.from(b.key)) || a.country.localeCompare(b.country) ||
+            regionNumber.get(a.region) - regionNumber.get(b.region));
 
   const text = new Text();
   const zoneRefs = zones.map((z) => text.shared(z));
   const regionRefs = regions.map((r) => text.shared(r));
   const foldRefs = foldList.map(([, f]) => text.shared(f));
   const countryRefs = countryList.map(([k]) => text.shared(k));
+  const regionNameRefs = regionNameList.map((r) => text.shared(r.key));
   const townRefs = towns.map((t) => text.add(t.name));
   const nameRefs = names.map((n) => text.shared(n.text));
 
@@ -281,6 +318,7 @@ function build(towns, withRanges) {
   place('regions', regions.length * kTextRefSize);
   place('folds', foldList.length * kFoldSize);
   place('countries', countryList.length * kCountryNameSize);
+  place('regionNames', regionNameList.length * kRegionNameSize);
   place('bands', (kBandCount + 1) * 4);
   place('positions', towns.length * 4);
   place('text', text.size);
@@ -289,7 +327,8 @@ function build(towns, withRanges) {
   buf.write(kMagic, 0, 'latin1');
   const header = [kVersion, at, towns.length, layout.towns, names.length, layout.names, zones.length, layout.zones,
                   regions.length, layout.regions, foldList.length, layout.folds, countryList.length,
-                  layout.countries, kBandCount, layout.bands, layout.positions, layout.text, text.size];
+                  layout.countries, kBandCount, layout.bands, layout.positions, layout.text, text.size,
+                  regionNameList.length, layout.regionNames];
   header.forEach((v, i) => buf.writeUInt32LE(v, 8 + 4 * i));
 
   towns.forEach((t, i) => {
@@ -322,6 +361,12 @@ function build(towns, withRanges) {
     const p = layout.countries + i * kCountryNameSize;
     writeTextRef(buf, p, countryRefs[i]);
     buf.write(code, p + 8, 'latin1');
+  });
+  regionNameList.forEach((r, i) => {
+    const p = layout.regionNames + i * kRegionNameSize;
+    writeTextRef(buf, p, regionNameRefs[i]);
+    buf.writeUInt16LE(regionNumber.get(r.region), p + 6);
+    buf.write(r.country, p + 8, 'latin1');
   });
   starts.forEach((s, b) => buf.writeUInt32LE(s, layout.bands + 4 * b));
   order.forEach((n, i) => buf.writeUInt32LE(n, layout.positions + 4 * i));
