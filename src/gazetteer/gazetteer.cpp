@@ -197,9 +197,12 @@ std::string Gazetteer::CountryNamed(std::string_view folded) const {
   return {};
 }
 
-bool Gazetteer::RegionNamed(std::string_view folded, std::string_view country, std::string_view region) const {
+bool Gazetteer::RegionNamed(std::string_view folded, std::string_view country,
+                            std::string_view region) const {
   const std::size_t table = U32(kRegionNamesAt);
-  const auto nameAt = [&](std::uint32_t i) { return TextRef(table + std::size_t{i} * kRegionNameSize, "region name"); };
+  const auto nameAt = [&](std::uint32_t i) {
+    return TextRef(table + std::size_t{i} * kRegionNameSize, "region name");
+  };
   std::uint32_t low = 0;
   std::uint32_t high = U32(kRegionNameCountAt);
   while (low < high) {
@@ -213,7 +216,8 @@ bool Gazetteer::RegionNamed(std::string_view folded, std::string_view country, s
     const std::size_t at = table + std::size_t{i} * kRegionNameSize;
     const std::string_view code(reinterpret_cast<const char*>(bytes_.data()) + at + kRegionNameCountryAt, 2);
     const std::uint16_t number = ReadU16(bytes_.data() + at + kRegionNameRegionAt);
-    if (code == country && TextRef(U32(kRegionsAt) + std::size_t{number} * kTextRefSize, "region code") == region)
+    if (code == country &&
+        TextRef(U32(kRegionsAt) + std::size_t{number} * kTextRefSize, "region code") == region)
       return true;
   }
   return false;

@@ -182,7 +182,8 @@ TownMatches SearchTowns(const Gazetteer& gazetteer, std::string_view text, std::
     if (!key.starts_with(query.key)) break;
     const std::uint32_t n = gazetteer.NameTown(e);
     if (FitsAll(gazetteer, n, query.qualifiers))
-      candidates.push_back(key == query.key ? CandidateOf(gazetteer, 0, e, n) : CandidateOf(gazetteer, 1, 0, n));
+      candidates.push_back(key == query.key ? CandidateOf(gazetteer, 0, e, n)
+                                            : CandidateOf(gazetteer, 1, 0, n));
   }
   return BestOf(gazetteer, std::move(candidates), limit);
 }

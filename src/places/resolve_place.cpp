@@ -58,10 +58,11 @@ ResolvedPlace NamedPlace(const PlaceQuery& query, PlaceFiles& files, const Setti
   const std::optional<GazetteerTown> town = FindPlaceTown(gazetteer, query.name, notes);
   if (!town) {
     const std::string offered = DidYouMean(gazetteer, query.name);
-    throw QueryTrouble("\"" + query.name + "\" is not in the atlas " + atlasFile + " nor in the world gazetteer; " +
-                       (offered.empty() ? "" : offered + " Or ") +
-                       "give the place with --lat and --lon (mawqitar towns --search lists the towns whose name "
-                       "begins so)");
+    throw QueryTrouble(
+        "\"" + query.name + "\" is not in the atlas " + atlasFile + " nor in the world gazetteer; " +
+        (offered.empty() ? "" : offered + " Or ") +
+        "give the place with --lat and --lon (mawqitar towns --search lists the towns whose name "
+        "begins so)");
   }
   SetGazetteerPlace(place, *town, gazetteer);
   resolved.country = town->country;

@@ -107,7 +107,9 @@ TEST(GazetteerFile, DamageFoundOnOpening) {
       {"country names past the end", [](Bytes& b) { PutU32(b, kCountryNamesAt, U32At(b, kFileSizeAt) - 4); },
        "its country names run past"},
       {"country name outside the texts",
-       [](Bytes& b) { PutU32(b, U32At(b, kCountryNamesAt) + 12 * (U32At(b, kCountryNameCountAt) - 1), 60000); },
+       [](Bytes& b) {
+         PutU32(b, U32At(b, kCountryNamesAt) + 12 * (U32At(b, kCountryNameCountAt) - 1), 60000);
+       },
        "a country name points outside its texts"},
       {"texts past the end", [](Bytes& b) { PutU32(b, kTextSizeAt, 100000); }, "its texts run past"},
       {"bands", [](Bytes& b) { PutU32(b, kBandCountAt, 179); }, "179 latitude bands, not 180"},
@@ -190,7 +192,8 @@ TEST(GazetteerFile, ANameEntryOutOfPlaceIsDamage) {
   };
   for (const auto& c : cases) {
     Bytes b = test::TinyGazetteerBytes();
-    for (std::uint32_t e = 0; e < U32At(b, kNameCountAt); ++e) c.damage(b, U32At(b, kNamesAt) + e * kNameSize);
+    for (std::uint32_t e = 0; e < U32At(b, kNameCountAt); ++e)
+      c.damage(b, U32At(b, kNamesAt) + e * kNameSize);
     const Gazetteer g = Gazetteer::FromBytes(b, "tiny.mwg");
     EXPECT_THAT(TroubleOf([&] { FindTowns(g, "paris"); }, GazetteerTrouble::Kind::kDamaged),
                 HasSubstr(c.message))
