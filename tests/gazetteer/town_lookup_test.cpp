@@ -531,14 +531,13 @@ TEST(TownSearch, ExactNamesFirstThenTheRestByPopulation) {
   for (std::size_t i = 0; i < exact.towns.size(); ++i)
     EXPECT_EQ(york.towns[i].number, exact.towns[i].number) << i;
 
-  // In the fixture: every Paris before Parish Town, which is larger.
+  // In the fixture: both towns named Kiev before Kievskiy, which is larger.
   const Gazetteer tiny = Gazetteer::FromBytes(test::TinyGazetteerBytes(), "tiny.mwg");
-  const TownMatches paris = SearchTowns(tiny, "paris", 10);
-  ASSERT_EQ(paris.towns.size(), 4u);
-  EXPECT_EQ(paris.towns[0].pick, "Paris, FR");
-  EXPECT_EQ(paris.towns[1].pick, "Paris, US");
-  EXPECT_EQ(paris.towns[2].pick, "Paris, TN, US");
-  EXPECT_EQ(paris.towns[3].pick, "Parish Town, GB");
+  const TownMatches kiev = SearchTowns(tiny, "kiev", 10);
+  ASSERT_EQ(kiev.towns.size(), 3u);
+  EXPECT_EQ(kiev.towns[0].pick, "Kyiv, UA");
+  EXPECT_EQ(kiev.towns[1].pick, "Kiev, MD");
+  EXPECT_EQ(kiev.towns[2].pick, "Kievskiy, RU");
   // An alternate name's start finds its town, once: Köln by Cologne and by Colonia.
   const TownMatches col = SearchTowns(tiny, "col", 10);
   ASSERT_EQ(col.total, 2u);
