@@ -35,7 +35,8 @@ inline void UseGazetteer(const Gazetteer& g) {
     } catch (const GazetteerTrouble&) {
     }
   }
-  for (const char* query : {"paris", "Springfield, IL, US", "tromsø, norway", "İstanbul", "zz"}) {
+  for (const char* query : {"paris", "Springfield, IL, US", "tromsø, norway", "İstanbul", "zz", "kiev",
+                            "Cologne, Deutschland", "القاهرة", "Springfield, Illinois"}) {
     try {
       CheckMatches(FindTowns(g, query), 1 + kOtherMatchesShown);
     } catch (const GazetteerTrouble&) {
@@ -44,6 +45,10 @@ inline void UseGazetteer(const Gazetteer& g) {
       CheckMatches(SearchTowns(g, query, 20), 20);
     } catch (const GazetteerTrouble&) {
     }
+  }
+  try {
+    CheckMatches(ClosestTowns(g, "Kiyv, UA", 5), 5);
+  } catch (const GazetteerTrouble&) {
   }
   for (const auto& [latitude, longitude] :
        {std::pair{48.85, 2.35}, {-90.0, 0.0}, {90.0, 180.0}, {0.0, -200.0}, {41.0, 29.0}}) {

@@ -143,7 +143,9 @@ struct TinyPlacesTest : PlacesTest {
 // accent, not their case.
 TEST_F(TinyPlacesTest, NamesKeepTheirCaseInTheCodePage) {
   const std::pair<const char*, const char*> cases[] = {{"IZMIR", "Izmir"},
-                                                       {"lodz", "L\xA2" "dz"},
+                                                       {"lodz",
+                                                        "L\xA2"
+                                                        "dz"},
                                                        {"sanliurfa", "Sanliurfa"},
                                                        {"zurich", "Z\x81rich"},
                                                        {"koln", "K\x94ln"}};
