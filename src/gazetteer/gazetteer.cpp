@@ -20,6 +20,21 @@ namespace {
 constexpr std::int32_t kLargestLatitude = 90 * 100000;    // 1e-5 degree
 constexpr std::int32_t kLargestLongitude = 180 * 100000;  // 1e-5 degree
 
+// The first of `count` sorted entries that `below` is false for.
+template <typename Below>
+std::uint32_t FirstNotBelow(std::uint32_t count, Below below) {
+  std::uint32_t low = 0;
+  std::uint32_t high = count;
+  while (low < high) {
+    const std::uint32_t mid = low + (high - low) / 2;
+    if (below(mid))
+      low = mid + 1;
+    else
+      high = mid;
+  }
+  return low;
+}
+
 }  // namespace
 
 Gazetteer Gazetteer::Open(const std::filesystem::path& path, FileAccess access) {
@@ -147,23 +162,25 @@ bool Gazetteer::IsCapital(std::uint32_t number) const {
   return (bytes_[TownAt(number) + kTownFlagsAt] & kTownIsCapital) != 0;
 }
 
+// A text of a record: its u32 offset at `offsetAt`, its u8 length at `lengthAt`.
+std::string_view Gazetteer::RecordText(std::size_t offsetAt, std::size_t lengthAt, const char* record,
+                                       std::uint32_t number) const {
+  const std::uint32_t offset = U32(offsetAt);
+  const std::uint8_t length = bytes_[lengthAt];
+  if (std::uint64_t{offset} + length > U32(kTextSizeAt))
+    Damaged(std::string(record) + " " + std::to_string(number) + " points outside its texts");
+  return {reinterpret_cast<const char*>(bytes_.data()) + U32(kTextAt) + offset, length};
+}
+
 std::string_view Gazetteer::TownName(std::uint32_t number) const {
   const std::size_t at = TownAt(number);
-  const std::uint32_t offset = U32(at + kTownNameAt);
-  const std::uint8_t length = bytes_[at + kTownNameLengthAt];
-  if (std::uint64_t{offset} + length > U32(kTextSizeAt))
-    Damaged("town " + std::to_string(number) + " points outside its texts");
-  return {reinterpret_cast<const char*>(bytes_.data()) + U32(kTextAt) + offset, length};
+  return RecordText(at + kTownNameAt, at + kTownNameLengthAt, "town", number);
 }
 
 std::string_view Gazetteer::NameKey(std::uint32_t entry) const {
   if (entry >= nameCount_) throw std::out_of_range("gazetteer name " + std::to_string(entry));
   const std::size_t at = U32(kNamesAt) + std::size_t{entry} * kNameSize;
-  const std::uint32_t offset = U32(at + kNameKeyAt);
-  const std::uint8_t length = bytes_[at + kNameKeyLengthAt];
-  if (std::uint64_t{offset} + length > U32(kTextSizeAt))
-    Damaged("name " + std::to_string(entry) + " points outside its texts");
-  return {reinterpret_cast<const char*>(bytes_.data()) + U32(kTextAt) + offset, length};
+  return RecordText(at + kNameKeyAt, at + kNameKeyLengthAt, "name", entry);
 }
 
 std::uint32_t Gazetteer::NameTown(std::uint32_t entry) const {
@@ -175,26 +192,18 @@ std::uint32_t Gazetteer::NameTown(std::uint32_t entry) const {
 }
 
 std::string Gazetteer::CountryNamed(std::string_view folded) const {
-  std::uint32_t low = 0;
-  std::uint32_t high = U32(kCountryNameCountAt);
-  const std::size_t table = U32(kCountryNamesAt);
-  while (low < high) {
-    const std::uint32_t mid = low + (high - low) / 2;
-    const std::size_t at = table + std::size_t{mid} * kCountryNameSize;
-    const std::string_view name = TextRef(at, "country name");
-    if (name == folded) {
-      std::string code(reinterpret_cast<const char*>(bytes_.data()) + at + kCountryNameCodeAt, 2);
-      for (char c : code) {
-        if (c < 'A' || c > 'Z') Damaged("country name " + std::to_string(mid) + " has no country code");
-      }
-      return code;
-    }
-    if (name < folded)
-      low = mid + 1;
-    else
-      high = mid;
+  const std::uint32_t count = U32(kCountryNameCountAt);
+  const auto entry = [&](std::uint32_t i) {
+    return U32(kCountryNamesAt) + std::size_t{i} * kCountryNameSize;
+  };
+  const std::uint32_t i =
+      FirstNotBelow(count, [&](std::uint32_t n) { return TextRef(entry(n), "country name") < folded; });
+  if (i == count || TextRef(entry(i), "country name") != folded) return {};
+  std::string code(reinterpret_cast<const char*>(bytes_.data()) + entry(i) + kCountryNameCodeAt, 2);
+  for (char c : code) {
+    if (c < 'A' || c > 'Z') Damaged("country name " + std::to_string(i) + " has no country code");
   }
-  return {};
+  return code;
 }
 
 bool Gazetteer::RegionNamed(std::string_view folded, std::string_view country,
@@ -203,15 +212,8 @@ bool Gazetteer::RegionNamed(std::string_view folded, std::string_view country,
   const auto nameAt = [&](std::uint32_t i) {
     return TextRef(table + std::size_t{i} * kRegionNameSize, "region name");
   };
-  std::uint32_t low = 0;
-  std::uint32_t high = U32(kRegionNameCountAt);
-  while (low < high) {
-    const std::uint32_t mid = low + (high - low) / 2;
-    if (nameAt(mid) < folded)
-      low = mid + 1;
-    else
-      high = mid;
-  }
+  const std::uint32_t low =
+      FirstNotBelow(U32(kRegionNameCountAt), [&](std::uint32_t i) { return nameAt(i) < folded; });
   for (std::uint32_t i = low; i < U32(kRegionNameCountAt) && nameAt(i) == folded; ++i) {
     const std::size_t at = table + std::size_t{i} * kRegionNameSize;
     const std::string_view code(reinterpret_cast<const char*>(bytes_.data()) + at + kRegionNameCountryAt, 2);
@@ -269,20 +271,11 @@ std::uint32_t Gazetteer::TownAtPosition(std::uint32_t entry) const {
 
 // The fold table's entry of a code point; none when it stands for itself.
 std::optional<std::size_t> Gazetteer::FoldAt(std::uint32_t codePoint) const {
-  std::uint32_t low = 0;
-  std::uint32_t high = U32(kFoldCountAt);
-  const std::size_t folds = U32(kFoldsAt);
-  while (low < high) {
-    const std::uint32_t mid = low + (high - low) / 2;
-    const std::size_t entry = folds + std::size_t{mid} * kFoldSize;
-    const std::uint32_t at = U32(entry);
-    if (at == codePoint) return entry;
-    if (at < codePoint)
-      low = mid + 1;
-    else
-      high = mid;
-  }
-  return std::nullopt;
+  const std::uint32_t count = U32(kFoldCountAt);
+  const auto entry = [&](std::uint32_t i) { return U32(kFoldsAt) + std::size_t{i} * kFoldSize; };
+  const std::uint32_t i = FirstNotBelow(count, [&](std::uint32_t n) { return U32(entry(n)) < codePoint; });
+  if (i == count || U32(entry(i)) != codePoint) return std::nullopt;
+  return entry(i);
 }
 
 std::string Gazetteer::Fold(std::string_view text) const {

@@ -93,6 +93,8 @@ class Gazetteer {
   std::size_t TownAt(std::uint32_t number) const;
   std::optional<std::size_t> FoldAt(std::uint32_t codePoint) const;
   std::string_view TownName(std::uint32_t number) const;
+  std::string_view RecordText(std::size_t offsetAt, std::size_t lengthAt, const char* record,
+                              std::uint32_t number) const;
 
   std::shared_ptr<const void> owner_;  // keeps the bytes alive
   std::span<const std::uint8_t> bytes_;
