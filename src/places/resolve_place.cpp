@@ -66,6 +66,7 @@ ResolvedPlace NamedPlace(const PlaceQuery& query, PlaceFiles& files, const Setti
   }
   SetGazetteerPlace(place, *town, gazetteer);
   resolved.country = town->country;
+  resolved.spelled = town->name;
   zoneOfPlace = town->zone;
   return resolved;
 }

@@ -150,6 +150,9 @@ TEST_F(TinyPlacesTest, NamesKeepTheirCaseInTheCodePage) {
                                                        {"zurich", "Z\x81rich"},
                                                        {"koln", "K\x94ln"}};
   for (const auto& [query, shown] : cases) EXPECT_EQ(Resolve(Named(query)).place.name, shown) << query;
+  // In UTF-8, as the file spells it.
+  EXPECT_EQ(Resolve(Named("IZMIR")).spelled, "İzmir");
+  EXPECT_EQ(Resolve(Named("lodz")).spelled, "Łódź");
 }
 
 TEST_F(TinyPlacesTest, AnAlternateNameFindsItsTownAndNamesTheOthers) {
