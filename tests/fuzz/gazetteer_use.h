@@ -16,6 +16,7 @@
 namespace mwq::fuzz {
 
 constexpr std::uint32_t kTownsRead = 16;
+constexpr std::uint32_t kNamesCompared = 10000;
 constexpr double kHalfCircumferenceKm = 20015.2;
 
 inline void CheckTown(const GazetteerTown& t) {
@@ -46,8 +47,10 @@ inline void UseGazetteer(const Gazetteer& g) {
     } catch (const GazetteerTrouble&) {
     }
   }
+  // The closest names read every name: in a small file only, or the patched
+  // real one would leave the fuzzer a run or two a second.
   try {
-    CheckMatches(ClosestTowns(g, "Kiyv, UA", 5), 5);
+    if (g.NameCount() <= kNamesCompared) CheckMatches(ClosestTowns(g, "Kiyv, UA", 5), 5);
   } catch (const GazetteerTrouble&) {
   }
   for (const auto& [latitude, longitude] :
