@@ -23,9 +23,37 @@ void BM_GazetteerOpenAndFind(benchmark::State& state, const char* name) {
     const TownMatches m = FindTowns(g, name);
     benchmark::DoNotOptimize(m.towns.data());
   }
+  // The file's size beside its time: the target is at most 20 MB.
+  state.counters["file_MB"] = static_cast<double>(std::filesystem::file_size(GazetteerPath())) / 1e6;
 }
 BENCHMARK_CAPTURE(BM_GazetteerOpenAndFind, qualified, "Springfield, IL, US")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_GazetteerOpenAndFind, common_name, "san jose")->Unit(benchmark::kMicrosecond);
+
+// A lookup in a file already open, as the full-screen program and a
+// --places run make them: the target is at most 50 microseconds. An
+// alternate name, a qualified one, one in Arabic script, a common name.
+void BM_GazetteerWarmFind(benchmark::State& state, const char* name) {
+  const Gazetteer g = Gazetteer::Open(GazetteerPath());
+  for (auto _ : state) {
+    const TownMatches m = FindTowns(g, name);
+    benchmark::DoNotOptimize(m.towns.data());
+  }
+}
+BENCHMARK_CAPTURE(BM_GazetteerWarmFind, alternate, "Kiev")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_GazetteerWarmFind, country_name, "Cologne, Germany")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_GazetteerWarmFind, arabic, "القاهرة")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_GazetteerWarmFind, common_name, "san jose")->Unit(benchmark::kMicrosecond);
+
+// The names offered for one that matches nothing: every key of the file
+// compared, once, on the way to a refusal.
+void BM_GazetteerClosestNames(benchmark::State& state) {
+  const Gazetteer g = Gazetteer::Open(GazetteerPath());
+  for (auto _ : state) {
+    const TownMatches m = ClosestTowns(g, "Kiyv", 5);
+    benchmark::DoNotOptimize(m.towns.data());
+  }
+}
+BENCHMARK(BM_GazetteerClosestNames)->Unit(benchmark::kMillisecond);
 
 // A position's zone: open the file and find the nearest town in central Europe,
 // where the latitude bands are fullest.

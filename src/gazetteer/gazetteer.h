@@ -22,6 +22,7 @@ struct GazetteerTown {
   double latitude = 0.0;   // degrees, north positive
   double longitude = 0.0;  // degrees, east positive
   std::string zone;        // IANA time zone name ("America/Sao_Paulo")
+  bool capital = false;    // the capital of its country
 };
 
 // A position as the file holds it: 1e-5 degree.
@@ -52,14 +53,31 @@ class Gazetteer {
   GazetteerTown Town(std::uint32_t number) const;
   FixedPosition Position(std::uint32_t number) const;
   std::uint32_t Population(std::uint32_t number) const;
-  std::string Key(std::uint32_t number) const;
+  bool IsCapital(std::uint32_t number) const;
   std::string CountryCode(std::uint32_t number) const;
   std::string Region(std::uint32_t number) const;
+
+  // The names towns are found by, folded, in the order of their keys (the
+  // town to choose first first among equal keys): the main names and the
+  // alternate ones.
+  std::uint32_t NameCount() const { return nameCount_; }
+  std::string_view NameKey(std::uint32_t entry) const;
+  std::uint32_t NameTown(std::uint32_t entry) const;
+
+  // The ISO 3166-1 code of the country whose name or code (folded, in English
+  // or in one of its languages) this is; empty when none is.
+  std::string CountryNamed(std::string_view folded) const;
+  // Whether the region of that code in that country is named so (folded:
+  // "illinois" for IL, US).
+  bool RegionNamed(std::string_view folded, std::string_view country, std::string_view region) const;
 
   // Text folded as the keys are: every code point through the file's fold
   // table (accents dropped, letters in lower case), runs of spaces made one,
   // no space at either end.
   std::string Fold(std::string_view text) const;
+  // One code point's letters without their accents, the first in upper case
+  // when it was ("Ł": "L"); the code point itself when it has no fold.
+  std::string Unaccented(std::string_view codePoint) const;
 
   // The towns of one latitude band, by longitude: the first and one past the
   // last entries of the position index, and the town at an entry.
@@ -73,13 +91,17 @@ class Gazetteer {
   std::uint32_t U32(std::size_t at) const;
   std::string_view TextRef(std::size_t at, const char* table) const;
   std::size_t TownAt(std::uint32_t number) const;
-  std::optional<std::string_view> FoldOf(std::uint32_t codePoint) const;
+  std::optional<std::size_t> FoldAt(std::uint32_t codePoint) const;
+  std::string_view TownName(std::uint32_t number) const;
+  std::string_view RecordText(std::size_t offsetAt, std::size_t lengthAt, const char* record,
+                              std::uint32_t number) const;
 
   std::shared_ptr<const void> owner_;  // keeps the bytes alive
   std::span<const std::uint8_t> bytes_;
   std::string name_;
   std::optional<FileIdentity> identity_;  // of the file opened; none for bytes in memory
   std::uint32_t townCount_ = 0;
+  std::uint32_t nameCount_ = 0;
 };
 
 }  // namespace mwq

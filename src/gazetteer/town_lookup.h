@@ -12,6 +12,8 @@ namespace mwq {
 
 // Others named besides the town chosen, so that the user can pick one of them.
 inline constexpr std::size_t kOtherMatchesShown = 5;
+// The most letters a name offered for one that matches nothing differs by.
+inline constexpr std::size_t kMostEdits = 3;
 
 // What a typed name asks for: the name, then after commas any qualifiers,
 // each a country code ("FR"), a country's English name ("France") or a region
@@ -35,14 +37,15 @@ struct TownMatch {
 };
 
 struct TownMatches {
-  // The most populous match first, then up to kOtherMatchesShown others,
-  // most populous first; empty when nothing matched.
+  // The town to choose first (the most populous, the capital on equal
+  // population), then up to kOtherMatchesShown others in the same order;
+  // empty when nothing matched.
   std::vector<TownMatch> towns;
   std::size_t total = 0;  // every town the query matched
 };
 
-// The towns of that name (case and accents aside) that every qualifier fits.
-// Throws GazetteerTrouble when the file's bytes are damaged.
+// The towns of that name (case and accents aside), main or alternate
+// ("Kiev": Kyiv), that every qualifier fits. Throws GazetteerTrouble when the file's bytes are damaged.
 TownMatches FindTowns(const Gazetteer& gazetteer, std::string_view text);
 
 // The towns whose name begins with the text's name (case and accents aside)
@@ -50,5 +53,11 @@ TownMatches FindTowns(const Gazetteer& gazetteer, std::string_view text);
 // rest, each most populous first; at most `limit` of them in `towns`.
 // Throws GazetteerTrouble when the file's bytes are damaged.
 TownMatches SearchTowns(const Gazetteer& gazetteer, std::string_view text, std::size_t limit);
+
+// For a name that matches nothing: the towns whose names are closest to it
+// (fewest letters changed, at most kMostEdits), that every qualifier fits,
+// the closest first and the most populous among equals; at most `limit`.
+// Throws GazetteerTrouble when the file's bytes are damaged.
+TownMatches ClosestTowns(const Gazetteer& gazetteer, std::string_view text, std::size_t limit);
 
 }  // namespace mwq

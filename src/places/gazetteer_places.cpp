@@ -19,6 +19,7 @@ namespace mwq {
 namespace {
 
 constexpr std::size_t kSearchListed = 20;
+constexpr std::size_t kOfferedNames = 5;
 
 // Runs a lookup, a damaged file's trouble turned into the command's.
 template <typename Lookup>
@@ -98,6 +99,17 @@ std::optional<GazetteerTown> FindPlaceTown(const Gazetteer& gazetteer, std::stri
   return chosen.town;
 }
 
+std::string DidYouMean(const Gazetteer& gazetteer, std::string_view text) {
+  const TownMatches closest = Checked([&] { return ClosestTowns(gazetteer, text, kOfferedNames); });
+  if (closest.towns.empty()) return {};
+  std::string offered = "did you mean ";
+  for (std::size_t i = 0; i < closest.towns.size(); ++i) {
+    if (i > 0) offered += i + 1 == closest.towns.size() ? " or " : ", ";
+    offered += "\"" + PickText(closest.towns[i]) + "\"";
+  }
+  return offered + "?";
+}
+
 std::string NearestZone(const Gazetteer& gazetteer, double latitude, double longitude, std::ostream& notes) {
   const std::optional<NearTown> near = Checked([&] { return NearestTown(gazetteer, latitude, longitude); });
   if (!near)
@@ -121,7 +133,7 @@ void SetGazetteerPlace(Place& place, const GazetteerTown& town, const Gazetteer&
     if (byte && *byte >= 0x20)
       name += static_cast<char>(*byte);
     else
-      name += gazetteer.Fold(std::string_view(town.name).substr(at, c.length));
+      name += gazetteer.Unaccented(std::string_view(town.name).substr(at, c.length));
     at += c.length;
   }
   place.name = name;
@@ -145,6 +157,10 @@ std::vector<GazetteerTown> GazetteerSearch(const Gazetteer& gazetteer, std::stri
   const TownMatches found = Checked([&] { return SearchTowns(gazetteer, text, kSearchListed); });
   std::vector<GazetteerTown> towns;
   for (const TownMatch& m : found.towns) towns.push_back(m.town);
+  if (found.total == 0) {
+    const std::string offered = DidYouMean(gazetteer, text);
+    if (!offered.empty()) notes << "mawqitar: no town of the gazetteer begins so; " << offered << "\n";
+  }
   if (found.total > found.towns.size())
     notes << "mawqitar: " << found.total << " towns of the gazetteer match \"" << text << "\"; the first "
           << found.towns.size() << " are listed (type more of the name, or add \", COUNTRY\")\n";

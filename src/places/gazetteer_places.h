@@ -33,13 +33,19 @@ class GazetteerFile {
 std::optional<GazetteerTown> FindPlaceTown(const Gazetteer& gazetteer, std::string_view text,
                                            std::ostream& notes);
 
+// For a name that finds no town: "did you mean "Kyiv, UA" or ...?", the
+// closest names of the gazetteer with what picks each; empty when none is
+// close. Throws PlaceTrouble (a file) when the file's bytes are damaged.
+std::string DidYouMean(const Gazetteer& gazetteer, std::string_view text);
+
 // The zone of the gazetteer's town nearest the position, said on `notes`
 // when that town is far. Throws PlaceTrouble (the query) when the gazetteer has no town,
 // PlaceTrouble (a file) when its bytes are damaged.
 std::string NearestZone(const Gazetteer& gazetteer, double latitude, double longitude, std::ostream& notes);
 
 // The place of a gazetteer town: its name in the copies' code page (a letter
-// the code page lacks written without its accent), its position, height 0.
+// the code page lacks written without its accent, in its own case: "Izmir"),
+// its position, height 0.
 void SetGazetteerPlace(Place& place, const GazetteerTown& town, const Gazetteer& gazetteer);
 
 // The zone of that name; PlaceTrouble (the query) for one the database does not hold.

@@ -57,12 +57,16 @@ ResolvedPlace NamedPlace(const PlaceQuery& query, PlaceFiles& files, const Setti
   const Gazetteer& gazetteer = files.gazetteer.Get();
   const std::optional<GazetteerTown> town = FindPlaceTown(gazetteer, query.name, notes);
   if (!town) {
-    throw QueryTrouble("\"" + query.name + "\" is not in the atlas " + atlasFile +
-                       " nor in the world gazetteer; give the place with --lat and --lon (mawqitar towns "
-                       "--search lists the towns whose name begins so)");
+    const std::string offered = DidYouMean(gazetteer, query.name);
+    throw QueryTrouble(
+        "\"" + query.name + "\" is not in the atlas " + atlasFile + " nor in the world gazetteer; " +
+        (offered.empty() ? "" : offered + " Or ") +
+        "give the place with --lat and --lon (mawqitar towns --search lists the towns whose name "
+        "begins so)");
   }
   SetGazetteerPlace(place, *town, gazetteer);
   resolved.country = town->country;
+  resolved.spelled = town->name;
   zoneOfPlace = town->zone;
   return resolved;
 }

@@ -45,6 +45,7 @@ struct ResolvedPlace {
   // meridian and summer flag.
   std::string zone;
   std::string country;  // a gazetteer town's ISO code; empty otherwise
+  std::string spelled;  // a gazetteer town's name in UTF-8 as the file spells it ("İzmir"); empty otherwise
 };
 
 // The files a resolution reads: the atlas (read here when a name needs it)

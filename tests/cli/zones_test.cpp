@@ -353,6 +353,22 @@ TEST(CliGazetteerTest, AMissingOrDamagedGazetteerIsStatusOne) {
   }
 }
 
+// The command line takes the town an alternate name means, and refuses a
+// name of no town with the closest names.
+TEST(CliGazetteerTest, AlternateNamesAndTheClosestNames) {
+  const ZoneFolder tiny(test::TinyGazetteer());
+  const json kiev = tiny.Json({"day", "Kiev", "--date", "2027-03-01"});
+  EXPECT_EQ(kiev["place"]["zone"], "Europe/Kyiv") << kiev.dump();
+  const test::CliResult typo = tiny.Run({"day", "Kiyv"});
+  EXPECT_EQ(typo.status, 2);
+  EXPECT_NE(typo.err.find("did you mean \"Kyiv, UA\" or \"Kiev, MD\"?"), std::string::npos) << typo.err;
+  EXPECT_EQ(typo.out, "");
+  const test::CliResult search = tiny.Run({"towns", "--search", "Colgne"});
+  EXPECT_EQ(search.status, 0) << search.err;
+  EXPECT_NE(search.err.find("did you mean \"Köln, DE\" or \"Cologne, IT\"?"), std::string::npos)
+      << search.err;
+}
+
 TEST(CliGazetteerTest, TownsSearchListsTheGazetteersBesideTheAtlas) {
   const ZoneFolder tiny(test::TinyGazetteer());
   const test::CliResult paris = tiny.Run({"towns", "--search", "PAR"});

@@ -37,7 +37,7 @@ for name in ISTANBUL istanbul; do
   [ "$(answer C "day $name")" = "$(answer C "day İstanbul")" ] || fail "$name is not the town İstanbul is"
 done
 for name in ızmir IZMIR izmir,turkey IZMIR,TURKEY; do
-  answer C "day $name" | grep "at izmir (Europe/Istanbul)" >/dev/null || fail "$name is not İzmir: $(answer C "day $name")"
+  answer C "day $name" | grep "at Izmir (Europe/Istanbul)" >/dev/null || fail "$name is not İzmir: $(answer C "day $name")"
 done
 answer C "day --lat 41,0 --lon 29" | grep -F -- '--lat: "41,0" is not an angle' >/dev/null || fail "41,0 was taken"
 answer C "day --lat 41.0 --lon 29 --tz Europe/Istanbul" | grep "Latitude 41:00N" >/dev/null || fail "41.0 was not taken"

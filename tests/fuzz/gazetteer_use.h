@@ -16,6 +16,7 @@
 namespace mwq::fuzz {
 
 constexpr std::uint32_t kTownsRead = 16;
+constexpr std::uint32_t kNamesCompared = 10000;
 constexpr double kHalfCircumferenceKm = 20015.2;
 
 inline void CheckTown(const GazetteerTown& t) {
@@ -35,7 +36,8 @@ inline void UseGazetteer(const Gazetteer& g) {
     } catch (const GazetteerTrouble&) {
     }
   }
-  for (const char* query : {"paris", "Springfield, IL, US", "tromsø, norway", "İstanbul", "zz"}) {
+  for (const char* query : {"paris", "Springfield, IL, US", "tromsø, norway", "İstanbul", "zz", "kiev",
+                            "Cologne, Deutschland", "القاهرة", "Springfield, Illinois"}) {
     try {
       CheckMatches(FindTowns(g, query), 1 + kOtherMatchesShown);
     } catch (const GazetteerTrouble&) {
@@ -44,6 +46,12 @@ inline void UseGazetteer(const Gazetteer& g) {
       CheckMatches(SearchTowns(g, query, 20), 20);
     } catch (const GazetteerTrouble&) {
     }
+  }
+  // The closest names read every name: in a small file only, or the patched
+  // real one would leave the fuzzer a run or two a second.
+  try {
+    if (g.NameCount() <= kNamesCompared) CheckMatches(ClosestTowns(g, "Kiyv, UA", 5), 5);
+  } catch (const GazetteerTrouble&) {
   }
   for (const auto& [latitude, longitude] :
        {std::pair{48.85, 2.35}, {-90.0, 0.0}, {90.0, 180.0}, {0.0, -200.0}, {41.0, 29.0}}) {

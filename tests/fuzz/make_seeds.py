@@ -198,11 +198,15 @@ def gazetteer_patch_files():
     header = lambda at: struct.unpack_from("<I", real, at)[0]
     write("corpus/gazetteer_patch_fuzz", "unchanged", b"")
     write("corpus/gazetteer_patch_fuzz", "town_count_high", gazetteer_patches((19, 0x7f)))
-    # The first town's name and text offset, the first fold, the first band.
+    # The first town's name and text offset, the first fold, the first band,
+    # a name entry's key and town, a country name, a region name (layout version 2).
     write("corpus/gazetteer_patch_fuzz", "first_town_text", gazetteer_patches((header(20) + 3, 0x7f), (header(20) + 4, 0xff)))
-    write("corpus/gazetteer_patch_fuzz", "first_fold", gazetteer_patches((header(44) + 4, 0xff), (header(44), 0)))
-    write("corpus/gazetteer_patch_fuzz", "band_start", gazetteer_patches((header(52) + 400, 0xff)))
-    write("corpus/gazetteer_patch_fuzz", "position_entry", gazetteer_patches((header(56) + 1000, 0xff), (header(56) + 1003, 0x7f)))
+    write("corpus/gazetteer_patch_fuzz", "first_fold", gazetteer_patches((header(52) + 4, 0xff), (header(52), 0)))
+    write("corpus/gazetteer_patch_fuzz", "band_start", gazetteer_patches((header(68) + 400, 0xff)))
+    write("corpus/gazetteer_patch_fuzz", "position_entry", gazetteer_patches((header(72) + 1000, 0xff), (header(72) + 1003, 0x7f)))
+    write("corpus/gazetteer_patch_fuzz", "name_entry", gazetteer_patches((header(28) + 8 * 1000 + 3, 0x7f), (header(28) + 8 * 1001 + 6, 0xff)))
+    write("corpus/gazetteer_patch_fuzz", "country_name", gazetteer_patches((header(60) + 5, 0xff), (header(60) + 8, 0x01)))
+    write("corpus/gazetteer_patch_fuzz", "region_name", gazetteer_patches((header(88) + 6, 0xff), (header(88) + 3, 0x7f)))
 
 
 if __name__ == "__main__":

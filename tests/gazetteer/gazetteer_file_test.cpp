@@ -20,10 +20,11 @@ using ::testing::HasSubstr;
 using Bytes = std::vector<std::uint8_t>;
 
 // Header offsets, written out here rather than taken from the reader.
-constexpr std::size_t kVersionAt = 8, kTownCountAt = 16, kTownsAt = 20, kZoneCountAt = 24, kZonesAt = 28,
-                      kFoldCountAt = 40, kFoldsAt = 44, kBandCountAt = 48, kBandsAt = 52, kPositionsAt = 56,
-                      kTextSizeAt = 64;
-constexpr std::size_t kTownSize = 24;
+constexpr std::size_t kVersionAt = 8, kFileSizeAt = 12, kTownCountAt = 16, kTownsAt = 20, kNameCountAt = 24,
+                      kNamesAt = 28, kZoneCountAt = 32, kZonesAt = 36, kFoldCountAt = 48, kFoldsAt = 52,
+                      kCountryNameCountAt = 56, kCountryNamesAt = 60, kBandCountAt = 64, kBandsAt = 68,
+                      kPositionsAt = 72, kTextSizeAt = 80;
+constexpr std::size_t kTownSize = 24, kNameSize = 8;
 
 std::string TroubleOf(const std::function<void()>& run, GazetteerTrouble::Kind kind) {
   try {
@@ -41,24 +42,46 @@ std::string OpenTrouble(const Bytes& bytes) {
 
 TEST(GazetteerFile, TheFixtureReadsWhole) {
   const Gazetteer g = Gazetteer::FromBytes(test::TinyGazetteerBytes(), "tiny.mwg");
-  ASSERT_EQ(g.TownCount(), 8u);
-  // Sorted by key: the two Springfields, most populous first, then Tromsø and Zürich.
-  const GazetteerTown first = g.Town(0);
-  EXPECT_EQ(first.name, "Paris");
-  EXPECT_EQ(first.country, "FR");
-  EXPECT_EQ(first.region, "11");
-  EXPECT_EQ(first.population, 2138551u);
-  EXPECT_DOUBLE_EQ(first.latitude, 48.85341);
-  EXPECT_DOUBLE_EQ(first.longitude, 2.3488);
-  EXPECT_EQ(first.zone, "Europe/Paris");
-  EXPECT_EQ(g.Key(3), "sao paulo");
-  EXPECT_EQ(g.Town(3).name, "São Paulo");
-  EXPECT_EQ(g.Town(4).region, "MO");
-  EXPECT_EQ(g.Key(6), "tromso");
+  ASSERT_EQ(g.TownCount(), 21u);
+  // In the order of tiny_towns.json.
+  const GazetteerTown paris = g.Town(2);
+  EXPECT_EQ(paris.name, "Paris");
+  EXPECT_EQ(paris.country, "FR");
+  EXPECT_EQ(paris.region, "11");
+  EXPECT_EQ(paris.population, 2138551u);
+  EXPECT_DOUBLE_EQ(paris.latitude, 48.85341);
+  EXPECT_DOUBLE_EQ(paris.longitude, 2.3488);
+  EXPECT_EQ(paris.zone, "Europe/Paris");
+  EXPECT_TRUE(paris.capital);
+  EXPECT_FALSE(g.Town(3).capital);
+  EXPECT_EQ(g.Town(0).name, "São Paulo");
+  EXPECT_EQ(g.Town(5).region, "MO");
   EXPECT_EQ(g.Town(7).name, "Zürich");
+  // The names by key: "cairo" first, then the three of "cologne" (Köln's
+  // alternate before the Italian village's main name).
+  EXPECT_EQ(g.NameKey(0), "al qahirah");
+  std::uint32_t cologne = 0;
+  while (g.NameKey(cologne) != "cologne") ++cologne;
+  EXPECT_EQ(g.Town(g.NameTown(cologne)).name, "Köln");
+  EXPECT_EQ(g.Town(g.NameTown(cologne + 1)).name, "Cologne");
+  EXPECT_NE(g.NameKey(cologne + 2), "cologne");
   // Its fold table holds only the letters of its names.
   EXPECT_EQ(g.Fold("  ZüRICH   the  TROMSø "), "zurich the tromso");
   EXPECT_EQ(g.Fold("Ü"), "Ü");
+  EXPECT_EQ(g.CountryNamed("germany"), "DE");
+  EXPECT_EQ(g.CountryNamed("deutschland"), "DE");
+  EXPECT_EQ(g.CountryNamed("ukr"), "UA");
+  EXPECT_EQ(g.CountryNamed("narnia"), "");
+}
+
+// The file of the version before, whose layout differs, is named and refused.
+TEST(GazetteerFile, AnOlderVersionIsRefusedByName) {
+  Bytes b = test::TinyGazetteerBytes();
+  PutU32(b, kVersionAt, 1);
+  b.resize(72);  // version 1 had a 72-byte header
+  EXPECT_EQ(OpenTrouble(b),
+            "tiny.mwg is a gazetteer of version 1, which this program does not read: it reads version 2 "
+            "(script/make_gazetteer writes it)");
 }
 
 struct HeaderDamage {
@@ -70,17 +93,24 @@ struct HeaderDamage {
 // Each a fault that opening must catch before any town is read.
 TEST(GazetteerFile, DamageFoundOnOpening) {
   const HeaderDamage cases[] = {
-      {"empty", [](Bytes& b) { b.clear(); }, "shorter than its 72-byte header"},
-      {"header cut", [](Bytes& b) { b.resize(71); }, "shorter than its 72-byte header"},
+      {"empty", [](Bytes& b) { b.clear(); }, "shorter than its 96-byte header"},
+      {"header cut", [](Bytes& b) { b.resize(95); }, "shorter than its 96-byte header"},
       {"magic", [](Bytes& b) { b[0] = 'X'; }, "does not begin with MWQGAZET"},
-      {"version", [](Bytes& b) { PutU32(b, kVersionAt, 2); }, "version 2, not 1"},
-      {"cut short", [](Bytes& b) { b.pop_back(); }, "1328 bytes where its header says 1329"},
-      {"grown", [](Bytes& b) { b.push_back(0); }, "1330 bytes where its header says 1329"},
-      {"towns past the end", [](Bytes& b) { PutU32(b, kTownsAt, U32At(b, kTownsAt) + 1300); },
+      {"cut short", [](Bytes& b) { b.pop_back(); }, "4254 bytes where its header says 4255"},
+      {"grown", [](Bytes& b) { b.push_back(0); }, "4256 bytes where its header says 4255"},
+      {"towns past the end", [](Bytes& b) { PutU32(b, kTownsAt, U32At(b, kTownsAt) + 4200); },
        "its towns run past"},
       {"town count wraps 32 bits", [](Bytes& b) { PutU32(b, kTownCountAt, 0xFFFFFFFF); },
        "its towns run past"},
       {"zones past the end", [](Bytes& b) { PutU32(b, kZoneCountAt, 1000); }, "its zone names run past"},
+      {"names past the end", [](Bytes& b) { PutU32(b, kNameCountAt, 1000); }, "its names run past"},
+      {"country names past the end", [](Bytes& b) { PutU32(b, kCountryNamesAt, U32At(b, kFileSizeAt) - 4); },
+       "its country names run past"},
+      {"country name outside the texts",
+       [](Bytes& b) {
+         PutU32(b, U32At(b, kCountryNamesAt) + 12 * (U32At(b, kCountryNameCountAt) - 1), 60000);
+       },
+       "a country name points outside its texts"},
       {"texts past the end", [](Bytes& b) { PutU32(b, kTextSizeAt, 100000); }, "its texts run past"},
       {"bands", [](Bytes& b) { PutU32(b, kBandCountAt, 179); }, "179 latitude bands, not 180"},
       {"band out of order", [](Bytes& b) { PutU32(b, U32At(b, kBandsAt) + 4 * 100, 7); },
@@ -116,9 +146,9 @@ TEST(GazetteerFile, DamageFoundWhenATownIsRead) {
   const TownDamage cases[] = {
       {"name outside the texts", [](Bytes& b, std::size_t t) { PutU32(b, t, 0xFFFFFF00); }, lookUp,
        "points outside its texts"},
-      {"key length past the texts",
+      {"name length past the texts",
        [](Bytes& b, std::size_t t) {
-         b[t + 5] = 255;
+         b[t + 4] = 255;
          PutU32(b, t, U32At(b, kTextSizeAt) - 10);
        },
        lookUp, "points outside its texts"},
@@ -132,6 +162,7 @@ TEST(GazetteerFile, DamageFoundWhenATownIsRead) {
   };
   for (const TownDamage& c : cases) {
     Bytes b = test::TinyGazetteerBytes();
+    ASSERT_EQ(U32At(b, kFileSizeAt), b.size());
     for (std::uint32_t t = 0; t < U32At(b, kTownCountAt); ++t)
       c.damage(b, U32At(b, kTownsAt) + t * kTownSize);
     const Gazetteer g = Gazetteer::FromBytes(b, "tiny.mwg");
@@ -142,10 +173,32 @@ TEST(GazetteerFile, DamageFoundWhenATownIsRead) {
 
 TEST(GazetteerFile, APositionEntryNamingNoTownIsDamage) {
   Bytes b = test::TinyGazetteerBytes();
-  PutU32(b, U32At(b, kPositionsAt), 8);
+  for (std::uint32_t e = 0; e < U32At(b, kTownCountAt); ++e) PutU32(b, U32At(b, kPositionsAt) + 4 * e, 21);
   const Gazetteer g = Gazetteer::FromBytes(b, "tiny.mwg");
   EXPECT_THAT(TroubleOf([&] { NearestTown(g, -23.0, -46.0); }, GazetteerTrouble::Kind::kDamaged),
-              HasSubstr("its position index names town 8"));
+              HasSubstr("its position index names town 21"));
+}
+
+// A name entry pointing outside the texts or at no town is damage when read.
+TEST(GazetteerFile, ANameEntryOutOfPlaceIsDamage) {
+  const struct {
+    const char* what;
+    std::function<void(Bytes&, std::size_t entry)> damage;
+    const char* message;
+  } cases[] = {
+      {"key outside the texts", [](Bytes& b, std::size_t e) { PutU32(b, e, 0xFFFFFF00); },
+       "points outside its texts"},
+      {"no such town", [](Bytes& b, std::size_t e) { b[e + 6] = 0x7F; }, "names town"},
+  };
+  for (const auto& c : cases) {
+    Bytes b = test::TinyGazetteerBytes();
+    for (std::uint32_t e = 0; e < U32At(b, kNameCountAt); ++e)
+      c.damage(b, U32At(b, kNamesAt) + e * kNameSize);
+    const Gazetteer g = Gazetteer::FromBytes(b, "tiny.mwg");
+    EXPECT_THAT(TroubleOf([&] { FindTowns(g, "paris"); }, GazetteerTrouble::Kind::kDamaged),
+                HasSubstr(c.message))
+        << c.what;
+  }
 }
 
 class GazetteerOnDisk : public ::testing::Test {
@@ -161,8 +214,8 @@ class GazetteerOnDisk : public ::testing::Test {
 
 TEST_F(GazetteerOnDisk, OpensAMappedFile) {
   const Gazetteer g = Gazetteer::Open(test::TinyGazetteerPath());
-  EXPECT_EQ(g.TownCount(), 8u);
-  EXPECT_EQ(g.Town(6).name, "Tromsø");
+  EXPECT_EQ(g.TownCount(), 21u);
+  EXPECT_EQ(g.Town(1).name, "Tromsø");
 }
 
 TEST_F(GazetteerOnDisk, WhatIsNotAGazetteerFileIsSaidSo) {
@@ -189,7 +242,7 @@ TEST_F(GazetteerOnDisk, ACopiedFileIsUntouchedByWhatHappensToTheFile) {
   EXPECT_FALSE(g.FileChanged());
   std::filesystem::resize_file(path, 0);
   EXPECT_TRUE(g.FileChanged());
-  EXPECT_EQ(g.Town(6).name, "Tromsø");
+  EXPECT_EQ(g.Town(1).name, "Tromsø");
   EXPECT_EQ(FindTowns(g, "tromso").towns.size(), 1u);
 }
 

@@ -88,7 +88,7 @@ TEST(NearestTown, AnEmptyGazetteerHasNone) {
   std::vector<std::uint8_t> b = test::TinyGazetteerBytes();
   // No towns: every band starts at 0 and the count is 0.
   test::PutU32(b, 16, 0);
-  for (int band = 0; band <= 180; ++band) test::PutU32(b, test::U32At(b, 52) + 4 * band, 0);
+  for (int band = 0; band <= 180; ++band) test::PutU32(b, test::U32At(b, 68) + 4 * band, 0);
   EXPECT_FALSE(NearestTown(Gazetteer::FromBytes(b, "empty"), 10.0, 10.0).has_value());
 }
 

@@ -121,5 +121,68 @@ TEST_F(PlacesTest, TroublesSayWhetherTheQueryOrAFileIsAtFault) {
   EXPECT_EQ(TroubleOf(Named("karachi")), PlaceTrouble::Kind::kFile);
 }
 
+// The fixture gazetteer: names as it spells them, the town an alternate
+// name means, and the closest names when none matches.
+struct TinyPlacesTest : PlacesTest {
+  TinyPlacesTest() {
+    fs::remove(folder.path() / "gazetteer.mwg");
+    fs::create_symlink(fs::path(MAWQITAR_SOURCE_DIR) / "tests/gazetteer/tiny.mwg",
+                       folder.path() / "gazetteer.mwg");
+  }
+  std::string TroubleText(const PlaceQuery& query) {
+    try {
+      Resolve(query);
+    } catch (const PlaceTrouble& e) {
+      return e.what();
+    }
+    return "(no trouble)";
+  }
+};
+
+// The copies' code page lacks İ, Ł, ź, Ş and ı: those letters lose their
+// accent, not their case.
+TEST_F(TinyPlacesTest, NamesKeepTheirCaseInTheCodePage) {
+  const std::pair<const char*, const char*> cases[] = {{"IZMIR", "Izmir"},
+                                                       {"lodz",
+                                                        "L\xA2"
+                                                        "dz"},
+                                                       {"sanliurfa", "Sanliurfa"},
+                                                       {"zurich", "Z\x81rich"},
+                                                       {"koln", "K\x94ln"}};
+  for (const auto& [query, shown] : cases) EXPECT_EQ(Resolve(Named(query)).place.name, shown) << query;
+  // In UTF-8, as the file spells it.
+  EXPECT_EQ(Resolve(Named("IZMIR")).spelled, "İzmir");
+  EXPECT_EQ(Resolve(Named("lodz")).spelled, "Łódź");
+}
+
+TEST_F(TinyPlacesTest, AnAlternateNameFindsItsTownAndNamesTheOthers) {
+  const ResolvedPlace r = Resolve(Named("Kiev"));
+  EXPECT_EQ(r.country, "UA");
+  EXPECT_EQ(r.zone, "Europe/Kyiv");
+  EXPECT_EQ(
+      notes.str(),
+      "mawqitar: \"Kiev\" is Kyiv, UA (Europe/Kyiv, 2797553 people); the other towns of that name, and what "
+      "picks each:\n"
+      "mawqitar:   Kiev, MD  (46:54N 28:36E, Europe/Chisinau, 612 people)\n");
+}
+
+TEST_F(TinyPlacesTest, ANameOfNoTownOffersTheClosest) {
+  EXPECT_NE(TroubleText(Named("Kiyv"))
+                .find("nor in the world gazetteer; did you mean \"Kyiv, UA\" or \"Kiev, MD\"? "
+                      "Or give the place with --lat and --lon"),
+            std::string::npos)
+      << TroubleText(Named("Kiyv"));
+  EXPECT_EQ(TroubleText(Named("Xqzwvutsr")).find("did you mean"), std::string::npos);
+
+  GazetteerFile file{folder.path()};
+  std::ostringstream searchNotes;
+  EXPECT_TRUE(GazetteerSearch(file.Get(), "Colgne", searchNotes).empty());
+  EXPECT_EQ(searchNotes.str(),
+            "mawqitar: no town of the gazetteer begins so; did you mean \"Köln, DE\" or \"Cologne, IT\"?\n");
+  std::ostringstream begun;
+  EXPECT_EQ(GazetteerSearch(file.Get(), "Col", begun).size(), 2u);
+  EXPECT_EQ(begun.str(), "");
+}
+
 }  // namespace
 }  // namespace mwq
