@@ -34,7 +34,7 @@ std::string CalendarFileOutput(const TimetableQuery& query, const ReportRun& run
   if (!arguments.output.empty() && std::filesystem::is_directory(arguments.output, ec))
     throw UsageError("--output: " + arguments.output + " is a folder");
   const Place& place = query.place;
-  const CalendarPlace where{Utf8Text(place.name), place.latitude, place.longitude};
+  const CalendarPlace where{PlaceNameText(query), place.latitude, place.longitude};
   CalendarFileOptions options;
   options.zone = query.zone;
   if (!arguments.alarm.empty())

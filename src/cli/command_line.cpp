@@ -331,6 +331,7 @@ void PrepareRun(RunState& state, const Options& o, const Date& date, std::ostrea
   const ResolvedPlace resolved = ResolvePlace(query, files, run.Settings, date, err);
   run.Place = resolved.place;
   run.ClockZone = resolved.zone;
+  run.PlaceSpelled = resolved.spelled;
 }
 
 // Standard output has LF line ends unless the saved copy's CR LF is asked for.

@@ -35,7 +35,7 @@ std::string RunNext(CurrentRun& run, const NextArguments& arguments, const std::
   const NextPrayer* next = &answer.next;
   const std::string& shown = answer.shown;
   const std::string text = arguments.format == "json"
-                               ? NextPrayerJson(*next, shown, Utf8Text(run.Place.name)).dump() + "\n"
+                               ? NextPrayerJson(*next, shown, PlaceNameText(query)).dump() + "\n"
                                : NextPrayerLine(*next, shown) + "\n";
   if (!arguments.wait) return text;
   errno = 0;

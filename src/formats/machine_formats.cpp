@@ -150,6 +150,10 @@ void AddConvention(nlohmann::ordered_json& settings, const TimetableQuery& q, co
 
 }  // namespace
 
+std::string PlaceNameText(const TimetableQuery& query) {
+  return query.spelled.empty() ? Utf8Text(query.place.name) : query.spelled;
+}
+
 double DegreesValue(double degrees) { return RoundedTo(degrees, 1e6); }
 
 namespace {
@@ -251,7 +255,7 @@ std::string CsvTable(const TimetableQuery& q, const Timetable& table) {
   const TwilightOfRun twilight = TwilightOf(q.convention, q.settings);
   const std::size_t asr = IndexOf(AsrColumn(q.convention, q.settings));
   const std::string placeCells =
-      CsvField(Utf8Text(place.name)) + "," + Degrees(place.latitude) + "," + Degrees(place.longitude) + "," +
+      CsvField(PlaceNameText(q)) + "," + Degrees(place.latitude) + "," + Degrees(place.longitude) + "," +
       Degrees(place.refLongitude) + "," + std::to_string(place.height) + "," +
       CsvBoolean(place.summerTime == 1) + "," + Angle(twilight.fajrAngle) + "," +
       (twilight.ishaAngle ? Angle(*twilight.ishaAngle) : std::string()) + "," + MethodName(q.convention);
@@ -285,7 +289,7 @@ std::string JsonTable(const TimetableQuery& q, const Timetable& table) {
   const Place& place = q.place;
   const Settings& s = q.settings;
   nlohmann::ordered_json doc;
-  doc["place"] = {{"name", Utf8Text(place.name)},
+  doc["place"] = {{"name", PlaceNameText(q)},
                   {"latitude", DegreesValue(place.latitude)},
                   {"longitude", DegreesValue(place.longitude)},
                   {"ref_longitude", DegreesValue(place.refLongitude)},

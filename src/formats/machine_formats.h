@@ -41,6 +41,10 @@ std::string TownsJson(const std::vector<AtlasTown>& towns);
 std::string SearchCsv(const std::vector<AtlasTown>& atlas, const std::vector<GazetteerTown>& gazetteer);
 std::string SearchJson(const std::vector<AtlasTown>& atlas, const std::vector<GazetteerTown>& gazetteer);
 
+// The place's name for the UTF-8 outputs: as the gazetteer spells it, else
+// the copies' name in UTF-8.
+std::string PlaceNameText(const TimetableQuery& query);
+
 // YYYY-MM-DD.
 std::string IsoDate(const Date& d);
 

@@ -37,7 +37,7 @@ DayRun RunCurrentDay(CurrentRun& run, SummerHours summer) {
 }
 
 TimetableQuery TimetableQueryOf(const CurrentRun& run, const std::optional<HijriReckoning>& hijri) {
-  return {run.Place, run.Settings, run.Convention, run.ClockZone, hijri};
+  return {run.Place, run.Settings, run.Convention, run.ClockZone, hijri, run.PlaceSpelled};
 }
 
 void TakeDay(CurrentRun& run, const DayRun& day) {

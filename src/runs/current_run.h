@@ -43,6 +43,9 @@ struct CurrentRun {
   // The IANA time zone whose clock the reports show ("Asia/Kuala_Lumpur");
   // empty: the clock of the place's meridian and summer flag.
   std::string ClockZone;
+  // A gazetteer town's name as its file spells it, for the UTF-8 outputs;
+  // empty: Place.name is the name.
+  std::string PlaceSpelled;
 };
 
 // Works out the summer window of the current year for a place that observes

@@ -57,6 +57,9 @@ struct TimetableQuery {
   // meridian and the settings' summer rule.
   std::string zone;
   std::optional<HijriReckoning> hijri;  // unset: no Hijri dates
+  // The place's name in UTF-8 as the gazetteer spells it ("İzmir"); empty:
+  // the name the copies print, in UTF-8.
+  std::string spelled;
 };
 
 struct Timetable {

@@ -159,6 +159,7 @@ PlaceRun ResolveRun(const QueryParameters& p, DataFiles& files, bool showsTimes,
   }
   run.query.place = resolved.place;
   run.query.zone = resolved.zone;
+  run.query.spelled = resolved.spelled;
   const seconds offset = resolved.zone.empty()
                              ? ComputedClockAt(resolved.place, run.query.settings, ask.now).offset
                              : TimeZone::Named(resolved.zone).OffsetAt(ask.now);
@@ -229,7 +230,7 @@ Answer Next(const Ask& ask, DataFiles& files) {
   const requests::NextAnswer answer = requests::FindNextAnswer(run.query, now);
   // The minutes left change with every minute.
   const long untilMinute = 60 - static_cast<long>(ask.now.time_since_epoch().count() % 60);
-  return Json(NextPrayerJson(answer.next, answer.shown, Utf8Text(run.query.place.name)).dump() + "\n",
+  return Json(NextPrayerJson(answer.next, answer.shown, PlaceNameText(run.query)).dump() + "\n",
               nowText.empty() ? "public, max-age=" + std::to_string(untilMinute) : kFixedCache);
 }
 
@@ -335,7 +336,7 @@ Answer Calendar(const Ask& ask, DataFiles& files) {
   for (const TimetableDay& day : table.days)
     instants.push_back(InstantsOf(day, run.query.settings, run.query.convention));
   const Place& place = run.query.place;
-  const CalendarPlace where{Utf8Text(place.name), place.latitude, place.longitude};
+  const CalendarPlace where{PlaceNameText(run.query), place.latitude, place.longitude};
   options.zone = run.query.zone;
   options.stamp = sys_seconds{sys_days{run.today}};
   std::string error;

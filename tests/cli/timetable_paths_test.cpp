@@ -255,6 +255,19 @@ TEST(NightTest, FridaysZuhrIsJumuah) {
   EXPECT_EQ(thursday.out.rfind("Zuhr ", 0), 0u) << thursday.out;
 }
 
+// A gazetteer town keeps its own spelling in the UTF-8 outputs.
+TEST(SmallPathsTest, NamesAsTheGazetteerSpellsThem) {
+  const test::CliResult j = World().Run({"day", "Izmir", "-d", "2027-01-10", "-f", "json"});
+  ASSERT_EQ(j.status, 0) << j.err;
+  EXPECT_EQ(json::parse(j.out)["place"]["name"], "\u0130zmir");
+  const test::CliResult c = World().Run({"day", "lodz", "-d", "2027-01-10", "-f", "csv"});
+  ASSERT_EQ(c.status, 0) << c.err;
+  EXPECT_NE(c.out.find(",\u0141\u00f3d\u017a,"), std::string::npos) << c.out.substr(0, 400);
+  const test::CliResult ics = World().Run({"month", "Izmir", "--month", "2027-01", "-f", "ics"});
+  ASSERT_EQ(ics.status, 0) << ics.err;
+  EXPECT_NE(ics.out.find("LOCATION:\u0130zmir\r\n"), std::string::npos);
+}
+
 // The JSON names the rule as it was typed, the polar rules too.
 TEST(SmallPathsTest, TheHighLatitudeRuleIsNamedAsTyped) {
   for (const char* rule : {"nearest-day", "nearest-latitude=48.5", "nearest-latitude", "seventh-of-night"}) {

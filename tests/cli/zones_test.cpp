@@ -243,16 +243,16 @@ TEST(CliZonesTest, ZoneRefusals) {
 // The gazetteer's lookups, on its eight test towns.
 struct LookupCase {
   std::string typed;
-  std::string name;  // as the copies write it
+  std::string name;  // as the gazetteer spells it: JSON is UTF-8
   double latitude;
 };
 
 TEST(CliGazetteerTest, NamesCaseAccentsAndQualifiers) {
   const ZoneFolder tiny(test::TinyGazetteer());
   const LookupCase kCases[] = {
-      {"sao paulo", "Sao Paulo", -23.5475},  // ã is not in the copies' code page
-      {"TROMSO", "Tromso", 69.6489},         // nor ø
-      {"zurich", "Zürich", 47.36667},        // ü is
+      {"sao paulo", "São Paulo", -23.5475},  // ã, which the copies' code page lacks
+      {"TROMSO", "Tromsø", 69.6489},         // nor ø
+      {"zurich", "Zürich", 47.36667},        // ü it has
       {"Paris", "Paris", 48.85341},          // the most populous of three
       {"paris, us", "Paris", 33.66094},      // the other country's most populous
       {"Paris, TN, US", "Paris", 36.302},
