@@ -332,6 +332,15 @@ void PrepareRun(RunState& state, const Options& o, const Date& date, std::ostrea
   run.Place = resolved.place;
   run.ClockZone = resolved.zone;
   run.PlaceSpelled = resolved.spelled;
+  if (run.Convention.automatic) {
+    const std::string country = CountryOfPlace(resolved, state.gazetteer);
+    ChooseMethodOfCountry(run.Convention, country);
+    err << "mawqitar: --method auto: " << MethodName(run.Convention)
+        << (AsrSchoolOf(run.Convention, run.Settings) == conventions::AsrSchool::kHanafi
+                ? " with the Hanafi Asr"
+                : "")
+        << (country.empty() ? std::string() : " for " + country) << ": " << run.Convention.why << "\n";
+  }
 }
 
 // Standard output has LF line ends unless the saved copy's CR LF is asked for.
@@ -561,6 +570,11 @@ CommandLineResult FullScreen(const Options& o, std::ostream& err) {
   result.folderGiven = o.folder.has_value();
   try {
     result.conventions = cli::ParseConventionArguments(o.screenConventions);
+    // One method for the whole session: a country's would change with each town.
+    if (result.conventions.automatic)
+      throw UsageError(
+          "--method auto is for the subcommands: the full-screen program keeps one method "
+          "for its whole session");
   } catch (const UsageError& e) {
     err << "mawqitar: " << e.what() << "\n" << kTopUsage;
     return {std::nullopt, cli::kExitUsage};

@@ -7,9 +7,11 @@
 namespace mwq::cli {
 
 void AddConventionOptions(CLI::App& app, ConventionArguments& typed) {
-  app.add_option("--method", typed.method,
-                 "Calculation method: classic (default), mwl, isna, egypt, umm-al-qura, ... "
-                 "(mawqitar methods lists them)");
+  app.add_option(
+      "--method", typed.method,
+      "Calculation method: classic (default), mwl, isna, egypt, umm-al-qura, ..., or auto (the one "
+      "of the place's country) "
+      "(mawqitar methods lists them)");
   app.add_option("--asr", typed.asr, "Which Asr is the Asr: standard or hanafi");
   app.add_option("--high-latitude", typed.highLatitude,
                  "A method's Fajr and Isha where twilight lasts: middle-of-night (default), "

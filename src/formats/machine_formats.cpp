@@ -135,6 +135,7 @@ std::string_view WeekdayOf(const Date& d) { return WeekdayName(d.day, d.month, d
 void AddConvention(nlohmann::ordered_json& settings, const TimetableQuery& q, const TwilightOfRun& twilight) {
   const ConventionChoice& c = q.convention;
   settings["method"] = MethodName(c);
+  if (c.automatic) settings["method_reason"] = std::string(c.why);
   settings["asr"] = AsrSchoolName(q);
   if (IsComputedMethod(c)) {
     settings["high_latitude"] = conventions::HighLatitudeName({c.highLatitude, c.polar, c.nearestLatitude});

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cmath>
 
+#include "gazetteer/nearest_town.h"
 #include "places/data_files.h"
 #include "places/place_trouble.h"
 #include "places/read_only_files.h"
@@ -72,6 +73,17 @@ ResolvedPlace NamedPlace(const PlaceQuery& query, PlaceFiles& files, const Setti
 }
 
 }  // namespace
+
+std::string CountryOfPlace(const ResolvedPlace& resolved, GazetteerFile& gazetteer) {
+  if (!resolved.country.empty()) return resolved.country;
+  try {
+    const std::optional<NearTown> near =
+        NearestTown(gazetteer.Get(), resolved.place.latitude, resolved.place.longitude);
+    return near ? near->town.country : std::string();
+  } catch (const std::exception&) {
+    return {};  // no gazetteer: no country, the default method
+  }
+}
 
 ResolvedPlace ResolvePlace(const PlaceQuery& query, PlaceFiles& files, const Settings& settings,
                            const Date& date, std::ostream& notes) {

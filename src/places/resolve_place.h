@@ -63,4 +63,8 @@ struct PlaceFiles {
 ResolvedPlace ResolvePlace(const PlaceQuery& query, PlaceFiles& files, const Settings& settings,
                            const Date& date, std::ostream& notes);
 
+// The country of a resolved place: a gazetteer town's own, else the nearest
+// town's of the gazetteer; empty where there is no gazetteer to ask.
+std::string CountryOfPlace(const ResolvedPlace& resolved, GazetteerFile& gazetteer);
+
 }  // namespace mwq

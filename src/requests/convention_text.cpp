@@ -27,7 +27,10 @@ bool AnyConventionGiven(const ConventionArguments& t) {
 ConventionChoice ParseConventionArguments(const ConventionArguments& typed, Spelling spelling) {
   const auto name = [spelling](std::string_view n) { return ParameterName(spelling, n); };
   ConventionChoice choice;
-  if (!typed.method.empty()) choice.method = Checked(name("method"), conventions::FindMethod(typed.method));
+  // "auto": the country's method, once the place is known; a named one till then.
+  choice.automatic = typed.method == "auto";
+  if (!typed.method.empty())
+    choice.method = Checked(name("method"), conventions::FindMethod(choice.automatic ? "mwl" : typed.method));
   if (!typed.asr.empty()) choice.asr = Checked(name("asr"), conventions::ParseAsrSchool(typed.asr));
   if (!typed.highLatitude.empty()) {
     const std::string parameter = name("high_latitude");

@@ -5,6 +5,7 @@
 #include "astro/astro_constants.h"
 #include "astro/prayer_times.h"
 #include "conventions/convention_day.h"
+#include "conventions/country_methods.h"
 #include "hijri/hijri_date.h"
 
 namespace mwq {
@@ -127,6 +128,14 @@ void Apply(DayRun& day, const Place& place, const ConventionChoice& choice, cons
 }
 
 }  // namespace
+
+void ChooseMethodOfCountry(ConventionChoice& choice, std::string_view country) {
+  const conventions::CountryMethod& chosen = conventions::MethodOfCountry(country);
+  const conventions::Parsed<const conventions::Method*> method = conventions::FindMethod(chosen.method);
+  if (method.value) choice.method = *method.value;
+  if (!choice.asr && chosen.hanafiAsr) choice.asr = conventions::AsrSchool::kHanafi;
+  choice.why = chosen.why;
+}
 
 bool IsComputedMethod(const ConventionChoice& choice) { return choice.method && choice.method->computed; }
 

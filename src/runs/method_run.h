@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "astro/records.h"
 #include "conventions/method.h"
@@ -23,7 +24,15 @@ struct ConventionChoice {
   conventions::MinuteAdjustments adjustments{};          // the user's, after the method's own
   std::optional<double> fajrAngle;                       // degrees, in place of the method's
   std::optional<double> ishaAngle;
+  // `--method auto`: the method of the place's country, chosen once the
+  // place is known (ChooseMethodOfCountry), and why.
+  bool automatic = false;
+  std::string_view why;
 };
+
+// The method of the country's authority for an automatic choice, with its
+// Asr unless one was chosen; the country's ISO code, empty when unknown.
+void ChooseMethodOfCountry(ConventionChoice& choice, std::string_view country);
 
 // Whether the times come from a named method rather than the classic calculation.
 bool IsComputedMethod(const ConventionChoice& choice);

@@ -160,6 +160,8 @@ PlaceRun ResolveRun(const QueryParameters& p, DataFiles& files, bool showsTimes,
   run.query.place = resolved.place;
   run.query.zone = resolved.zone;
   run.query.spelled = resolved.spelled;
+  if (run.query.convention.automatic)
+    ChooseMethodOfCountry(run.query.convention, CountryOfPlace(resolved, files.gazetteer));
   const seconds offset = resolved.zone.empty()
                              ? ComputedClockAt(resolved.place, run.query.settings, ask.now).offset
                              : TimeZone::Named(resolved.zone).OffsetAt(ask.now);

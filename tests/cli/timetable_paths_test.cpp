@@ -255,6 +255,42 @@ TEST(NightTest, FridaysZuhrIsJumuah) {
   EXPECT_EQ(thursday.out.rfind("Zuhr ", 0), 0u) << thursday.out;
 }
 
+// --method auto takes the method of the place's country, its Asr too
+// unless one is asked, and says why.
+TEST(AutoMethodTest, TheCountrysOwnMethod) {
+  struct Case {
+    std::vector<std::string> place;
+    const char* method;
+    const char* asr;
+  } const kCases[] = {
+      {{"Karachi"}, "karachi", "hanafi"},
+      {{"Karachi", "--asr", "standard"}, "karachi", "standard"},
+      {{"Mecca"}, "umm-al-qura", "standard"},
+      {{"Istanbul"}, "turkey", "standard"},
+      {{"--lat", "39.93", "--lon", "32.85"}, "turkey", "standard"},  // Ankara by position: the nearest town's
+      {{"London"}, "mwl", "standard"},                               // no authority of its own here
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.place.front());
+    std::vector<std::string> args = {"day"};
+    args.insert(args.end(), c.place.begin(), c.place.end());
+    args.insert(args.end(), {"-d", "2027-01-10", "--method", "auto", "-f", "json"});
+    const test::CliResult r = World().Run(args);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const json settings = json::parse(r.out)["settings"];
+    EXPECT_EQ(settings["method"], c.method);
+    EXPECT_EQ(settings["asr"], c.asr);
+    EXPECT_TRUE(settings["method_reason"].is_string());
+  }
+}
+
+TEST(AutoMethodTest, TheFullScreenSessionKeepsOneMethod) {
+  const test::CliResult r = test::RunCli({"--method", "auto"});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find("--method auto is for the subcommands"), std::string::npos) << r.err;
+  EXPECT_FALSE(r.fullScreen.has_value());
+}
+
 // A gazetteer town keeps its own spelling in the UTF-8 outputs.
 TEST(SmallPathsTest, NamesAsTheGazetteerSpellsThem) {
   const test::CliResult j = World().Run({"day", "Izmir", "-d", "2027-01-10", "-f", "json"});

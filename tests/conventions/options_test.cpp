@@ -6,6 +6,7 @@
 #include <string>
 
 #include "conventions/adjustments.h"
+#include "conventions/country_methods.h"
 #include "conventions/method.h"
 
 namespace mwq::conventions {
@@ -50,6 +51,18 @@ TEST(Adjustments, BadTextNamesWhatIsWrong) {
     EXPECT_FALSE(parsed.value) << c.text;
     EXPECT_NE(parsed.error.find(c.message), std::string::npos) << c.text << ": " << parsed.error;
   }
+}
+
+// Every country's row names a method there is; a country without one gets mwl.
+TEST(Names, EveryCountrysMethodIsAMethod) {
+  for (const char* country : {"SA", "TR", "EG", "PK", "IN", "BD", "ID", "MY", "SG", "IR", "FR",
+                              "RU", "AE", "KW", "QA", "BH", "OM", "MA", "US", "CA", "GB", ""}) {
+    const CountryMethod& m = MethodOfCountry(country);
+    EXPECT_TRUE(FindMethod(m.method).value) << country << ": " << m.method;
+    EXPECT_FALSE(m.why.empty()) << country;
+  }
+  EXPECT_EQ(MethodOfCountry("GB").method, "mwl");
+  EXPECT_TRUE(MethodOfCountry("PK").hanafiAsr);
 }
 
 TEST(Names, MethodsRulesAndSchools) {
