@@ -56,6 +56,10 @@ icalcomponent* NewEvent(const EventContext& c, std::chrono::year_month_day date,
   const std::string_view name = PrayerNameOn(prayer, std::chrono::weekday{std::chrono::sys_days{date}});
   icalcomponent_add_property(event, icalproperty_new_summary(std::string(name).c_str()));
   icalcomponent_add_property(event, icalproperty_new_location(c.place.name.c_str()));
+  // Some calendar programs show an instant as an hour; a length asked for is kept.
+  if (c.options.durationMinutes > 0)
+    icalcomponent_add_property(
+        event, icalproperty_new_duration(icaldurationtype_from_int(60 * c.options.durationMinutes)));
   // Sunrise ends Fajr's time; it is not a prayer to keep the hour free for.
   if (prayer == Prayer::kSunrise)
     icalcomponent_add_property(event, icalproperty_new_transp(ICAL_TRANSP_TRANSPARENT));

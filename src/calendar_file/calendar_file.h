@@ -16,6 +16,7 @@ struct CalendarFileOptions {
   std::string zone;                 // IANA name ("Europe/London") for clock times and a VTIMEZONE; empty: UTC
   std::optional<int> alarmMinutes;  // a reminder this many minutes before each time, 0..kMaxAlarmMinutes
   std::chrono::sys_seconds stamp;   // when the file is made (DTSTAMP), UTC
+  int durationMinutes = 0;          // each event's length; 0: an instant, as RFC 5545 reads a DTSTART alone
 };
 
 // An iCalendar text (RFC 5545) with one event per time present in `days`:

@@ -15,6 +15,8 @@
 namespace mwq::cli {
 
 void AddCalendarFileOptions(CLI::App& sub, CalendarFileArguments& arguments) {
+  sub.add_option("--duration", arguments.duration,
+                 "With --format ics: each event this many minutes long (0-1440; default 0, an instant)");
   sub.add_option("--alarm", arguments.alarm,
                  "With --format ics: a reminder this many minutes before each time (0-1440)");
   sub.add_option("--output", arguments.output,
@@ -24,7 +26,9 @@ void AddCalendarFileOptions(CLI::App& sub, CalendarFileArguments& arguments) {
 void CheckCalendarFileArguments(const CalendarFileArguments& arguments, bool calendarFormat) {
   if (!calendarFormat && !arguments.alarm.empty()) throw UsageError("--alarm needs --format ics");
   if (!calendarFormat && !arguments.output.empty()) throw UsageError("--output needs --format ics");
+  if (!calendarFormat && !arguments.duration.empty()) throw UsageError("--duration needs --format ics");
   if (!arguments.alarm.empty()) ParseWholeNumber("--alarm", arguments.alarm, 0, kMaxAlarmMinutes);
+  if (!arguments.duration.empty()) ParseWholeNumber("--duration", arguments.duration, 0, kMaxAlarmMinutes);
 }
 
 std::string CalendarFileOutput(const TimetableQuery& query, const ReportRun& run,
@@ -39,6 +43,9 @@ std::string CalendarFileOutput(const TimetableQuery& query, const ReportRun& run
   options.zone = query.zone;
   if (!arguments.alarm.empty())
     options.alarmMinutes = ParseWholeNumber("--alarm", arguments.alarm, 0, kMaxAlarmMinutes);
+  if (!arguments.duration.empty())
+    options.durationMinutes =
+        static_cast<int>(ParseWholeNumber("--duration", arguments.duration, 0, kMaxAlarmMinutes));
   options.stamp = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
   std::string error;
   auto* make =

@@ -11,8 +11,9 @@ namespace cli {
 
 // --alarm and --output as typed, for --format ics.
 struct CalendarFileArguments {
-  std::string alarm;   // minutes before each time; empty: no reminder
-  std::string output;  // the file to write; empty: standard output
+  std::string alarm;     // minutes before each time; empty: no reminder
+  std::string duration;  // each event's minutes; empty: an instant
+  std::string output;    // the file to write; empty: standard output
 };
 
 void AddCalendarFileOptions(CLI::App& sub, CalendarFileArguments& arguments);

@@ -58,6 +58,7 @@ TEST(CalendarFileTest, AMonthReadsBackAsOneEventPerTime) {
       EXPECT_EQ(e.transp, p == Prayer::kSunrise ? "TRANSPARENT" : "-") << e.uid;
       EXPECT_EQ(e.alarmMinutes, "-");
       EXPECT_EQ(e.location, "Makkah");
+      EXPECT_EQ(e.minutes, "-") << "an instant unless a length is asked";
       EXPECT_EQ(e.uid, EventUid(kMakkah, day.date, p));
     }
   }
@@ -185,6 +186,17 @@ TEST(CalendarFileTest, NoDaysMakeACalendarWithoutEvents) {
   const ReadCalendar read = ReadWithIcalendar(CalendarFileText(kMakkah, {}, {"Asia/Riyadh", {}, kStamp}));
   EXPECT_EQ(read.status, 0);
   EXPECT_TRUE(read.events.empty());
+}
+
+// A length asked for is every event's, read back as a DURATION.
+TEST(CalendarFileTest, EventsOfTheLengthAsked) {
+  CalendarFileOptions options{"", std::nullopt, kStamp};
+  options.durationMinutes = 20;
+  const ReadCalendar read =
+      ReadWithIcalendar(CalendarFileText(kMakkah, Month(2026y / February / 1, 3, false), options));
+  ASSERT_EQ(read.status, 0);
+  ASSERT_FALSE(read.events.empty());
+  for (const ReadEvent& e : read.events) EXPECT_EQ(e.minutes, "20") << e.uid;
 }
 
 }  // namespace

@@ -15,7 +15,7 @@ namespace mwq::test {
 
 // One event as python3-icalendar read it (see read_calendar.py).
 struct ReadEvent {
-  std::string uid, summary, startUtc, startByOwnZone, transp, alarmMinutes, location;
+  std::string uid, summary, startUtc, startByOwnZone, transp, alarmMinutes, location, minutes;
 };
 
 struct ReadCalendar {
@@ -48,8 +48,8 @@ inline ReadCalendar ReadWithIcalendar(const std::string& text) {
     std::vector<std::string> f;
     std::stringstream fields(line);
     for (std::string field; std::getline(fields, field, '\t');) f.push_back(field);
-    f.resize(7);
-    result.events.push_back({f[0], f[1], f[2], f[3], f[4], f[5], f[6]});
+    f.resize(8);
+    result.events.push_back({f[0], f[1], f[2], f[3], f[4], f[5], f[6], f[7]});
   }
   std::filesystem::remove_all(folder);
   return result;

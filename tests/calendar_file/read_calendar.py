@@ -3,7 +3,8 @@
 tab-separated: UID, SUMMARY, the start in UTC (a TZID resolved by the zone's
 name in the system's zoneinfo: the reader's own pytz knows no change after
 2037), the start by the file's own VTIMEZONE ("-" for a UTC start), TRANSP
-("-" when absent), the reminder's minutes before ("-" for none), LOCATION.
+("-" when absent), the reminder's minutes before ("-" for none), LOCATION, the
+length in minutes ("-" for an instant).
 Exits 1 when the reader reports an error in the file."""
 import datetime
 import sys
@@ -78,6 +79,13 @@ def reminder(event):
     return str(int(-alarms[0].decoded("TRIGGER").total_seconds() // 60))
 
 
+def length(event):
+    """The event's length in minutes, "-" for an instant (a DTSTART alone)."""
+    if "DURATION" not in event:
+        return "-"
+    return str(int(event.decoded("DURATION").total_seconds() // 60))
+
+
 def main(path):
     with open(path, "rb") as f:
         calendar = Calendar.from_ical(f.read())
@@ -90,7 +98,7 @@ def main(path):
         start = event["DTSTART"]
         fields = [str(event["UID"]), str(event["SUMMARY"]), by_zone_name(event),
                   by_own_zone(start, zones), str(event.get("TRANSP", "-")), reminder(event),
-                  str(event.get("LOCATION", "-"))]
+                  str(event.get("LOCATION", "-")), length(event)]
         print("\t".join(fields))
     return 0
 
