@@ -10,20 +10,20 @@ std::string_view DisplayPage() {
 <meta name="viewport" content="width=device-width, initial-scale=1">
 <title>Prayer times</title>
 <style>
-  html, body { margin: 0; height: 100%; background: #0b2230; color: #f4f1e8;
+  html, body { margin: 0; height: 100%; overflow: hidden; background: #0b2230; color: #f4f1e8;
     font-family: "DejaVu Sans", "Liberation Sans", Arial, sans-serif; }
   body { display: flex; flex-direction: column; }
   header { text-align: center; padding: 2vh 2vw 0; }
   #place { font-size: 4.5vmin; opacity: .85; }
   #clock { font-size: 16vmin; font-weight: bold; letter-spacing: .03em; line-height: 1.05; }
   #dates { font-size: 4vmin; opacity: .9; }
-  #countdown { font-size: 5vmin; margin: 1vh 0; color: #ffd27a; }
+  #countdown { font-size: 7vmin; margin: 1vh 0; color: #ffd27a; }
   main { flex: 1; display: grid; gap: 1.2vmin; padding: 1vmin 3vw 3vh;
     grid-template-columns: repeat(6, 1fr); align-content: center; }
   .prayer { background: #14394d; border-radius: 1.5vmin; text-align: center; padding: 2vmin 0.5vmin; }
   .prayer .name { font-size: 4.2vmin; }
   .prayer .time { font-size: 7.5vmin; font-weight: bold; }
-  .prayer .iqamah { font-size: 3.6vmin; color: #bfe3c0; min-height: 1.2em; }
+  .prayer .iqamah { font-size: 4.2vmin; color: #bfe3c0; min-height: 1.2em; }
   .prayer.current { background: #f4f1e8; color: #0b2230; }
   .prayer.current .iqamah { color: #1d6b2a; }
   .prayer.next { outline: .5vmin solid #ffd27a; }
@@ -33,7 +33,9 @@ std::string_view DisplayPage() {
     .prayer { display: grid; grid-template-columns: 1fr 1fr 1fr; align-items: center; padding: 1.2vmin 3vmin; }
     .prayer .name { text-align: left; font-size: 6vmin; }
     .prayer .time { font-size: 8vmin; }
-    #clock { font-size: 20vmin; }
+    .prayer .iqamah { font-size: 5vmin; }
+    /* HH:MM:SS within the width of a tablet */
+    #clock { font-size: 16vmin; letter-spacing: 0; }
   }
 </style>
 </head>
@@ -61,6 +63,12 @@ const PRAYERS = [["fajr", "Fajr"], ["sunrise", "Sunrise"], ["dhuhr", "Dhuhr"], [
                  ["maghrib", "Maghrib"], ["isha", "Isha"]];
 const KEYS = {fajr: "fajr_at", sunrise: "sunrise_at", dhuhr: "zawal_at", asr: "asr_at",
               maghrib: "maghrib_at", isha: "isha_at"};
+// The day's "asr" is the one the settings choose, by one shadow or two; its
+// instant is that one's.
+function instantOf(d, key) {
+  if (key !== "asr") return d[KEYS[key]];
+  return d.asr !== null && d.asr === d.asr2 && d.asr !== d.asr1 ? d.asr2_at : d.asr1_at;
+}
 // now= fixes the page's clock at that instant, then lets it run.
 const startReal = Date.now();
 const startShown = params.has("now") ? Date.parse(params.get("now")) : startReal;
@@ -104,7 +112,7 @@ function iqamahOf(key, day) {
     const name = m[1] === "zuhr" ? "dhuhr" : m[1];
     if (name !== key) continue;
     if (m[3]) return m[3].padStart(5, "0");
-    const at = day.days[0][KEYS[key]];
+    const at = instantOf(day.days[0], key);
     if (!at) return "";
     const t = new Date(Date.parse(at) + Number(m[2]) * 60000);
     const c = placeClock(t, offsetOf(at));
@@ -116,7 +124,7 @@ function iqamahOf(key, day) {
 function events(day) {
   const out = [];
   for (const [key] of PRAYERS) {
-    const at = day.days[0][KEYS[key]];
+    const at = instantOf(day.days[0], key);
     if (at) out.push({key, at: Date.parse(at), text: day.days[0][key === "dhuhr" ? "zawal" : key]});
   }
   return out;

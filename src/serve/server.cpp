@@ -33,6 +33,7 @@ constexpr int kMaxConnections = 20000;
 constexpr auto kIdleTime = std::chrono::seconds(15);
 constexpr auto kRequestTime = std::chrono::seconds(10);
 constexpr auto kStopTime = std::chrono::seconds(5);
+constexpr auto kLingerTime = std::chrono::seconds(2);
 
 const std::array<const char*, 15> kRouteNames = {
     "/v1/day",   "/v1/month", "/v1/year",    "/v1/next",         "/v1/qibla",
@@ -169,7 +170,18 @@ class Session : public std::enable_shared_from_this<Session> {
     parser_->header_limit(kHeaderLimit);
     parser_->body_limit(0);
     busy_ = false;
+    if (buffer_.size() > 0) return ReadRequest();  // the next request has begun already
+    // Idle until the first byte; from there the request has its own, shorter time.
     Arm(kIdleTime);
+    auto self = shared_from_this();
+    socket_.async_wait(tcp::socket::wait_read, [self](beast::error_code ec) {
+      if (ec) return self->Close();
+      self->ReadRequest();
+    });
+  }
+
+  void ReadRequest() {
+    Arm(kRequestTime);
     auto self = shared_from_this();
     http::async_read(socket_, buffer_, *parser_,
                      [self](beast::error_code ec, std::size_t) { self->OnRead(ec); });
@@ -285,11 +297,32 @@ class Session : public std::enable_shared_from_this<Session> {
     });
   }
 
+  // Closing a socket with bytes unread makes the kernel reset the connection,
+  // and the reset throws away what the client has not yet read of the last
+  // answer: so the sending side is shut, and what comes in is read and dropped
+  // until the client closes too, for a while at most.
   void Close() {
-    timer_.cancel();
+    if (closing_) return;
+    closing_ = true;
     beast::error_code ignored;
     socket_.shutdown(tcp::socket::shutdown_send, ignored);
-    socket_.close(ignored);
+    timer_.expires_after(kLingerTime);
+    auto self = shared_from_this();
+    timer_.async_wait([self](beast::error_code ec) {
+      beast::error_code ignored;
+      if (!ec) self->socket_.close(ignored);
+    });
+    Drain();
+  }
+
+  void Drain() {
+    auto self = shared_from_this();
+    socket_.async_read_some(asio::buffer(drain_), [self](beast::error_code ec, std::size_t) {
+      if (!ec) return self->Drain();
+      self->timer_.cancel();
+      beast::error_code ignored;
+      self->socket_.close(ignored);
+    });
   }
 
   tcp::socket socket_;
@@ -300,6 +333,8 @@ class Session : public std::enable_shared_from_this<Session> {
   bool busy_ = false;
   bool head_ = false;
   bool timedOut_ = false;
+  bool closing_ = false;
+  std::array<char, 4096> drain_;
 };
 
 void Accept(Worker& worker) {
