@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -37,6 +38,7 @@
 #include "places/read_only_files.h"
 #include "places/resolve_place.h"
 #include "places/working_folder.h"
+#include "platform/file_io.h"
 #include "platform/headless.h"
 #include "platform/output_file.h"
 #include "platform/wall_clock.h"
@@ -46,6 +48,7 @@
 #include "requests/atlas_towns.h"
 #include "requests/methods_list.h"
 #include "requests/place_text.h"
+#include "requests/user_config.h"
 #include "runs/atlas_index.h"
 #include "runs/atlas_table.h"
 #include "runs/current_run.h"
@@ -58,7 +61,20 @@ namespace {
 using cli::FileTrouble;
 using cli::UsageError;
 
-enum class Command { kNone, kDay, kMonth, kYear, kQibla, kTowns, kGraph, kMap, kNext, kMethods, kServe };
+enum class Command {
+  kNone,
+  kDay,
+  kMonth,
+  kYear,
+  kQibla,
+  kTowns,
+  kGraph,
+  kMap,
+  kNext,
+  kMethods,
+  kServe,
+  kConfig
+};
 
 // Everything as typed: each value is checked by the parser of its kind, so a
 // bad one gets a message naming its option.
@@ -67,8 +83,9 @@ struct Options {
   std::string place, lat, lon, ref, height, summer, tz;
   std::string search;  // towns: the start of a name
   std::string date, month, year;
-  std::string format;                 // empty: text, csv for the year
-  std::optional<std::string> folder;  // unset: the default working folder
+  std::string format;                                // empty: text, csv for the year
+  std::string configAction, configKey, configValue;  // config
+  std::optional<std::string> folder;                 // unset: the default working folder
   std::string fajrAngle, ishaAngle;
   bool crlf = false;
   bool quiet = false;  // no notices on standard error; errors still
@@ -178,8 +195,8 @@ void AddGraphicsOption(CLI::App& app, Options& o) {
       ->check(known);
 }
 
-constexpr std::array<std::string_view, 10> kSubcommandNames = {"day", "month", "year",  "qibla",   "graph",
-                                                               "map", "next",  "towns", "methods", "serve"};
+constexpr std::array<std::string_view, 11> kSubcommandNames = {
+    "day", "month", "year", "qibla", "graph", "map", "next", "towns", "methods", "serve", "config"};
 
 // The subcommands, or only `only` where it names one: building them all is a
 // fifth of a year's run, so a command line whose first word is its
@@ -277,6 +294,16 @@ void BuildApp(CLI::App& app, Options& o, std::optional<std::string_view> only = 
         app.add_subcommand("methods", "The calculation methods with their parameters and sources");
     methods->add_option("-f,--format", o.format, "text or json")->check(CLI::IsMember({"text", "json"}));
     methods->callback([&o] { o.command = Command::kMethods; });
+  }
+
+  if (wanted("config")) {
+    auto* config = app.add_subcommand(
+        "config", "The settings kept beside DEFAULT3.MWQ: town, method, asr, high-latitude, adjust, imsak");
+    config->add_option("ACTION", o.configAction, "list (the default), get KEY, set KEY VALUE or unset KEY")
+        ->check(CLI::IsMember({"list", "get", "set", "unset"}));
+    config->add_option("KEY", o.configKey, "town, method, asr, high-latitude, adjust or imsak");
+    config->add_option("VALUE", o.configValue, "As the option of that name takes it (town: as PLACE)");
+    config->callback([&o] { o.command = Command::kConfig; });
   }
 
   if (wanted("serve")) {
@@ -412,6 +439,65 @@ std::string SearchList(RunState& state, const std::string& text, const std::stri
   return out;
 }
 
+// The user's settings file, for the choices not typed: the town where no
+// PLACE or position is given, each convention where its option is not.
+void TakeUserConventions(cli::ConventionArguments& c, const requests::UserConfig& config);
+
+void TakeUserConfig(Options& o, const requests::UserConfig& config) {
+  if (const std::string* town = config.Find("town"); town && o.place.empty() && o.lat.empty())
+    o.place = *town;
+  TakeUserConventions(o.conventions, config);
+}
+
+void TakeUserConventions(cli::ConventionArguments& c, const requests::UserConfig& config) {
+  const std::pair<const char*, std::string*> fields[] = {{"method", &c.method},
+                                                         {"asr", &c.asr},
+                                                         {"high-latitude", &c.highLatitude},
+                                                         {"adjust", &c.adjust},
+                                                         {"imsak", &c.imsak}};
+  // A method typed keeps the settings' other choices only where they fit it.
+  const bool methodTyped = !c.method.empty();
+  for (const auto& [key, field] : fields) {
+    const std::string* value = config.Find(key);
+    if (!value || !field->empty()) continue;
+    if (methodTyped && std::string_view(key) != "method" && c.method == "classic") continue;
+    *field = *value;
+  }
+}
+
+// `mawqitar config`: the settings file listed, a value of it, or one set or
+// unset (the file replaced whole, atomically, through a link).
+std::string ConfigCommand(const Options& o, const std::filesystem::path& path) {
+  const std::string action = o.configAction.empty() ? "list" : o.configAction;
+  if (path.empty()) throw FileTrouble("no settings file: neither XDG_CONFIG_HOME nor HOME is set");
+  requests::UserConfig config = requests::ReadUserConfig(path);
+  if (action == "list") return requests::UserConfigText(config).substr(requests::UserConfigText({}).size());
+  if (o.configKey.empty()) throw UsageError("config " + action + ": a KEY is needed");
+  cli::AsUsage([&] {
+    if (action == "set") {
+      requests::CheckConfigValue(o.configKey, o.configValue);
+    } else {
+      requests::CheckConfigKey(o.configKey);
+    }
+  });
+  if (action == "get") {
+    const std::string* value = config.Find(o.configKey);
+    return value ? *value + "\n" : std::string();
+  }
+  if (action == "set") {
+    config.values[o.configKey] = o.configValue;
+  } else {
+    config.values.erase(o.configKey);
+  }
+  std::error_code ec;
+  std::filesystem::create_directories(path.parent_path(), ec);
+  int error = 0;
+  if (!WriteFileAtomically(path, requests::UserConfigText(config), &error))
+    throw FileTrouble("the settings file " + path.string() +
+                      " could not be written: " + std::strerror(error));
+  return {};
+}
+
 // The date a run asks for, checked before any file is read.
 Date RunDate(const Options& o) {
   switch (o.command) {
@@ -465,6 +551,10 @@ void DrawPicture(const RunState& state, const Options& o, const Date& d, std::os
 }
 
 std::string Execute(RunState& state, Options& o, std::ostream& out, std::ostream& err, int& status) {
+  const std::filesystem::path configPath =
+      requests::UserConfigPath(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
+  if (o.command == Command::kConfig) return ConfigCommand(o, configPath);
+  TakeUserConfig(o, requests::ReadUserConfig(configPath));
   if (o.format.empty()) o.format = o.command == Command::kYear ? "csv" : "text";
   if (o.command == Command::kMethods)
     return o.format == "json" ? requests::MethodsJson() : requests::MethodsText();
@@ -499,6 +589,7 @@ std::string Execute(RunState& state, Options& o, std::ostream& out, std::ostream
       return cli::RunNext(run, o.next, run.ClockZone, out);
     case Command::kMethods:
     case Command::kServe:
+    case Command::kConfig:
     case Command::kNone:
       break;
   }
@@ -569,7 +660,13 @@ CommandLineResult FullScreen(const Options& o, std::ostream& err) {
   result.folder = o.folder ? std::filesystem::path(*o.folder) : DefaultWorkingFolder();
   result.folderGiven = o.folder.has_value();
   try {
-    result.conventions = cli::ParseConventionArguments(o.screenConventions);
+    cli::ConventionArguments conventions = o.screenConventions;
+    const requests::UserConfig config = requests::ReadUserConfig(
+        requests::UserConfigPath(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME")));
+    // The settings' auto is for the subcommands; the session keeps its own.
+    const std::string* kept = config.Find("method");
+    if (!(kept && *kept == "auto" && conventions.method.empty())) TakeUserConventions(conventions, config);
+    result.conventions = cli::ParseConventionArguments(conventions);
     // One method for the whole session: a country's would change with each town.
     if (result.conventions.automatic)
       throw UsageError(
@@ -578,6 +675,9 @@ CommandLineResult FullScreen(const Options& o, std::ostream& err) {
   } catch (const UsageError& e) {
     err << "mawqitar: " << e.what() << "\n" << kTopUsage;
     return {std::nullopt, cli::kExitUsage};
+  } catch (const requests::ConfigTrouble& e) {
+    err << "mawqitar: " << cli::ShownMessage(e.what()) << "\n";
+    return {std::nullopt, cli::kExitFileTrouble};
   }
   return result;
 }

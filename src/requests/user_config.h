@@ -1,0 +1,50 @@
+#pragma once
+
+#include <array>
+#include <filesystem>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace mwq::requests {
+
+// The choices a user keeps beside DEFAULT3.MWQ, which keeps its 120 bytes:
+// the town and the calculation's conventions, as the command line's options
+// spell their values.
+inline constexpr std::array<std::string_view, 6> kConfigKeys = {"town",          "method", "asr",
+                                                                "high-latitude", "adjust", "imsak"};
+
+struct UserConfig {
+  std::map<std::string, std::string> values;  // only keys of kConfigKeys
+  const std::string* Find(std::string_view key) const;
+};
+
+// A config file that cannot be read or holds a line that is not a setting:
+// the message names the file and the line.
+class ConfigTrouble : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// $XDG_CONFIG_HOME/mawqitar/config, else ~/.config/mawqitar/config; empty
+// where neither variable is set.
+std::filesystem::path UserConfigPath(const char* xdgConfigHome, const char* home);
+
+// The file's settings: "key = value" lines, "#" comments and blank lines;
+// none for a file that is not there. Throws ConfigTrouble for one that cannot
+// be read (or is no regular file) and for a line with an unknown key, no "=",
+// a key twice or a value its option refuses.
+UserConfig ReadUserConfig(const std::filesystem::path& path);
+
+// BadParameter for a key that is none of kConfigKeys, listing them.
+void CheckConfigKey(std::string_view key);
+
+// Checks a value as its option would; BadParameter naming the key otherwise,
+// and for a key that is none of kConfigKeys.
+void CheckConfigValue(std::string_view key, const std::string& value);
+
+// The file's text, one "key = value" line each in the order of kConfigKeys.
+std::string UserConfigText(const UserConfig& config);
+
+}  // namespace mwq::requests

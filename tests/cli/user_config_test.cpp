@@ -1,0 +1,119 @@
+// The settings kept beside DEFAULT3.MWQ: written by `mawqitar config`, read
+// by every subcommand and the full-screen program for what is not typed.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "cli/cli_fixture.h"
+#include "platform/file_io.h"
+#include "support/rig.h"
+
+namespace mwq {
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+// XDG_CONFIG_HOME in a folder of its own for one test, and back after.
+struct ConfigHome {
+  test::TempFolder home, work;
+  std::optional<std::string> before;
+  ConfigHome() {
+    if (const char* old = std::getenv("XDG_CONFIG_HOME")) before = old;
+    setenv("XDG_CONFIG_HOME", home.path().c_str(), 1);
+    test::LinkGazetteer(work.path(), test::RealGazetteer());
+  }
+  ~ConfigHome() {
+    if (before) {
+      setenv("XDG_CONFIG_HOME", before->c_str(), 1);
+    } else {
+      unsetenv("XDG_CONFIG_HOME");
+    }
+  }
+  fs::path File() const { return home.path() / "mawqitar" / "config"; }
+  test::CliResult Run(std::vector<std::string> args) const {
+    if (args.front() != "config") args.insert(args.end(), {"--folder", work.path().string(), "-q"});
+    return test::RunCli(args);
+  }
+};
+
+TEST(UserConfigTest, SetGetListAndUnset) {
+  const ConfigHome c;
+  EXPECT_EQ(c.Run({"config", "set", "method", "karachi"}).status, 0);
+  EXPECT_EQ(c.Run({"config", "set", "asr", "hanafi"}).status, 0);
+  EXPECT_EQ(c.Run({"config", "set", "town", "Karachi"}).status, 0);
+  EXPECT_EQ(c.Run({"config", "get", "method"}).out, "karachi\n");
+  EXPECT_EQ(c.Run({"config", "list"}).out, "town = Karachi\nmethod = karachi\nasr = hanafi\n");
+  EXPECT_EQ(c.Run({"config", "unset", "asr"}).status, 0);
+  EXPECT_EQ(c.Run({"config"}).out, "town = Karachi\nmethod = karachi\n");
+  EXPECT_EQ(c.Run({"config", "get", "asr"}).out, "");
+}
+
+// What is not typed comes from the settings; what is typed wins.
+TEST(UserConfigTest, SubcommandsTakeWhatIsNotTyped) {
+  const ConfigHome c;
+  ASSERT_EQ(c.Run({"config", "set", "town", "Karachi"}).status, 0);
+  ASSERT_EQ(c.Run({"config", "set", "method", "karachi"}).status, 0);
+  ASSERT_EQ(c.Run({"config", "set", "asr", "hanafi"}).status, 0);
+  const test::CliResult kept = c.Run({"day", "-d", "2027-01-10", "-f", "json"});
+  ASSERT_EQ(kept.status, 0) << kept.err;
+  const json doc = json::parse(kept.out);
+  EXPECT_EQ(doc["place"]["name"], "Karachi");
+  EXPECT_EQ(doc["settings"]["method"], "karachi");
+  EXPECT_EQ(doc["settings"]["asr"], "hanafi");
+  const test::CliResult typed =
+      c.Run({"day", "London", "--asr", "standard", "-d", "2027-01-10", "-f", "json"});
+  ASSERT_EQ(typed.status, 0) << typed.err;
+  const json other = json::parse(typed.out);
+  EXPECT_EQ(other["place"]["name"], "London");
+  EXPECT_EQ(other["settings"]["method"], "karachi");
+  EXPECT_EQ(other["settings"]["asr"], "standard");
+  // The full-screen program's session takes the method too.
+  const test::CliResult screen = test::RunCli({});
+  ASSERT_EQ(screen.status, 0) << screen.err;
+  EXPECT_EQ(MethodName(screen.conventions), "karachi");
+}
+
+TEST(UserConfigTest, BadSettingsAreRefusedAndNothingIsWritten) {
+  const ConfigHome c;
+  ASSERT_EQ(c.Run({"config", "set", "method", "mwl"}).status, 0);
+  const std::optional<std::string> before = ReadWholeFile(c.File());
+  struct Case {
+    std::vector<std::string> args;
+    const char* message;
+  } const kCases[] = {
+      {{"config", "set", "colour", "red"}, "unknown setting \"colour\""},
+      {{"config", "set", "method", "nonesuch"}, "nonesuch"},
+      {{"config", "set", "imsak", "99"}, "0-60"},
+      {{"config", "get", "colour"}, "unknown setting"},
+      {{"config", "set", "asr"}, "a value is needed"},
+  };
+  for (const Case& k : kCases) {
+    const test::CliResult r = c.Run(k.args);
+    EXPECT_EQ(r.status, 2) << k.args[2];
+    EXPECT_NE(r.err.find(k.message), std::string::npos) << r.err;
+    EXPECT_EQ(ReadWholeFile(c.File()), before) << k.args[2];
+  }
+}
+
+// A damaged file is named with its line, status 1, and nothing is computed.
+TEST(UserConfigTest, ADamagedFileIsNamedWithItsLine) {
+  const ConfigHome c;
+  fs::create_directories(c.File().parent_path());
+  for (const char* text :
+       {"method = mwl\njust words\n", "method = mwl\nmethod = isna\n", "asr = sideways\n"}) {
+    test::WriteFile(c.File(), text);
+    const test::CliResult r = c.Run({"day", "London"});
+    EXPECT_EQ(r.status, 1) << text;
+    EXPECT_NE(r.err.find(c.File().string() + ":"), std::string::npos) << r.err;
+    EXPECT_EQ(r.out, "");
+  }
+}
+
+}  // namespace
+}  // namespace mwq
