@@ -11,6 +11,7 @@
 #include "runs/atlas_index.h"
 #include "runs/atlas_table.h"
 #include "selection/town_data_entry.h"
+#include "selection/world_town.h"
 #include "ui/colours.h"
 #include "ui/input_fields.h"
 #include "ui/screen_kit.h"
@@ -168,7 +169,14 @@ void AddTown(Program& p) {
     if (p.EscapeFlag == 1) return;
     SetTownCountry(town, country);
     s.WriteLn();
-    EnterTownData(p, TownDataOffer{});
+    // A town of the world gazetteer offers its values for ENTER; the atlas
+    // keeps the meridian and summer answer given, not the zone.
+    std::optional<TownDataOffer> found = FoundWorldTown(p, name);
+    if (found) {
+      found->zone.clear();
+      s.WriteLn();
+    }
+    EnterTownData(p, found.value_or(TownDataOffer{}));
     if (p.EscapeFlag == 1) return;
     CopyPlaceInto(p, town);
     ++p.AtlasCount;

@@ -57,14 +57,11 @@ TownDataOffer OfferOf(const SuggestedPlace& place) {
   return offer;
 }
 
-TownDataOffer ShowWorldTown(Program& p, std::string_view name) {
+std::optional<TownDataOffer> FoundWorldTown(Program& p, std::string_view name) {
   TextScreen& s = p.screen;
   const WorldTownFind find = FindWorldTown(p.worldTowns, DataFilePath(p, kGazetteerFileName), name);
   if (!find.trouble.empty()) WriteFitted(s, "World gazetteer not used: " + find.trouble);
-  if (!find.town) {
-    s.WriteLn("Enter remaining data manually.");
-    return {};
-  }
+  if (!find.town) return std::nullopt;
   const GazetteerTown& town = *find.town;
   const std::string_view country = CountryName(town.country);
   WriteFitted(s, "Found in the world gazetteer: " + find.screenName + ", " +
@@ -76,6 +73,13 @@ TownDataOffer ShowWorldTown(Program& p, std::string_view name) {
     WriteFitted(s, "Meridian and summer time to type: " + place.zoneTrouble);
   WriteFitted(s, Kept(p, offer, place));
   return offer;
+}
+
+TownDataOffer ShowWorldTown(Program& p, std::string_view name) {
+  const std::optional<TownDataOffer> offer = FoundWorldTown(p, name);
+  if (offer) return *offer;
+  p.screen.WriteLn("Enter remaining data manually.");
+  return {};
 }
 
 }  // namespace mwq

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "runs/gazetteer_place.h"
@@ -19,5 +20,10 @@ TownDataOffer OfferOf(const SuggestedPlace& place);
 // notice of manual entry when there is none; a gazetteer that cannot be used
 // is said so in a line. Returns the values the manual questions offer.
 TownDataOffer ShowWorldTown(Program& p, std::string_view name);
+
+// The same lines for a town the gazetteer holds, and its offer; nothing, and
+// no line, for one it lacks (the trouble line of a gazetteer that cannot be
+// used is still written).
+std::optional<TownDataOffer> FoundWorldTown(Program& p, std::string_view name);
 
 }  // namespace mwq

@@ -8,6 +8,8 @@
 
 #include "atlas/atlas_file.h"
 #include "atlas/atlas_fixture.h"
+#include "gazetteer/gazetteer_fixture.h"
+#include "places/data_files.h"
 #include "records/town_codec.h"
 #include "runs/atlas_index.h"
 #include "selection/selection_fixture.h"
@@ -88,6 +90,27 @@ TEST_F(AtlasEditorTest, AddStoresTheNameAndCountryInUpperCase) {
   SetTownHeight(expected, 35);
   EXPECT_EQ(Record(2), RecordBytes(expected));
   EXPECT_EQ(Record(1), RecordBytes(MakeTown("GREENWICH"))) << "the other town is written back as read";
+}
+
+// A town the world gazetteer holds offers its position, meridian and summer
+// answer for ENTER; the record keeps them as the atlas does, without a zone.
+TEST_F(AtlasEditorTest, AddOffersAGazetteerTownsValues) {
+  WriteAtlas({MakeTown("GREENWICH")});
+  std::filesystem::create_symlink(test::RealGazetteerPath(), rig.folder.path() / kGazetteerFileName);
+  RunToClosingPrompt('1', "delhi\rindia\r" + std::string(11, '\r'));
+  EXPECT_EQ(rig.Line(9), "Found in the world gazetteer: Delhi, India (Asia/Kolkata)");
+  EXPECT_EQ(rig.Line(10), "ENTER keeps: 28:39 N  77:14 E  meridian 82:30 E  height 0  summer time N");
+  Finish(" ");
+  ASSERT_EQ(AtlasFile().size(), 3u * 56);
+  Town added;
+  std::copy_n(Record(2).begin(), 56, added.bytes.begin());
+  EXPECT_EQ(TownName(added), "DELHI");
+  EXPECT_EQ(TownCountry(added), "INDIA");
+  EXPECT_NEAR(TownLatitude(added), 28 + 39 / 60.0, 1e-9);  // the 6-byte real keeps some 11 digits
+  EXPECT_NEAR(TownLongitude(added), 77 + 14 / 60.0, 1e-9);
+  EXPECT_DOUBLE_EQ(TownRefLongitude(added), 82.5);
+  EXPECT_EQ(TownSummerTime(added), 0);
+  EXPECT_EQ(rig.program.ClockZone, "") << "an atlas town keeps its own meridian";
 }
 
 TEST_F(AtlasEditorTest, AddRefusesANameTheAtlasHasInAnyCase) {
