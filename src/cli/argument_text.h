@@ -13,16 +13,15 @@ namespace mwq::cli {
 using requests::kFirstYear;
 using requests::kLastYear;
 
-// The requests layer's parsers (which see), each throwing UsageError naming
-// `option` for a bad text.
-double ParseAngle(std::string_view option, std::string_view text, char positive, char negative, double limit);
-int ParseWholeNumber(std::string_view option, std::string_view text, int low, int high);
-double ParseDecimal(std::string_view option, std::string_view text, double low, double high);
-bool ParseYesNo(std::string_view option, std::string_view text);
-Date ParseDate(std::string_view option, std::string_view text);
-Date ParseDate(std::string_view option, std::string_view text, const Date& today);
-Date ParseMonth(std::string_view option, std::string_view text);
-Date ParseYear(std::string_view option, std::string_view text);
+// The requests layer's parsers: a bad text throws its BadParameter, which
+// the command line reports as bad usage (status 2).
+using requests::ParseAngle;
+using requests::ParseDate;
+using requests::ParseDecimal;
+using requests::ParseMonth;
+using requests::ParseWholeNumber;
+using requests::ParseYear;
+using requests::ParseYesNo;
 
 // Today's local date.
 using requests::Today;

@@ -617,6 +617,9 @@ int RunSubcommand(Options& o, std::ostream& out, std::ostream& err) {
   } catch (const UsageError& e) {
     err << "mawqitar: " << cli::ShownMessage(e.what()) << "\n";
     return cli::kExitUsage;
+  } catch (const requests::BadParameter& e) {
+    err << "mawqitar: " << cli::ShownMessage(e.what()) << "\n";
+    return cli::kExitUsage;
   } catch (const FileTrouble& e) {
     err << "mawqitar: " << cli::ShownMessage(e.what()) << "\n";
     return cli::kExitFileTrouble;

@@ -44,13 +44,13 @@ TEST(DateForms, OtherTextIsRefusedNamingTheForms) {
     try {
       cli::ParseDate("--date", text, today);
       ADD_FAILURE() << text << " was taken";
-    } catch (const cli::UsageError& e) {
+    } catch (const requests::BadParameter& e) {
       EXPECT_NE(std::string(e.what()).find("today, tomorrow, yesterday, +N or -N"), std::string::npos)
           << text;
     }
   }
   // An offset past the calendar's years is refused like such a date.
-  EXPECT_THROW(cli::ParseDate("--date", "-99999", today), cli::UsageError);
+  EXPECT_THROW(cli::ParseDate("--date", "-99999", today), requests::BadParameter);
 }
 
 // The short forms are the long ones; --quiet drops the notices, not the errors.
