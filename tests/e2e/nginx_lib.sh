@@ -11,7 +11,8 @@ free_port() {
   /usr/bin/python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])'
 }
 
-# nginx_start FOLDER SOURCE PORT COPY_PORT...: sets NGINX_PID, NGINX_URL.
+# nginx_start FOLDER SOURCE PORT COPY_PORT...: the shipped proxy in front of
+# the copies; sets NGINX_PID, NGINX_URL.
 nginx_start() {
   local folder=$1 source=$2 port=$3
   shift 3
@@ -24,9 +25,18 @@ nginx_start() {
   sed -e '/^    server 127\.0\.0\.1:808[0-9]/d' -e "s|^    keepalive |$servers    keepalive |" \
     -e "s|^    listen 80;|    listen 127.0.0.1:$port;|" -e '/^    listen \[::\]:80;/d' \
     "$source/deploy/nginx/mawqitar.conf" >"$folder/mawqitar.conf"
+  nginx_run "$folder" "$port" "include $folder/mawqitar.conf;" /healthz
+}
+
+# nginx_run FOLDER PORT HTTP_CONFIG PATH: nginx with that inside its http
+# block, NGINX_WORKERS worker processes (2 unless set), waited for until PATH
+# answers 200.
+nginx_run() {
+  local folder=$1 port=$2 body=$3 path=$4
+  mkdir -p "$folder"
   cat >"$folder/nginx.conf" <<CONF
 daemon off;
-worker_processes 2;
+worker_processes ${NGINX_WORKERS:-2};
 pid $folder/nginx.pid;
 error_log $folder/error.log warn;
 events { worker_connections 4096; }
@@ -38,7 +48,7 @@ http {
     uwsgi_temp_path $folder/uwsgi;
     scgi_temp_path $folder/scgi;
     types { text/plain txt; application/json json; }
-    include $folder/mawqitar.conf;
+    $body
 }
 CONF
   local run=()
@@ -48,11 +58,11 @@ CONF
     chmod o+x "$(dirname "$folder")"
     run=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
   fi
-  "${run[@]}" /usr/sbin/nginx -p "$folder" -c "$folder/nginx.conf" -e "$folder/error.log" &
+  ${NGINX_PREFIX:-} "${run[@]}" /usr/sbin/nginx -p "$folder" -c "$folder/nginx.conf" -e "$folder/error.log" &
   NGINX_PID=$!
   NGINX_URL="http://127.0.0.1:$port"
   local waited=0
-  until [ "$(curl -s -o /dev/null -w '%{http_code}' "$NGINX_URL/healthz")" = 200 ]; do
+  until [ "$(curl -s -o /dev/null -w '%{http_code}' "$NGINX_URL$path")" = 200 ]; do
     kill -0 "$NGINX_PID" 2>/dev/null || { cat "$folder/error.log" >&2; return 1; }
     sleep 0.05
     waited=$((waited + 1))
