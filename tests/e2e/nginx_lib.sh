@@ -6,9 +6,22 @@
 
 NGINX_PID=""
 
-# A port free now, for nginx to listen on.
+# A port free now, below the kernel's range for outgoing connections, so a
+# copy started again on its port never finds it taken by one of them.
 free_port() {
-  /usr/bin/python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])'
+  /usr/bin/python3 - <<'PY'
+import random, socket
+low = int(open("/proc/sys/net/ipv4/ip_local_port_range").read().split()[0])
+while True:
+    port = random.randrange(max(1024, low - 16384), low)
+    s = socket.socket()
+    try:
+        s.bind(("127.0.0.1", port))
+    except OSError:
+        continue
+    print(port)
+    break
+PY
 }
 
 # nginx_start FOLDER SOURCE PORT COPY_PORT...: the shipped proxy in front of

@@ -15,9 +15,9 @@ nginx_cleanup() {
 }
 trap nginx_cleanup EXIT
 
-# start_copy NAME [PORT]: a copy on PORT (any when none), its log its own.
+# start_copy NAME PORT: a copy, its log its own.
 start_copy() {
-  SERVE_LOG="$E2E_DIR/$1.log" SERVE_LISTEN="127.0.0.1:${2:-0}" serve_start
+  SERVE_LOG="$E2E_DIR/$1.log" SERVE_LISTEN="127.0.0.1:$2" serve_start
   eval "${1}_PID=$SERVE_PID ${1}_PORT=$SERVE_PORT"
   SERVE_PID=""
 }
@@ -27,8 +27,8 @@ day_count() {
     sed -n 's|^mawqitar_http_requests_total{route="/v1/day",status="200"} \([0-9]*\)$|\1|p' | grep . || echo 0
 }
 
-start_copy A
-start_copy B
+start_copy A "$(free_port)"
+start_copy B "$(free_port)"
 nginx_start "$E2E_DIR/nginx" "$E2E_SOURCE" "$(free_port)" "$A_PORT" "$B_PORT" || serve_fail "nginx did not start"
 
 query="/v1/day?town=Mecca&date=2027-01-10"
