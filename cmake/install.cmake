@@ -14,6 +14,10 @@ install(TARGETS ${MAWQITAR_PLUGINS} LIBRARY DESTINATION lib/mawqitar)
 install(FILES ${CMAKE_SOURCE_DIR}/data/magmodel.dat ${CMAKE_SOURCE_DIR}/data/worldmap.mwq
               ${CMAKE_SOURCE_DIR}/data/gazetteer.mwg ${CMAKE_SOURCE_DIR}/data/gazetteer.LICENSE
         DESTINATION ${MAWQITAR_DATA_INSTALL_DIR})
+# The server as a service, mawqitar@PORT, and nginx's settings for copies behind it.
+install(FILES ${CMAKE_SOURCE_DIR}/deploy/systemd/mawqitar@.service DESTINATION lib/systemd/system)
+install(FILES ${CMAKE_SOURCE_DIR}/deploy/nginx/mawqitar.conf DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples
+        RENAME nginx.conf)
 # Debian policy wants manual pages compressed.
 # The page takes its version from project(VERSION).
 configure_file(${CMAKE_SOURCE_DIR}/docs/mawqitar.1.in ${CMAKE_BINARY_DIR}/mawqitar.1 @ONLY)

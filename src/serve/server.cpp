@@ -34,6 +34,7 @@ constexpr auto kIdleTime = std::chrono::seconds(15);
 constexpr auto kRequestTime = std::chrono::seconds(10);
 constexpr auto kStopTime = std::chrono::seconds(5);
 constexpr auto kLingerTime = std::chrono::seconds(2);
+constexpr auto kAcceptPause = std::chrono::milliseconds(50);  // between failed accepts
 
 const std::array<const char*, 15> kRouteNames = {
     "/v1/day",   "/v1/month", "/v1/year",    "/v1/next",         "/v1/qibla",
@@ -123,6 +124,7 @@ struct Worker {
   DataFiles files;
   asio::io_context io{1};
   tcp::acceptor acceptor;
+  asio::steady_timer acceptPause{io};
   std::list<std::weak_ptr<class Session>> sessions;
 };
 
@@ -349,8 +351,16 @@ void Accept(Worker& worker) {
         session->Refuse();
       else
         session->Start();
+      return Accept(worker);
     }
-    Accept(worker);
+    // A client gone before it was taken: nothing is short, take the next.
+    if (ec == asio::error::connection_aborted) return Accept(worker);
+    // Out of descriptors (or memory), the connection stays queued and the
+    // next accept fails at once: try again in a moment rather than spin.
+    worker.acceptPause.expires_after(kAcceptPause);
+    worker.acceptPause.async_wait([&worker](beast::error_code e) {
+      if (!e) Accept(worker);
+    });
   });
 }
 
@@ -428,6 +438,7 @@ int RunServer(const ServerOptions& options, std::ostream& err) {
       asio::post(w->io, [&worker = *w] {
         beast::error_code ignored;
         worker.acceptor.close(ignored);
+        worker.acceptPause.cancel();
         for (auto& weak : worker.sessions)
           if (auto s = weak.lock()) s->Stop();
       });

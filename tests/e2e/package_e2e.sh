@@ -22,7 +22,8 @@ contents=$(dpkg-deb --contents "$deb")
 for f in ./usr/bin/mawqitar ./usr/share/mawqitar/magmodel.dat ./usr/share/mawqitar/worldmap.mwq \
   ./usr/share/mawqitar/gazetteer.mwg ./usr/share/man/man1/mawqitar.1.gz ./usr/lib/mawqitar/screen.so \
   ./usr/lib/mawqitar/window.so ./usr/lib/mawqitar/sixel.so ./usr/lib/mawqitar/cups.so \
-  ./usr/lib/mawqitar/calendar.so; do
+  ./usr/lib/mawqitar/calendar.so ./usr/lib/systemd/system/mawqitar@.service \
+  ./usr/share/doc/mawqitar/examples/nginx.conf; do
   grep -qE " $f\$" <<<"$contents" || fail "$f is not in the package: $contents"
 done
 
@@ -91,4 +92,37 @@ code=0
 "$tmp/root/usr/bin/mawqitar" --folder "$tmp/nowhere" 2>"$tmp/err" || code=$?
 [ "$code" = 2 ] && grep -qF "is not a folder" "$tmp/err" || fail "--folder nowhere gave $code: $(cat "$tmp/err")"
 [ ! -e "$tmp/nowhere" ] || fail "--folder made the folder"
+# The server's unit: systemd's own check, on a copy whose paths are the
+# unpacked package's (the unit's own, /usr/bin, are not on this machine).
+unit=$tmp/root/usr/lib/systemd/system/mawqitar@.service
+mkdir "$tmp/units"
+sed "s|/usr/|$tmp/root/usr/|g" "$unit" >"$tmp/units/mawqitar@8080.service"
+if command -v systemd-analyze >/dev/null; then
+  verified=$(systemd-analyze verify --man=no "$tmp/units/mawqitar@8080.service" 2>&1) && [ -z "$verified" ] ||
+    fail "systemd-analyze verify: $verified"
+fi
+for setting in DynamicUser=yes ProtectSystem=strict ProtectHome=yes NoNewPrivileges=yes PrivateTmp=yes \
+  'RestrictAddressFamilies=AF_INET AF_INET6 AF_UNIX'; do
+  grep -qxF "$setting" "$unit" || fail "the unit lacks $setting"
+done
+# Its command serves from the installed data and writes nothing there.
+command=$(sed -n 's|^ExecStart=||p' "$tmp/units/mawqitar@8080.service")
+command=${command//%i/0}
+before=$(ls -lR "$tmp/root")
+$command 2>"$tmp/serve.err" &
+served=$!
+trap 'kill -KILL $served 2>/dev/null || true; tm kill-server >/dev/null 2>&1 || true; rm -rf "$tmp"' EXIT
+port="" waited=0
+until [ -n "$port" ]; do
+  sleep 0.05
+  port=$(sed -n 's|^mawqitar: serving on http://127\.0\.0\.1:\([0-9]*\)/$|\1|p' "$tmp/serve.err")
+  waited=$((waited + 1))
+  [ "$waited" -lt 200 ] || fail "the unit's command never served: $(cat "$tmp/serve.err")"
+done
+code=$(curl -s -o "$tmp/day.json" -w '%{http_code}' "http://127.0.0.1:$port/v1/day?town=Mecca&date=2027-01-10")
+[ "$code" = 200 ] && grep -qF '"fajr": "05:42"' "$tmp/day.json" ||
+  fail "the unit's command answered $code: $(head -c 300 "$tmp/day.json")"
+kill -TERM "$served"
+wait "$served" || fail "the unit's command exited $? on SIGTERM"
+[ "$before" = "$(ls -lR "$tmp/root")" ] || fail "the server wrote in the installed files"
 echo "package: ok"

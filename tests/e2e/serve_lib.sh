@@ -21,9 +21,10 @@ serve_fail() {
   exit 1
 }
 
-# Starts the server on the data of the source tree; sets SERVE_PID, SERVE_URL.
+# Starts the server on the data of the source tree, on SERVE_LISTEN when set;
+# sets SERVE_PID, SERVE_PORT, SERVE_URL.
 serve_start() {
-  "$E2E_BINARY" serve --listen 127.0.0.1:0 --folder "$E2E_SOURCE/data" "$@" 2>"$SERVE_LOG" &
+  "$E2E_BINARY" serve --listen "${SERVE_LISTEN:-127.0.0.1:0}" --folder "$E2E_SOURCE/data" "$@" 2>"$SERVE_LOG" &
   SERVE_PID=$!
   local waited=0 port=""
   until [ -n "$port" ]; do
