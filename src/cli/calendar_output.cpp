@@ -4,13 +4,12 @@
 #include <filesystem>
 #include <stdexcept>
 
-#include "calendar_file/calendar_plugin.h"
 #include "cli/argument_text.h"
 #include "cli/cli_errors.h"
 #include "cli/shown_text.h"
 #include "formats/machine_formats.h"
 #include "platform/output_file.h"
-#include "platform/plugin_library.h"
+#include "requests/calendar_text.h"
 
 namespace mwq::cli {
 
@@ -47,20 +46,12 @@ std::string CalendarFileOutput(const TimetableQuery& query, const ReportRun& run
     options.durationMinutes =
         static_cast<int>(ParseWholeNumber("--duration", arguments.duration, 0, kMaxAlarmMinutes));
   options.stamp = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
-  std::string error;
-  auto* make =
-      PluginFunction<CalendarFileEntry>(ProgramPluginFolders(), kCalendarPlugin, kCalendarFileSymbol, error);
-  if (make == nullptr) throw FileTrouble("the calendar file cannot be made: " + error);
-  std::string text;
-  const std::vector<DayInstants> instants = InstantsOf(run, query);
-  switch (make(&where, &instants, &options, &text)) {
-    case kCalendarFileMade:
-      break;
-    case kCalendarFileRefused:
-      throw UsageError(text);
-    default:
-      throw FileTrouble("the calendar file cannot be made: " + text);
-  }
+  const requests::CalendarText made =
+      requests::MakeCalendarText(where, InstantsOf(run.table, query), options);
+  if (made.outcome == requests::CalendarText::Outcome::kRefused) throw UsageError(made.text);
+  if (made.outcome != requests::CalendarText::Outcome::kMade)
+    throw FileTrouble("the calendar file cannot be made: " + made.text);
+  const std::string& text = made.text;
   if (arguments.output.empty() || arguments.output == "-") return text;
   // A FIFO or a device takes the file as it is; a regular file is replaced whole.
   int writeError = 0;

@@ -452,15 +452,16 @@ void TakeUserConfig(Options& o, const requests::UserConfig& config) {
 void TakeUserConventions(cli::ConventionArguments& c, const requests::UserConfig& config) {
   const std::pair<const char*, std::string*> fields[] = {{"method", &c.method},
                                                          {"asr", &c.asr},
-                                                         {"high-latitude", &c.highLatitude},
                                                          {"adjust", &c.adjust},
+                                                         {"high-latitude", &c.highLatitude},
                                                          {"imsak", &c.imsak}};
-  // A method typed keeps the settings' other choices only where they fit it.
-  const bool methodTyped = !c.method.empty();
   for (const auto& [key, field] : fields) {
     const std::string* value = config.Find(key);
     if (!value || !field->empty()) continue;
-    if (methodTyped && std::string_view(key) != "method" && c.method == "classic") continue;
+    // The high-latitude rule and Imsak are a named method's: kept for
+    // classic, they would refuse the run.
+    const bool namedOnly = std::string_view(key) == "high-latitude" || std::string_view(key) == "imsak";
+    if (namedOnly && (c.method.empty() || c.method == "classic")) continue;
     *field = *value;
   }
 }
@@ -471,7 +472,7 @@ std::string ConfigCommand(const Options& o, const std::filesystem::path& path) {
   const std::string action = o.configAction.empty() ? "list" : o.configAction;
   if (path.empty()) throw FileTrouble("no settings file: neither XDG_CONFIG_HOME nor HOME is set");
   requests::UserConfig config = requests::ReadUserConfig(path);
-  if (action == "list") return requests::UserConfigText(config).substr(requests::UserConfigText({}).size());
+  if (action == "list") return requests::UserConfigLines(config);
   if (o.configKey.empty()) throw UsageError("config " + action + ": a KEY is needed");
   cli::AsUsage([&] {
     if (action == "set") {
@@ -519,10 +520,7 @@ Date RunDate(const Options& o) {
 
 std::string QiblaText(const RunState& state, const Date& date, const std::string& format) {
   const CurrentRun& run = state.run;
-  const std::optional<std::string> bytes =
-      ReadModelFile(DataFilePath(state.folder, kModelFileName, InstalledDataFolder()));
-  std::istringstream model(bytes.value_or(""));
-  const QiblaRun qibla = RunQibla(run.Place, date, bytes ? &model : nullptr, run.Qibla);
+  const QiblaRun qibla = QiblaOfFolder(run.Place, date, state.folder, run.Qibla);
   if (format == "json") return QiblaJson(run.Place, date, qibla);
   std::string text;
   for (const QiblaReportLine& line : QiblaReportLines(run.Place, date, qibla.qibla, qibla.magnetic)) {
@@ -586,7 +584,7 @@ std::string Execute(RunState& state, Options& o, std::ostream& out, std::ostream
       DrawPicture(state, o, d, out);
       return {};
     case Command::kNext:
-      return cli::RunNext(run, o.next, run.ClockZone, out);
+      return cli::RunNext(run, o.next, out);
     case Command::kMethods:
     case Command::kServe:
     case Command::kConfig:

@@ -24,10 +24,8 @@ void AddNextOptions(CLI::App& sub, NextArguments& arguments) {
   sub.add_flag("--wait", arguments.wait, "Sleep until that prayer's time, then exit 0");
 }
 
-std::string RunNext(CurrentRun& run, const NextArguments& arguments, const std::string& zone,
-                    std::ostream& out) {
-  TimetableQuery query = TimetableQueryOf(run, std::nullopt);
-  query.zone = zone;
+std::string RunNext(CurrentRun& run, const NextArguments& arguments, std::ostream& out) {
+  const TimetableQuery query = TimetableQueryOf(run, std::nullopt);
   const requests::NextAnswer answer = AsUsage([&] {
     const std::chrono::sys_seconds now = requests::NowOf("--now", arguments.now, query);
     return requests::FindNextAnswer(query, now);

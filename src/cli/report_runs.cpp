@@ -64,12 +64,4 @@ ReportRun RunYear(CurrentRun& run, const TimetableQuery& query, std::int16_t yea
   return out;
 }
 
-std::vector<DayInstants> InstantsOf(const ReportRun& run, const TimetableQuery& query) {
-  std::vector<DayInstants> instants;
-  instants.reserve(run.table.days.size());
-  for (const TimetableDay& day : run.table.days)
-    instants.push_back(mwq::InstantsOf(day, query.settings, query.convention));
-  return instants;
-}
-
 }  // namespace mwq::cli

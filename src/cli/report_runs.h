@@ -30,8 +30,5 @@ ReportRun RunMonth(CurrentRun& run, const TimetableQuery& query, std::int16_t ye
                    bool withCopy);
 ReportRun RunYear(CurrentRun& run, const TimetableQuery& query, std::int16_t year);
 
-// The days' instants as the calendar file takes them.
-std::vector<DayInstants> InstantsOf(const ReportRun& run, const TimetableQuery& query);
-
 }  // namespace cli
 }  // namespace mwq

@@ -286,6 +286,20 @@ std::string CsvTable(const TimetableQuery& q, const Timetable& table) {
   return out;
 }
 
+namespace {
+
+// A time as "HH:MM" under its key and as an ISO 8601 local date-time with
+// its offset under "<key>_at"; null for a time the day lacks.
+void AddTimeFields(nlohmann::ordered_json& row, std::string_view key, const TimetableDay& day,
+                   const std::optional<TimetableTime>& time) {
+  const std::string name(key);
+  row[name] = time ? nlohmann::ordered_json(HoursMinutes(time->dial)) : nullptr;
+  row[name + "_at"] =
+      time ? nlohmann::ordered_json(IsoLocalDateTime(day.date, time->minutes, time->offset)) : nullptr;
+}
+
+}  // namespace
+
 std::string JsonTable(const TimetableQuery& q, const Timetable& table) {
   const Place& place = q.place;
   const Settings& s = q.settings;
@@ -313,25 +327,12 @@ std::string JsonTable(const TimetableQuery& q, const Timetable& table) {
     nlohmann::ordered_json row = {{"date", IsoDate(day.shown.date)},
                                   {"weekday", std::string(WeekdayOf(day.shown.date))},
                                   {"summer_hour", day.summerTime}};
-    for (const PrayerColumn& c : kPrayerColumns) {
-      const std::optional<TimetableTime>& time = day.times[IndexOf(c.column)];
-      const std::string key(c.key);
-      row[key] = time ? nlohmann::ordered_json(HoursMinutes(time->dial)) : nullptr;
-      row[key + "_at"] =
-          time ? nlohmann::ordered_json(IsoLocalDateTime(day.date, time->minutes, time->offset)) : nullptr;
-    }
+    for (const PrayerColumn& c : kPrayerColumns) AddTimeFields(row, c.key, day, day.times[IndexOf(c.column)]);
     row["asr"] = row[std::string(asr.key)];
     AddHijriFields(row, day.hijri);
-    const std::pair<const char*, const std::optional<TimetableTime>*> night[] = {
-        {"imsak", &day.imsak},
-        {"middle_of_night", &day.middleOfNight},
-        {"last_third", &day.lastThirdOfNight}};
-    for (const auto& [key, time] : night) {
-      row[key] = *time ? nlohmann::ordered_json(HoursMinutes((*time)->dial)) : nullptr;
-      row[std::string(key) + "_at"] =
-          *time ? nlohmann::ordered_json(IsoLocalDateTime(day.date, (*time)->minutes, (*time)->offset))
-                : nullptr;
-    }
+    AddTimeFields(row, "imsak", day, day.imsak);
+    AddTimeFields(row, "middle_of_night", day, day.middleOfNight);
+    AddTimeFields(row, "last_third", day, day.lastThirdOfNight);
     days.push_back(std::move(row));
   }
   doc["days"] = std::move(days);

@@ -1,5 +1,6 @@
 #include "places/data_files.h"
 
+#include <sstream>
 #include <system_error>
 
 #include "platform/file_io.h"
@@ -77,6 +78,14 @@ bool IsProgramDataFile(const std::filesystem::path& candidate, const std::filesy
     }
   }
   return false;
+}
+
+QiblaRun QiblaOfFolder(const Place& place, const Date& date, const std::filesystem::path& folder,
+                       const QiblaResult& previous) {
+  const std::optional<std::string> bytes =
+      ReadModelFile(DataFilePath(folder, kModelFileName, InstalledDataFolder()));
+  std::istringstream model(bytes.value_or(""));
+  return RunQibla(place, date, bytes ? &model : nullptr, previous);
 }
 
 std::optional<std::string> ReadModelFile(const std::filesystem::path& path) {

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "runs/file_contents.h"
+#include "runs/qibla_run.h"
 
 namespace mwq {
 
@@ -39,6 +40,12 @@ FileContents ReadFileContents(const std::filesystem::path& path, DanglingLink da
 // one of those.
 bool IsProgramDataFile(const std::filesystem::path& candidate, const std::filesystem::path& folder,
                        const std::filesystem::path& shareFolder);
+
+// The Qibla report's values for the place and date, the magnetic model read
+// from the working folder or the installed one (none: the declination is
+// left out, as RunQibla says).
+QiblaRun QiblaOfFolder(const Place& place, const Date& date, const std::filesystem::path& folder,
+                       const QiblaResult& previous);
 
 // The magnetic model file's text for RunQibla, or nothing when it is missing,
 // no regular file (a FIFO or a device is refused at once, never waited on) or

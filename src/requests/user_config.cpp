@@ -89,12 +89,17 @@ UserConfig ReadUserConfig(const std::filesystem::path& path) {
   return config;
 }
 
-std::string UserConfigText(const UserConfig& config) {
-  std::string text = "# Mawqitar's settings beside DEFAULT3.MWQ (mawqitar config set KEY VALUE)\n";
+std::string UserConfigLines(const UserConfig& config) {
+  std::string text;
   for (std::string_view key : kConfigKeys) {
     if (const std::string* value = config.Find(key)) text += std::string(key) + " = " + *value + "\n";
   }
   return text;
+}
+
+std::string UserConfigText(const UserConfig& config) {
+  return "# Mawqitar's settings beside DEFAULT3.MWQ (mawqitar config set KEY VALUE)\n" +
+         UserConfigLines(config);
 }
 
 }  // namespace mwq::requests

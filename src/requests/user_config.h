@@ -44,7 +44,10 @@ void CheckConfigKey(std::string_view key);
 // and for a key that is none of kConfigKeys.
 void CheckConfigValue(std::string_view key, const std::string& value);
 
-// The file's text, one "key = value" line each in the order of kConfigKeys.
+// One "key = value" line a setting, in the order of kConfigKeys.
+std::string UserConfigLines(const UserConfig& config);
+
+// The file's text: a comment saying what it is, then those lines.
 std::string UserConfigText(const UserConfig& config);
 
 }  // namespace mwq::requests

@@ -9,29 +9,6 @@
 
 namespace mwq {
 
-namespace {
-
-constexpr std::int16_t kMonthsPerYear = 12;
-
-Date DateOf(std::int16_t year, std::int16_t month, std::int16_t day) {
-  return Date{day, month, year, IsLeapYear(year)};
-}
-
-// Days first..last of a month of the year onto the run.
-void AddMonth(MonthRun& run, const Place& place, const Settings& settings, std::int16_t year,
-              std::int16_t month, PrayerDay& previous) {
-  const std::int16_t days = DaysInMonth(month, IsLeapYear(year));
-  for (std::int16_t d = 1; d <= days; ++d) {
-    DayRun day = RunDay(place, settings, run.window, DateOf(year, month, d), previous);
-    previous = day.times;
-    run.summerSeen = run.summerSeen || day.summerHour == 1;
-    run.fajrFailSeen = run.fajrFailSeen || day.times.noFajr == 1;
-    run.days.push_back(std::move(day));
-  }
-}
-
-}  // namespace
-
 double ReckonedLongitude(const Place& place) {
   constexpr double kTurn = 360.0;
   const double apart = place.longitude - place.refLongitude;
@@ -72,24 +49,6 @@ DayRun RunDay(const Place& place, const Settings& settings, const std::optional<
   PrayerResult r = PrayerTimesFor(in, previous);
   run.times = r.day;
   run.messages = std::move(r.messages);
-  return run;
-}
-
-MonthRun RunMonth(const Place& place, const Settings& settings, std::int16_t year, std::int16_t month,
-                  const PrayerDay& previous) {
-  MonthRun run;
-  run.window = PlaceSummerWindow(place, settings, DateOf(year, 1, 1));
-  PrayerDay chained = previous;
-  AddMonth(run, place, settings, year, month, chained);
-  return run;
-}
-
-MonthRun RunYear(const Place& place, const Settings& settings, std::int16_t year, const PrayerDay& previous) {
-  MonthRun run;
-  run.window = PlaceSummerWindow(place, settings, DateOf(year, 1, 1));
-  PrayerDay chained = previous;
-  for (std::int16_t month = 1; month <= kMonthsPerYear; ++month)
-    AddMonth(run, place, settings, year, month, chained);
   return run;
 }
 

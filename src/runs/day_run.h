@@ -41,19 +41,4 @@ std::optional<SummerWindow> PlaceSummerWindow(const Place& place, const Settings
 DayRun RunDay(const Place& place, const Settings& settings, const std::optional<SummerWindow>& window,
               const Date& date, const PrayerDay& previous);
 
-// Every day of a month, each chained on the one before.
-struct MonthRun {
-  std::optional<SummerWindow> window;
-  std::vector<DayRun> days;
-  bool summerSeen = false;    // some day had the summer hour
-  bool fajrFailSeen = false;  // some day had no Fajr
-};
-
-MonthRun RunMonth(const Place& place, const Settings& settings, std::int16_t year, std::int16_t month,
-                  const PrayerDay& previous = {});
-
-// Every day of a year (365 or 366 days).
-MonthRun RunYear(const Place& place, const Settings& settings, std::int16_t year,
-                 const PrayerDay& previous = {});
-
 }  // namespace mwq

@@ -169,19 +169,4 @@ void ApplyConvention(DayRun& day, const Place& place, const ConventionChoice& ch
   Apply(day, place, choice, previous, &ramadan);
 }
 
-void ApplyConvention(MonthRun& run, const Place& place, const ConventionChoice& choice,
-                     const PrayerDay& previous) {
-  const bool computed = IsComputedMethod(choice);
-  if (!computed && choice.adjustments == conventions::MinuteAdjustments{}) return;
-  std::optional<RamadanTest> ramadan;
-  if (computed) ramadan.emplace(*choice.method);
-  PrayerDay chained = previous;
-  run.fajrFailSeen = false;
-  for (DayRun& day : run.days) {
-    Apply(day, place, choice, chained, ramadan ? &*ramadan : nullptr);
-    chained = day.times;
-    run.fajrFailSeen = run.fajrFailSeen || day.times.noFajr == 1;
-  }
-}
-
 }  // namespace mwq

@@ -64,9 +64,4 @@ TwilightOfRun TwilightOf(const ConventionChoice& choice, const Settings& setting
 void ApplyConvention(DayRun& day, const Place& place, const ConventionChoice& choice,
                      const PrayerDay& previous);
 
-// The same for every day of a run, each chained on the one before; the
-// run's no-Fajr note follows.
-void ApplyConvention(MonthRun& run, const Place& place, const ConventionChoice& choice,
-                     const PrayerDay& previous = {});
-
 }  // namespace mwq

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "astro/astro_constants.h"
 #include "runs/day_instants.h"
 #include "zones/zone_clock.h"
 
@@ -75,7 +76,7 @@ ShownDay ShownClock::Show(const DayRun& day) const {
 }
 
 ClockTime DialClockTime(double hours) {
-  if (hours < 0.0) hours += kMinutesPerDay / 60.0;
+  if (hours < 0.0) hours += astro::kHoursPerDay;
   ClockTime time = ToClockTime(hours);
   if (time.hours >= 24) time.hours -= 24;
   return time;

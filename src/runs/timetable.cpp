@@ -161,4 +161,12 @@ DayInstants InstantsOf(const TimetableDay& day, const Settings& settings, const 
   return out;
 }
 
+std::vector<DayInstants> InstantsOf(const Timetable& table, const TimetableQuery& query) {
+  std::vector<DayInstants> instants;
+  instants.reserve(table.days.size());
+  for (const TimetableDay& day : table.days)
+    instants.push_back(InstantsOf(day, query.settings, query.convention));
+  return instants;
+}
+
 }  // namespace mwq

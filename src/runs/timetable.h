@@ -94,4 +94,7 @@ Column AsrColumn(const ConventionChoice& choice, const Settings& settings);
 // of the run's school. A time without a solution is left empty.
 DayInstants InstantsOf(const TimetableDay& day, const Settings& settings, const ConventionChoice& choice);
 
+// Every day's, in order: what a calendar file takes.
+std::vector<DayInstants> InstantsOf(const Timetable& table, const TimetableQuery& query);
+
 }  // namespace mwq

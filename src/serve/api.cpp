@@ -5,7 +5,6 @@
 #include <optional>
 #include <sstream>
 
-#include "calendar_file/calendar_plugin.h"
 #include "formats/hijri_fields.h"
 #include "formats/machine_formats.h"
 #include "formats/qibla_json.h"
@@ -14,8 +13,8 @@
 #include "places/data_files.h"
 #include "places/place_trouble.h"
 #include "places/read_only_files.h"
-#include "platform/plugin_library.h"
 #include "requests/atlas_towns.h"
+#include "requests/calendar_text.h"
 #include "requests/convention_text.h"
 #include "requests/hijri_text.h"
 #include "requests/methods_list.h"
@@ -63,15 +62,6 @@ std::vector<std::string_view> Names(std::initializer_list<std::vector<std::strin
   std::vector<std::string_view> all;
   for (const auto& g : groups) all.insert(all.end(), g.begin(), g.end());
   return all;
-}
-
-Date DateOfCivil(year_month_day d) {
-  Date out;
-  out.year = static_cast<std::int16_t>(static_cast<int>(d.year()));
-  out.month = static_cast<std::int16_t>(static_cast<unsigned>(d.month()));
-  out.day = static_cast<std::int16_t>(static_cast<unsigned>(d.day()));
-  out.leapYear = d.year().is_leap();
-  return out;
 }
 
 Answer Json(std::string body, std::string cache) {
@@ -144,7 +134,7 @@ PlaceRun ResolveRun(const QueryParameters& p, DataFiles& files, bool showsTimes,
   requests::TakeTypedAngles(p.Get("fajr_angle"), p.Get("isha_angle"), run.query.convention,
                             run.query.settings, Spelling::kQuery);
   PlaceFiles placeFiles{files.folder, *files.atlas, files.gazetteer};
-  const Date around = date.value_or(DateOfCivil(year_month_day{floor<days>(ask.now)}));
+  const Date around = date.value_or(RunDateOf(year_month_day{floor<days>(ask.now)}));
   ResolvedPlace resolved;
   try {
     resolved = ResolvePlace(placeQuery, placeFiles, run.query.settings, around, notes);
@@ -208,7 +198,7 @@ Answer Table(const Ask& ask, DataFiles& files, std::string_view kind) {
   }
   PlaceRun run = ResolveRun(p, files, true, ask, date);
   if (!date) {
-    const Date today = DateOfCivil(run.today);
+    const Date today = RunDateOf(run.today);
     date = dateText.empty() ? today : requests::ParseDate("date", dateText, today);
     // The zone's standard meridian of the date's own year.
     if (date->year != today.year) run = ResolveRun(p, files, true, ask, date);
@@ -242,12 +232,8 @@ Answer Qibla(const Ask& ask, DataFiles& files) {
   std::optional<Date> date;
   if (WholeDate(dateText)) date = requests::ParseDate("date", dateText, {});
   PlaceRun run = ResolveRun(p, files, false, ask, date);
-  if (!date)
-    date = requests::ParseDate("date", dateText.empty() ? "today" : dateText, DateOfCivil(run.today));
-  const std::optional<std::string> bytes =
-      ReadModelFile(DataFilePath(files.folder, kModelFileName, InstalledDataFolder()));
-  std::istringstream model(bytes.value_or(""));
-  const QiblaRun qibla = RunQibla(run.query.place, *date, bytes ? &model : nullptr, {});
+  if (!date) date = requests::ParseDate("date", dateText.empty() ? "today" : dateText, RunDateOf(run.today));
+  const QiblaRun qibla = QiblaOfFolder(run.query.place, *date, files.folder, {});
   return Json(QiblaJson(run.query.place, *date, qibla), WholeDate(dateText) ? kFixedCache : TodayCache(run));
 }
 
@@ -308,11 +294,11 @@ Answer Hijri(const Ask& ask) {
           "hijri: " + hijriText + " is no day of that calendar between 1900 and 2300 (a month of 29 days?)");
     civil = *found;
   } else {
-    const Date today = DateOfCivil(year_month_day{floor<days>(ask.now)});
+    const Date today = RunDateOf(year_month_day{floor<days>(ask.now)});
     civil = CivilDateOf(dateText.empty() ? today : requests::ParseDate("date", dateText, today));
   }
   nlohmann::ordered_json out;
-  out["date"] = IsoDate(DateOfCivil(civil));
+  out["date"] = IsoDate(RunDateOf(civil));
   out["calendar"] = std::string(HijriCalendarName(choice.calendar));
   out["hijri_adjust"] = choice.adjustmentDays;
   const HijriDate h = HijriConverter(choice.calendar).DateOf(civil, choice.adjustmentDays);
@@ -333,27 +319,17 @@ Answer Calendar(const Ask& ask, DataFiles& files) {
     options.alarmMinutes = requests::ParseWholeNumber("alarm", p.Get("alarm"), 0, kMaxAlarmMinutes);
   const PlaceRun run = ResolveRun(p, files, true, ask, std::nullopt);
   const Timetable table = MakeTimetable(run.query, run.today, 365);
-  std::vector<DayInstants> instants;
-  instants.reserve(table.days.size());
-  for (const TimetableDay& day : table.days)
-    instants.push_back(InstantsOf(day, run.query.settings, run.query.convention));
   const Place& place = run.query.place;
   const CalendarPlace where{PlaceNameText(run.query), place.latitude, place.longitude};
   options.zone = run.query.zone;
   options.stamp = sys_seconds{sys_days{run.today}};
-  std::string error;
-  CalendarFileEntry* make = nullptr;
-  {
-    std::unique_lock<std::mutex> lock;
-    if (files.pluginLock) lock = std::unique_lock<std::mutex>(*files.pluginLock);
-    make = PluginFunction<CalendarFileEntry>(ProgramPluginFolders(), kCalendarPlugin, kCalendarFileSymbol,
-                                             error);
-  }
-  if (make == nullptr) return Problem(503, "the calendar file cannot be made: " + error);
-  std::string text;
-  if (make(&where, &instants, &options, &text) != kCalendarFileMade)
-    return Problem(500, "the calendar file cannot be made: " + text);
-  Answer a = Json(std::move(text), TodayCache(run));
+  requests::CalendarText made =
+      requests::MakeCalendarText(where, InstantsOf(table, run.query), options, files.pluginLock);
+  if (made.outcome == requests::CalendarText::Outcome::kNoPlugin)
+    return Problem(503, "the calendar file cannot be made: " + made.text);
+  if (made.outcome != requests::CalendarText::Outcome::kMade)
+    return Problem(500, "the calendar file cannot be made: " + made.text);
+  Answer a = Json(std::move(made.text), TodayCache(run));
   a.contentType = "text/calendar; charset=utf-8";
   return a;
 }

@@ -79,6 +79,21 @@ TEST(UserConfigTest, SubcommandsTakeWhatIsNotTyped) {
   EXPECT_EQ(MethodName(screen.conventions), "karachi");
 }
 
+// A named method's own choices wait for a named method: with classic they
+// are left aside, not refused.
+TEST(UserConfigTest, AMethodsOwnChoicesOnlyWithAMethod) {
+  const ConfigHome c;
+  ASSERT_EQ(c.Run({"config", "set", "high-latitude", "nearest-day"}).status, 0);
+  ASSERT_EQ(c.Run({"config", "set", "asr", "hanafi"}).status, 0);
+  const test::CliResult classic = c.Run({"day", "London", "-d", "2027-01-10", "-f", "json"});
+  ASSERT_EQ(classic.status, 0) << classic.err;
+  EXPECT_EQ(json::parse(classic.out)["settings"]["method"], "classic");
+  EXPECT_EQ(json::parse(classic.out)["settings"]["asr"], "hanafi");
+  const test::CliResult mwl = c.Run({"day", "London", "--method", "mwl", "-d", "2027-01-10", "-f", "json"});
+  ASSERT_EQ(mwl.status, 0) << mwl.err;
+  EXPECT_EQ(json::parse(mwl.out)["settings"]["high_latitude"], "nearest-day");
+}
+
 TEST(UserConfigTest, BadSettingsAreRefusedAndNothingIsWritten) {
   const ConfigHome c;
   ASSERT_EQ(c.Run({"config", "set", "method", "mwl"}).status, 0);

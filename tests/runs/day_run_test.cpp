@@ -7,6 +7,7 @@
 
 #include "astro/clock_time.h"
 #include "runs/current_run.h"
+#include "runs/timetable.h"
 
 namespace mwq {
 namespace {
@@ -113,17 +114,23 @@ TEST(DayRunTest, SeriesKeepsTheLatitudeAndTheFajrFlag) {
   EXPECT_NE(run.PrayerDay.sunrise, june21Sunrise);
 }
 
+// The classic calculation's timetable of a place on its own meridian and rule.
+TimetableQuery QueryAt(const Place& place) {
+  return {place, Settings{}, ConventionChoice{}, "", std::nullopt, ""};
+}
+
 // March 2001 at a place with summer time: the hour from the 25th on, the
 // month's note set, and each day the same as the day run on its own.
 TEST(DayRunTest, AMonthWithTheSummerHour) {
   const Place london = PlaceAt(kLondonLatitude, 0, 1);
-  const MonthRun month = RunMonth(london, Settings{}, 2001, 3);
+  const Timetable month = MonthTimetable(QueryAt(london), 2001, 3);
   ASSERT_EQ(month.days.size(), 31u);
   ASSERT_TRUE(month.window);
   EXPECT_EQ(month.window->startDate, 25);
   EXPECT_TRUE(month.summerSeen);
   EXPECT_FALSE(month.fajrFailSeen);
-  for (const DayRun& d : month.days) {
+  for (const TimetableDay& day : month.days) {
+    const DayRun& d = day.shown;
     SCOPED_TRACE(d.date.day);
     EXPECT_EQ(d.date.month, 3);
     EXPECT_EQ(d.summerHour, d.date.day >= 25 ? 1 : 0);
@@ -132,7 +139,7 @@ TEST(DayRunTest, AMonthWithTheSummerHour) {
     EXPECT_EQ(d.times.isha, alone.times.isha);
   }
   // The summer hour moves Zawal by exactly one hour from the 24th to the 25th, less the sun's drift.
-  EXPECT_NEAR(month.days[24].times.noon - month.days[23].times.noon, 1.0, 0.01);
+  EXPECT_NEAR(month.days[24].shown.times.noon - month.days[23].shown.times.noon, 1.0, 0.01);
 }
 
 TEST(DayRunTest, AYearHasItsDays) {
@@ -142,23 +149,23 @@ TEST(DayRunTest, AYearHasItsDays) {
   } cases[] = {{2001, 365}, {2004, 366}, {1900, 365}, {2000, 366}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.year);
-    const MonthRun year = RunYear(PlaceAt(kLondonLatitude, 0), Settings{}, c.year);
+    const Timetable year = YearTimetable(QueryAt(PlaceAt(kLondonLatitude, 0)), c.year);
     ASSERT_EQ(year.days.size(), c.days);
-    EXPECT_EQ(year.days.front().date.day, 1);
-    EXPECT_EQ(year.days.front().date.month, 1);
-    EXPECT_EQ(year.days.back().date.day, 31);
-    EXPECT_EQ(year.days.back().date.month, 12);
-    EXPECT_EQ(year.days[59].date.month, c.days == 366 ? 2 : 3);  // 29 February or 1 March
+    EXPECT_EQ(year.days.front().shown.date.day, 1);
+    EXPECT_EQ(year.days.front().shown.date.month, 1);
+    EXPECT_EQ(year.days.back().shown.date.day, 31);
+    EXPECT_EQ(year.days.back().shown.date.month, 12);
+    EXPECT_EQ(year.days[59].shown.date.month, c.days == 366 ? 2 : 3);  // 29 February or 1 March
   }
 }
 
 // A polar month: the days without Fajr keep the last Fajr that had one.
 TEST(DayRunTest, APolarMonthChainsTheStaleTimes) {
-  const MonthRun june = RunMonth(PlaceAt(60.0, 0), Settings{}, 2001, 6);
+  const Timetable june = MonthTimetable(QueryAt(PlaceAt(60.0, 0)), 2001, 6);
   EXPECT_TRUE(june.fajrFailSeen);
   for (std::size_t i = 1; i < june.days.size(); ++i) {
-    if (june.days[i].times.noFajr == 1) {
-      EXPECT_EQ(june.days[i].times.fajr, june.days[i - 1].times.fajr);
+    if (june.days[i].shown.times.noFajr == 1) {
+      EXPECT_EQ(june.days[i].shown.times.fajr, june.days[i - 1].shown.times.fajr);
     }
   }
 }

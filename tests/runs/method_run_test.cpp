@@ -7,9 +7,15 @@
 #include "astro/calendar.h"
 #include "astro/prayer_times.h"
 #include "conventions/convention_day.h"
+#include "runs/timetable.h"
 
 namespace mwq {
 namespace {
+
+// The month's timetable of a place on its own meridian and rule, by a convention.
+TimetableQuery QueryOf(const Place& place, const ConventionChoice& choice) {
+  return {place, Settings{}, choice, "", std::nullopt, ""};
+}
 
 using conventions::AsrSchool;
 using conventions::HighLatitudeRule;
@@ -56,10 +62,10 @@ TEST(MethodRunTest, AMonthIsTheConventionsDaysOnThePlacesClock) {
     ConventionChoice choice;
     choice.method = MethodNamed(c.method);
     choice.asr = c.asr;
-    MonthRun run = RunMonth(c.place, Settings{}, c.year, c.month);
-    ApplyConvention(run, c.place, choice);
+    const Timetable run = MonthTimetable(QueryOf(c.place, choice), c.year, static_cast<unsigned>(c.month));
     bool summerSeen = false;
-    for (const DayRun& day : run.days) {
+    for (const TimetableDay& shown : run.days) {
+      const DayRun& day = shown.shown;
       SCOPED_TRACE(day.date.day);
       conventions::ConventionRequest r;
       r.place = {c.place.latitude, c.place.longitude, 40.0};
@@ -142,29 +148,26 @@ TEST(MethodRunTest, TimesThatDoNotHappenSetTheirMarkersAndKeepThePreviousFields)
   EXPECT_LT(bounded.times.fajr, bounded.times.sunrise);
   EXPECT_TRUE(bounded.messages.empty());
 
-  MonthRun december = RunMonth(tromso, Settings{}, 2024, 12);
-  ApplyConvention(december, tromso, middle);
-  EXPECT_EQ(december.days[20].times.noSunriseSunset, 1);
-  EXPECT_EQ(december.days[20].times.isha7, december.days[19].times.isha7);
+  const Timetable december = MonthTimetable(QueryOf(tromso, middle), 2024, 12);
+  EXPECT_EQ(december.days[20].shown.times.noSunriseSunset, 1);
+  EXPECT_EQ(december.days[20].shown.times.isha7, december.days[19].shown.times.isha7);
 }
 
 // Classic is left as it is; the user's minutes alone go on the times that
 // happen, and the 1/7-night times stay its own.
 TEST(MethodRunTest, ClassicKeepsItsTimesAndTakesOnlyTheAdjustments) {
   const Place london = PlaceAt(51.5333, 0.0, 0.0);
-  const MonthRun plain = RunMonth(london, Settings{}, 1994, 6);
-  MonthRun same = plain;
-  ApplyConvention(same, london, ConventionChoice{});
+  const Timetable plain = MonthTimetable(QueryOf(london, ConventionChoice{}), 1994, 6);
   ConventionChoice named;
   named.method = MethodNamed("classic");
   named.asr = AsrSchool::kHanafi;
-  ApplyConvention(same, london, named);
+  const Timetable same = MonthTimetable(QueryOf(london, named), 1994, 6);
   ConventionChoice adjusted;
   adjusted.adjustments = {2, -1, 1, 3, -3, 60};
-  MonthRun moved = plain;
-  ApplyConvention(moved, london, adjusted);
+  const Timetable moved = MonthTimetable(QueryOf(london, adjusted), 1994, 6);
   for (std::size_t i = 0; i < plain.days.size(); ++i) {
-    const PrayerDay &a = plain.days[i].times, &b = same.days[i].times, &c = moved.days[i].times;
+    const PrayerDay &a = plain.days[i].shown.times, &b = same.days[i].shown.times,
+                    &c = moved.days[i].shown.times;
     EXPECT_EQ(b.fajr, a.fajr);
     EXPECT_EQ(b.isha, a.isha);
     EXPECT_EQ(b.asr2, a.asr2);

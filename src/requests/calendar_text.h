@@ -1,0 +1,22 @@
+#pragma once
+
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "calendar_file/calendar_plugin.h"
+
+namespace mwq::requests {
+
+// A calendar file made by the calendar plugin, or why not.
+struct CalendarText {
+  enum class Outcome { kMade, kNoPlugin, kRefused, kFailed } outcome = Outcome::kFailed;
+  std::string text;  // the file, or the message
+};
+
+// Loads the plugin when first asked (under `pluginLock` where several
+// threads may ask at once) and has it write the file.
+CalendarText MakeCalendarText(const CalendarPlace& place, const std::vector<DayInstants>& days,
+                              const CalendarFileOptions& options, std::mutex* pluginLock = nullptr);
+
+}  // namespace mwq::requests
