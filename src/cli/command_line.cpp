@@ -502,7 +502,7 @@ Date RunDate(const Options& o) {
 std::string QiblaText(const RunState& state, const Date& date, const std::string& format) {
   const CurrentRun& run = state.run;
   const QiblaRun qibla = QiblaOfFolder(run.Place, date, state.folder, run.Qibla);
-  if (format == "json") return QiblaJson(run.Place, date, qibla);
+  if (format == "json") return QiblaJson(run.Place, run.PlaceSpelled, date, qibla);
   std::string text;
   for (const QiblaReportLine& line : QiblaReportLines(run.Place, date, qibla.qibla, qibla.magnetic)) {
     text += line.text.substr(0, line.text.find_last_not_of(' ') + 1) + "\n";

@@ -237,7 +237,8 @@ Answer Qibla(const Ask& ask, DataFiles& files) {
   PlaceRun run = ResolveRun(p, files, false, ask, date);
   if (!date) date = requests::ParseDate("date", dateText.empty() ? "today" : dateText, RunDateOf(run.today));
   const QiblaRun qibla = QiblaOfFolder(run.query.place, *date, files.folder, {});
-  return Json(QiblaJson(run.query.place, *date, qibla), WholeDate(dateText) ? kFixedCache : TodayCache(run));
+  return Json(QiblaJson(run.query.place, run.query.spelled, *date, qibla),
+              WholeDate(dateText) ? kFixedCache : TodayCache(run));
 }
 
 Answer Towns(const Ask& ask, DataFiles& files) {
