@@ -44,25 +44,28 @@ struct EventContext {
   const ZoneDefinition* zone;  // null for UTC times
 };
 
-icalcomponent* NewEvent(const EventContext& c, std::chrono::year_month_day date, Prayer prayer,
+// What one event is: its UID's key, its name, and whether it keeps the hour busy.
+struct EventKind {
+  std::string_view key;
+  std::string_view name;
+  bool free = false;
+};
+
+icalcomponent* NewEvent(const EventContext& c, std::chrono::year_month_day date, const EventKind& kind,
                         std::chrono::sys_seconds instant) {
   icalcomponent* event = icalcomponent_new_vevent();
-  icalcomponent_add_property(event, icalproperty_new_uid(EventUid(c.place, date, prayer).c_str()));
+  icalcomponent_add_property(event, icalproperty_new_uid(EventUid(c.place, date, kind.key).c_str()));
   icalcomponent_add_property(event, icalproperty_new_dtstamp(IcalTimeAt(c.options.stamp)));
   icalcomponent_add_property(
       event, c.zone ? c.zone->NewStart(instant) : icalproperty_new_dtstart(IcalTimeAt(instant)));
-  // Zuhr on a Friday is Jumu'ah; its UID stays Zuhr's, so a calendar that
-  // refreshes the file keeps the event.
-  const std::string_view name = PrayerNameOn(prayer, std::chrono::weekday{std::chrono::sys_days{date}});
+  const std::string_view name = kind.name;
   icalcomponent_add_property(event, icalproperty_new_summary(std::string(name).c_str()));
   icalcomponent_add_property(event, icalproperty_new_location(c.place.name.c_str()));
   // Some calendar programs show an instant as an hour; a length asked for is kept.
   if (c.options.durationMinutes > 0)
     icalcomponent_add_property(
         event, icalproperty_new_duration(icaldurationtype_from_int(60 * c.options.durationMinutes)));
-  // Sunrise ends Fajr's time; it is not a prayer to keep the hour free for.
-  if (prayer == Prayer::kSunrise)
-    icalcomponent_add_property(event, icalproperty_new_transp(ICAL_TRANSP_TRANSPARENT));
+  if (kind.free) icalcomponent_add_property(event, icalproperty_new_transp(ICAL_TRANSP_TRANSPARENT));
   if (c.options.alarmMinutes) icalcomponent_add_component(event, NewAlarm(name, *c.options.alarmMinutes));
   return event;
 }
@@ -116,9 +119,20 @@ std::string CalendarFileText(const CalendarPlace& place, const std::vector<DayIn
   if (zone) icalcomponent_add_component(calendar.get(), zone->NewComponent());
   const EventContext context{place, options, zone.get()};
   for (const DayInstants& day : days) {
+    const std::chrono::weekday weekday{std::chrono::sys_days{day.date}};
     for (const Prayer prayer : kAllPrayers) {
-      if (day[prayer])
-        icalcomponent_add_component(calendar.get(), NewEvent(context, day.date, prayer, *day[prayer]));
+      if (!day[prayer]) continue;
+      // Zuhr on a Friday is Jumu'ah; its UID stays Zuhr's, so a calendar that
+      // refreshes the file keeps the event. Sunrise ends Fajr's time; it is
+      // not a prayer to keep the hour free for.
+      const EventKind kind{PrayerKey(prayer), PrayerNameOn(prayer, weekday), prayer == Prayer::kSunrise};
+      icalcomponent_add_component(calendar.get(), NewEvent(context, day.date, kind, *day[prayer]));
+    }
+    for (const NightTimeNames& night : kNightTimes) {
+      const std::size_t i = static_cast<std::size_t>(night.time);
+      if (!options.nightTimes[i] || !day.night[i]) continue;
+      icalcomponent_add_component(calendar.get(),
+                                  NewEvent(context, day.date, {night.key, night.name, true}, *day.night[i]));
     }
   }
   return Serialize(calendar.get());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <chrono>
 #include <optional>
 #include <string>
@@ -17,13 +18,13 @@ struct CalendarFileOptions {
   std::optional<int> alarmMinutes;  // a reminder this many minutes before each time, 0..kMaxAlarmMinutes
   std::chrono::sys_seconds stamp;   // when the file is made (DTSTAMP), UTC
   int durationMinutes = 0;          // each event's length; 0: an instant, as RFC 5545 reads a DTSTART alone
+  std::array<bool, kNightTimeCount> nightTimes{};  // which of the night's times are events too
 };
 
-// An iCalendar text (RFC 5545) with one event per time present in `days`:
-// SUMMARY the prayer, LOCATION the place, a stable UID (see EventUid),
-// Sunrise marked free, CR LF line ends and lines folded at 75 octets.
-// std::invalid_argument for an unknown zone, an alarm out of range or a
-// position off the globe.
+// An iCalendar text (RFC 5545) with one event per time present in `days`
+// (and per night time asked for): SUMMARY the prayer, LOCATION the place, a
+// stable UID (see EventUid), Sunrise and the night's times marked free, CR LF line ends and lines folded at
+// 75 octets. std::invalid_argument for an unknown zone, an alarm out of range or a position off the globe.
 std::string CalendarFileText(const CalendarPlace& place, const std::vector<DayInstants>& days,
                              const CalendarFileOptions& options);
 

@@ -29,10 +29,14 @@ std::string Coordinate(double degrees, char positive, char negative) {
 }  // namespace
 
 std::string EventUid(const CalendarPlace& place, std::chrono::year_month_day date, Prayer prayer) {
+  return EventUid(place, date, PrayerKey(prayer));
+}
+
+std::string EventUid(const CalendarPlace& place, std::chrono::year_month_day date, std::string_view key) {
   char day[16];
   std::snprintf(day, sizeof day, "%04d%02u%02u", static_cast<int>(date.year()),
                 static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()));
-  return std::string(day) + "-" + std::string(PrayerKey(prayer)) + "-" + NameSlug(place.name) + "-" +
+  return std::string(day) + "-" + std::string(key) + "-" + NameSlug(place.name) + "-" +
          Coordinate(place.latitude, 'N', 'S') + "-" + Coordinate(place.longitude, 'E', 'W') + "@mawqitar";
 }
 

@@ -16,6 +16,9 @@ namespace mwq::cli {
 void AddCalendarFileOptions(CLI::App& sub, CalendarFileArguments& arguments) {
   sub.add_option("--duration", arguments.duration,
                  "With --format ics: each event this many minutes long (0-1440; default 0, an instant)");
+  sub.add_option("--extra-events", arguments.extraEvents,
+                 "With --format ics: the night's times as events too, a comma list of imsak, middle-of-night "
+                 "and last-third, or all");
   sub.add_option("--alarm", arguments.alarm,
                  "With --format ics: a reminder this many minutes before each time (0-1440)");
   sub.add_option("--output", arguments.output,
@@ -28,6 +31,10 @@ void CheckCalendarFileArguments(const CalendarFileArguments& arguments, bool cal
   if (!calendarFormat && !arguments.duration.empty()) throw UsageError("--duration needs --format ics");
   if (!arguments.alarm.empty()) ParseWholeNumber("--alarm", arguments.alarm, 0, kMaxAlarmMinutes);
   if (!arguments.duration.empty()) ParseWholeNumber("--duration", arguments.duration, 0, kMaxAlarmMinutes);
+  if (!calendarFormat && !arguments.extraEvents.empty())
+    throw UsageError("--extra-events needs --format ics");
+  if (!arguments.extraEvents.empty())
+    AsUsage([&] { requests::ParseExtraEvents("--extra-events", arguments.extraEvents); });
 }
 
 std::string CalendarFileOutput(const TimetableQuery& query, const ReportRun& run,
@@ -45,6 +52,9 @@ std::string CalendarFileOutput(const TimetableQuery& query, const ReportRun& run
   if (!arguments.duration.empty())
     options.durationMinutes =
         static_cast<int>(ParseWholeNumber("--duration", arguments.duration, 0, kMaxAlarmMinutes));
+  if (!arguments.extraEvents.empty())
+    options.nightTimes =
+        AsUsage([&] { return requests::ParseExtraEvents("--extra-events", arguments.extraEvents); });
   options.stamp = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
   const requests::CalendarText made =
       requests::MakeCalendarText(where, InstantsOf(run.table, query), options);

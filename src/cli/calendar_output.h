@@ -11,9 +11,10 @@ namespace cli {
 
 // --alarm and --output as typed, for --format ics.
 struct CalendarFileArguments {
-  std::string alarm;     // minutes before each time; empty: no reminder
-  std::string duration;  // each event's minutes; empty: an instant
-  std::string output;    // the file to write; empty: standard output
+  std::string alarm;        // minutes before each time; empty: no reminder
+  std::string duration;     // each event's minutes; empty: an instant
+  std::string output;       // the file to write; empty: standard output
+  std::string extraEvents;  // the night's times as events too: imsak,middle-of-night,last-third or all
 };
 
 void AddCalendarFileOptions(CLI::App& sub, CalendarFileArguments& arguments);

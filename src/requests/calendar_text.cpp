@@ -1,8 +1,34 @@
 #include "requests/calendar_text.h"
 
 #include "platform/plugin_library.h"
+#include "requests/bad_parameter.h"
 
 namespace mwq::requests {
+
+std::array<bool, kNightTimeCount> ParseExtraEvents(std::string_view option, std::string_view text) {
+  std::array<bool, kNightTimeCount> asked{};
+  std::string names;
+  for (const NightTimeNames& night : kNightTimes)
+    names += std::string(names.empty() ? "" : ", ") + std::string(night.option);
+  std::size_t at = 0;
+  for (;;) {
+    const std::size_t comma = text.find(',', at);
+    const std::string_view item =
+        text.substr(at, comma == std::string_view::npos ? std::string_view::npos : comma - at);
+    bool known = item == "all";
+    if (known) asked.fill(true);
+    for (const NightTimeNames& night : kNightTimes) {
+      if (item != night.option) continue;
+      asked[static_cast<std::size_t>(night.time)] = true;
+      known = true;
+    }
+    if (!known)
+      throw BadParameter(std::string(option), std::string(option) + ": \"" + std::string(item) +
+                                                  "\" is none of " + names + " or all");
+    if (comma == std::string_view::npos) return asked;
+    at = comma + 1;
+  }
+}
 
 CalendarText MakeCalendarText(const CalendarPlace& place, const std::vector<DayInstants>& days,
                               const CalendarFileOptions& options, std::mutex* pluginLock) {

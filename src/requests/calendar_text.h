@@ -1,7 +1,9 @@
 #pragma once
 
+#include <array>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "calendar_file/calendar_plugin.h"
@@ -13,6 +15,11 @@ struct CalendarText {
   enum class Outcome { kMade, kNoPlugin, kRefused, kFailed } outcome = Outcome::kFailed;
   std::string text;  // the file, or the message
 };
+
+// The night's times a calendar adds as events, from a comma list of
+// imsak, middle-of-night and last-third, or all; BadParameter naming
+// `option` for anything else.
+std::array<bool, kNightTimeCount> ParseExtraEvents(std::string_view option, std::string_view text);
 
 // Loads the plugin when first asked (under `pluginLock` where several
 // threads may ask at once) and has it write the file.

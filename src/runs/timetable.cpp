@@ -158,6 +158,9 @@ DayInstants InstantsOf(const TimetableDay& day, const Settings& settings, const 
   set(Prayer::kIsha, Column::kIsha, AngleAsked(settings.ishaChoice));
   set(Prayer::kFajrSeventh, Column::kFajr7, SeventhAsked(settings.fajrChoice));
   set(Prayer::kIshaSeventh, Column::kIsha7, SeventhAsked(settings.ishaChoice));
+  const std::optional<TimetableTime>* night[] = {&day.imsak, &day.middleOfNight, &day.lastThirdOfNight};
+  for (std::size_t i = 0; i < kNightTimeCount; ++i)
+    if (*night[i]) out.night[i] = (*night[i])->instant;
   return out;
 }
 

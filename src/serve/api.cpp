@@ -317,10 +317,15 @@ Answer Hijri(const Ask& ask) {
 // stamp is the day's start, so the same day's file is the same bytes.
 Answer Calendar(const Ask& ask, DataFiles& files) {
   const QueryParameters p =
-      DecodeQuery(SplitTarget(ask.target).second, Names({kPlaceNames, kConventionNames, {"alarm"}}));
+      DecodeQuery(SplitTarget(ask.target).second,
+                  Names({kPlaceNames, kConventionNames, {"alarm", "duration", "extra_events"}}));
   CalendarFileOptions options;
   if (p.Has("alarm"))
     options.alarmMinutes = requests::ParseWholeNumber("alarm", p.Get("alarm"), 0, kMaxAlarmMinutes);
+  if (p.Has("duration"))
+    options.durationMinutes = requests::ParseWholeNumber("duration", p.Get("duration"), 0, kMaxAlarmMinutes);
+  if (p.Has("extra_events"))
+    options.nightTimes = requests::ParseExtraEvents("extra_events", p.Get("extra_events"));
   const PlaceRun run = ResolveRun(p, files, true, ask, std::nullopt);
   const Timetable table = MakeTimetable(run.query, run.today, 365);
   const Place& place = run.query.place;

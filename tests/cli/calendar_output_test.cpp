@@ -1,9 +1,11 @@
 // Calendar files from month and year, read back by python3-icalendar.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <string>
 #include <vector>
@@ -160,6 +162,56 @@ TEST(CliCalendarFileTest, APolarMonthsGaps) {
   for (const test::ReadEvent& e : read.events) sunrises += e.summary == "Sunrise";
   EXPECT_EQ(sunrises, 0) << "the midnight sun all month";
   EXPECT_GE(read.events.size(), 60u) << "Zuhr and Asr every day";
+}
+
+// The night's times asked for: each one event a day at the instant the JSON
+// gives (its "_at" with the offset), free, with a UID of its own; a name that
+// is none of them, or the option without a calendar, is refused.
+TEST(CliCalendarFileTest, TheNightsTimesAsEvents) {
+  test::TempFolder folder;
+  const Lines month = {"--month", "2026-02", "--method", "umm-al-qura"};
+  const test::CliResult ics =
+      RunAt("month", kMakkah, folder, With(month, {"--format", "ics", "--extra-events", "imsak,last-third"}));
+  ASSERT_EQ(ics.status, 0) << ics.err;
+  const test::ReadCalendar read = test::ReadWithIcalendar(ics.out);
+  ASSERT_EQ(read.status, 0);
+  EXPECT_EQ(read.events.size(), 28u * 8u) << "six prayers, Imsak and the last third each day";
+  const test::CliResult json = RunAt("month", kMakkah, folder, With(month, {"--format", "json"}));
+  ASSERT_EQ(json.status, 0) << json.err;
+  const nlohmann::json days = nlohmann::json::parse(json.out)["days"];
+  // "2026-02-18T01:45+03:00" in UTC.
+  const auto utcOf = [](const std::string& at) {
+    int y = 0, mo = 0, d = 0, h = 0, mi = 0, oh = 0, om = 0;
+    std::sscanf(at.c_str(), "%d-%d-%dT%d:%d%d:%d", &y, &mo, &d, &h, &mi, &oh, &om);
+    const minutes offset = hours{oh} + minutes{oh < 0 ? -om : om};
+    return UtcText(sys_days{year{y} / mo / d} + hours{h} + minutes{mi} - offset);
+  };
+  std::map<std::string, std::string> wanted;  // UID's date and key -> UTC
+  for (const nlohmann::json& day : days) {
+    std::string date = day["date"];
+    date.erase(std::remove(date.begin(), date.end(), '-'), date.end());
+    wanted[date + "-imsak"] = utcOf(day["imsak_at"]);
+    wanted[date + "-lastthird"] = utcOf(day["last_third_at"]);
+  }
+  std::size_t night = 0;
+  for (const test::ReadEvent& e : read.events) {
+    if (e.summary != "Imsak" && e.summary != "Last third of the night") continue;
+    SCOPED_TRACE(e.uid);
+    ++night;
+    const std::string key = e.uid.substr(0, e.uid.find('-', 9));
+    ASSERT_EQ(wanted.count(key), 1u);
+    EXPECT_EQ(e.startUtc, wanted[key]);
+    EXPECT_EQ(e.transp, "TRANSPARENT");
+  }
+  EXPECT_EQ(night, 28u * 2u);
+
+  for (const Lines& bad :
+       {Lines{"--format", "ics", "--extra-events", "dawn"}, Lines{"--extra-events", "all"}}) {
+    const test::CliResult r = RunAt("month", kMakkah, folder, With(month, bad));
+    EXPECT_EQ(r.status, 2) << r.err;
+    EXPECT_NE(r.err.find("--extra-events"), std::string::npos) << r.err;
+    EXPECT_EQ(r.out, "");
+  }
 }
 
 TEST(CliCalendarFileTest, AYearToAFileReplacedWhole) {

@@ -85,6 +85,24 @@ starts = {e["DTSTART"].dt for e in first if str(e["SUMMARY"]).startswith("Fajr")
 assert fajr in starts, (fajr, sorted(starts)[:3])
 PY
 
+# The night's times asked for: today's middle of the night, an hour long.
+get "$SERVE_URL/v1/calendar.ics?town=London&method=mwl&extra_events=middle-of-night&duration=60" \
+  >"$E2E_DIR/night.ics"
+/usr/bin/python3 - "$E2E_DIR/night.ics" "$E2E_DIR/today.json" <<'PY' || serve_fail "the night's events"
+import datetime, json, sys
+import icalendar
+
+with open(sys.argv[1], "rb") as f:
+    cal = icalendar.Calendar.from_ical(f.read())
+night = [e for e in cal.walk("VEVENT") if str(e["SUMMARY"]) == "Middle of the night"]
+assert len(night) >= 364, len(night)
+day = json.load(open(sys.argv[2]))["days"][0]
+middle = datetime.datetime.fromisoformat(day["middle_of_night_at"]).astimezone(datetime.timezone.utc)
+assert middle in {e["DTSTART"].dt for e in night}, middle
+assert all(e["DURATION"].dt == datetime.timedelta(hours=1) for e in night)
+assert all(str(e["TRANSP"]) == "TRANSPARENT" for e in night)
+PY
+
 # The OpenAPI document: 3.1, and a path for every route answered here.
 get "$SERVE_URL/v1/openapi.json" | python3 -c '
 import json, sys

@@ -132,6 +132,8 @@ TEST(ApiTest, ErrorsAreProblemDocuments) {
       {"/v1/day?town=London&hijri_adjust=3", 400, "hijri_adjust", ""},
       {"/v1/day?town=London&hijri=lunar", 400, "hijri", ""},
       {"/v1/day?town=London&tz=Mars%2FOlympus", 400, "tz", ""},
+      {"/v1/calendar.ics?town=London&extra_events=imsak,dawn", 400, "extra_events", "none of imsak"},
+      {"/v1/calendar.ics?town=London&duration=1441", 400, "duration", ""},
       {"/v1/day?town=London&colour=red", 400, "colour", "unknown parameter"},
       {"/v1/day?town=London&town=Paris", 400, "town", "more than once"},
       {"/v1/day?town=%zz", 400, "town", "hexadecimal"},
