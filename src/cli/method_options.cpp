@@ -13,10 +13,12 @@ void AddConventionOptions(CLI::App& app, ConventionArguments& typed) {
       "of the place's country) "
       "(mawqitar methods lists them)");
   app.add_option("--asr", typed.asr, "Which Asr is the Asr: standard or hanafi");
-  app.add_option("--high-latitude", typed.highLatitude,
-                 "A method's Fajr and Isha where twilight lasts: middle-of-night (default), "
-                 "seventh-of-night, twilight-angle or none; or, for every time that does not happen "
-                 "(the polar days' too), nearest-day or nearest-latitude[=30-60] (45 by default)");
+  app.add_option(
+      "--high-latitude", typed.highLatitude,
+      "A method's Fajr and Isha where twilight lasts: middle-of-night (default), "
+      "seventh-of-night, twilight-angle or none; or, for every time that does not happen "
+      "(the polar days' too), nearest-day or nearest-latitude[=30-60] (45 by default); or a bound and "
+      "a polar rule, e.g. middle-of-night+nearest-day (auto's, unless one is typed)");
   app.add_option(
       "--adjust", typed.adjust,
       "Minutes added after the method's own, e.g. fajr=+2,sunrise=-1,dhuhr=+1,asr=0,maghrib=+3,isha=-2 "

@@ -42,7 +42,10 @@ constexpr std::array<std::pair<std::string_view, HighLatitude>, 6> kHighLatitude
     {"nearest-latitude", {Rule::kNone, PolarRule::kNearestLatitude}},
 }};
 
-Parsed<HighLatitude> ParseHighLatitude(std::string_view text) {
+namespace {
+
+// One rule alone: a bound's name, or a polar rule's with its latitude.
+Parsed<HighLatitude> ParseOneHighLatitude(std::string_view text) {
   const std::size_t equals = text.find('=');
   Parsed<HighLatitude> parsed = FindName("high-latitude rule", text.substr(0, equals), kHighLatitudeNames);
   if (!parsed.value || equals == std::string_view::npos) return parsed;
@@ -62,7 +65,31 @@ Parsed<HighLatitude> ParseHighLatitude(std::string_view text) {
   return parsed;
 }
 
+}  // namespace
+
+Parsed<HighLatitude> ParseHighLatitude(std::string_view text) {
+  const std::size_t plus = text.find('+');
+  if (plus == std::string_view::npos) return ParseOneHighLatitude(text);
+  // A bound for Fajr and Isha, then a polar rule for what still does not happen.
+  const Parsed<HighLatitude> bound = ParseOneHighLatitude(text.substr(0, plus));
+  if (!bound.value) return bound;
+  const Parsed<HighLatitude> polar = ParseOneHighLatitude(text.substr(plus + 1));
+  if (!polar.value) return polar;
+  if (bound.value->polar != PolarRule::kNone || bound.value->rule == Rule::kNone ||
+      polar.value->polar == PolarRule::kNone)
+    return Parsed<HighLatitude>::Fail(
+        "\"" + std::string(text) +
+        "\": a bound (middle-of-night, seventh-of-night, twilight-angle) + a polar "
+        "rule (nearest-day, nearest-latitude)");
+  HighLatitude both = *polar.value;
+  both.rule = bound.value->rule;
+  return Parsed<HighLatitude>::Ok(both);
+}
+
 std::string HighLatitudeName(const HighLatitude& choice) {
+  if (choice.polar != PolarRule::kNone && choice.rule != Rule::kNone)
+    return HighLatitudeName({choice.rule}) + "+" +
+           HighLatitudeName({Rule::kNone, choice.polar, choice.nearestLatitude});
   for (const auto& [name, value] : kHighLatitudeNames) {
     if (value.rule != choice.rule || value.polar != choice.polar) continue;
     std::string out(name);

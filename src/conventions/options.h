@@ -36,7 +36,10 @@ struct HighLatitude {
 Parsed<AsrSchool> ParseAsrSchool(std::string_view name);  // "standard", "hanafi"
 
 // A rule's name ("middle-of-night", ..., "nearest-day", "nearest-latitude"),
-// or "nearest-latitude=48.5" with its latitude (30-60 degrees).
+// or "nearest-latitude=48.5" with its latitude (30-60 degrees); or a bound
+// and a polar rule, "middle-of-night+nearest-day": Fajr and Isha bounded by
+// the night, and what still does not happen (the polar days' sunrise and
+// sunset) from the polar rule.
 Parsed<HighLatitude> ParseHighLatitude(std::string_view text);
 
 // The name it is typed with: "nearest-latitude=48.5" where the latitude is

@@ -41,6 +41,12 @@ ConventionChoice ParseConventionArguments(const ConventionArguments& typed, Spel
     choice.highLatitude = rule.rule;
     choice.polar = rule.polar;
     choice.nearestLatitude = rule.nearestLatitude;
+  } else if (choice.automatic) {
+    // Asked for a place's own times without naming a rule: the night's bound
+    // as for any method, and the polar days' times from the nearest day.
+    const auto rule = conventions::ParseHighLatitude("middle-of-night+nearest-day");
+    choice.highLatitude = rule.value->rule;
+    choice.polar = rule.value->polar;
   }
   if (!typed.imsak.empty()) {
     const std::string parameter = name("imsak");

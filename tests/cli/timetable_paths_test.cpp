@@ -346,6 +346,29 @@ TEST(AutoMethodTest, TheCountrysOwnMethod) {
   }
 }
 
+// Auto gives every day its six times, the polar days' from the nearest day
+// that has them: a year at Tromsø, Longyearbyen and Alert, each on its
+// country's method.
+TEST(AutoMethodTest, EveryDayOfThePolarYearHasItsSixTimes) {
+  for (const char* town : {"Tromso", "Longyearbyen", "Alert"}) {
+    SCOPED_TRACE(town);
+    const test::CliResult r =
+        World().Run({"year", town, "--year", "2027", "--method", "auto", "-f", "json", "-q"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const json doc = json::parse(r.out);
+    EXPECT_EQ(doc["settings"]["high_latitude"], "middle-of-night+nearest-day");
+    ASSERT_EQ(doc["days"].size(), 365u);
+    for (const json& day : doc["days"])
+      for (const char* time : {"fajr", "sunrise", "zawal", "asr", "maghrib", "isha"})
+        EXPECT_TRUE(day[time].is_string()) << day["date"] << " " << time;
+  }
+  // A rule typed stays the one used.
+  const test::CliResult typed =
+      World().Run({"day", "Tromso", "--method", "auto", "--high-latitude", "none", "-f", "json", "-q"});
+  ASSERT_EQ(typed.status, 0) << typed.err;
+  EXPECT_EQ(json::parse(typed.out)["settings"]["high_latitude"], "none");
+}
+
 TEST(AutoMethodTest, TheFullScreenSessionKeepsOneMethod) {
   const test::CliResult r = test::RunCli({"--method", "auto"});
   EXPECT_EQ(r.status, 2);

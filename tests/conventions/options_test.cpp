@@ -100,6 +100,10 @@ TEST(Names, HighLatitudeRulesAndTheNearestLatitude) {
        "nearest-latitude=30"},
       {"nearest-latitude=60.0", HighLatitudeRule::kNone, PolarRule::kNearestLatitude, 60.0,
        "nearest-latitude=60"},
+      {"middle-of-night+nearest-day", HighLatitudeRule::kMiddleOfNight, PolarRule::kNearestDay, 45.0,
+       "middle-of-night+nearest-day"},
+      {"seventh-of-night+nearest-latitude=50", HighLatitudeRule::kSeventhOfNight, PolarRule::kNearestLatitude,
+       50.0, "seventh-of-night+nearest-latitude=50"},
   };
   for (const auto& c : kGood) {
     const Parsed<HighLatitude> parsed = ParseHighLatitude(c.text);
@@ -121,6 +125,11 @@ TEST(Names, HighLatitudeRulesAndTheNearestLatitude) {
       {"nearest-latitude=4.5.1", "nearest-latitude=4.5.1: the latitude must be 30 to 60 degrees"},
       {"nearest-day=45", "only nearest-latitude takes a value (\"nearest-day=45\")"},
       {"nearest", "unknown high-latitude rule \"nearest\""},
+      {"nearest-day+middle-of-night", "\"nearest-day+middle-of-night\": a bound"},
+      {"none+nearest-day", "\"none+nearest-day\": a bound"},
+      {"middle-of-night+seventh-of-night", "\"middle-of-night+seventh-of-night\": a bound"},
+      {"middle-of-night+", "unknown high-latitude rule \"\""},
+      {"middle-of-night+nearest-latitude=70", "nearest-latitude=70: the latitude must be 30 to 60 degrees"},
   };
   for (const auto& c : kBad) {
     const Parsed<HighLatitude> parsed = ParseHighLatitude(c.text);
