@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <clocale>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -54,6 +55,12 @@ TEST(TownLookup, NamesFindTheirTown) {
       {"Santiago, Chile", "Santiago", "CL", "12", "America/Santiago"},
       {"Delhi, USA", "Delhi", "US", "CA", "America/Los_Angeles"},
       {"Springfield, Illinois", "Springfield", "US", "IL", "America/Chicago"},
+      // regions whose GeoNames codes are not ISO's: by name, and by the ISO code
+      {"London, Ontario", "London", "CA", "08", "America/Toronto"},
+      {"London, ON", "London", "CA", "08", "America/Toronto"},
+      {"London, Ontario, Canada", "London", "CA", "08", "America/Toronto"},
+      {"Frankfurt, Hesse", "Frankfurt am Main", "DE", "05", "Europe/Berlin"},
+      {"Perth, Western Australia", "Perth", "AU", "08", "Australia/Perth"},
       // an alternate name of a large town before the main name of a village
       {"Kiev", "Kyiv", "UA", "12", "Europe/Kyiv"},
       {"Kiev, UA", "Kyiv", "UA", "12", "Europe/Kyiv"},
@@ -88,7 +95,7 @@ TEST(TownLookup, NamesFindTheirTown) {
 
 TEST(TownLookup, NamesNotInTheGazetteerFindNothing) {
   for (const char* query : {"Atlantis on Sea", "", "  ", ", FR", "Paris, ZZ", "Paris, FR, TX",
-                            "Springfield, Narnia", "Pariss", "Paris\xff", "London, Ontario"}) {
+                            "Springfield, Narnia", "Pariss", "Paris\xff", "London, Tasmania"}) {
     const TownMatches m = FindTowns(RealGazetteer(), query);
     EXPECT_TRUE(m.towns.empty()) << query;
     EXPECT_EQ(m.total, 0u) << query;
@@ -395,10 +402,11 @@ TEST(TownLookup, EveryCapitalIsFoundByItsEnglishName) {
   // A second capital, which GeoNames does not mark.
   const std::set<std::string> unmarked = {"Lobamba, SZ"};
   // Not among GeoNames' towns of 500 people, or of a territory it files under another code.
-  const std::set<std::string> absent = {
-      "Georgetown, AC",       "Palikir, FM",      "King Edward Point, GS",
-      "City of Victoria, HK", "Diego Garcia, IO", "Edinburgh of the Seven Seas, TA",
-      "Fakaofo, TK"};
+  const std::set<std::string> absent = {"Palikir, FM", "King Edward Point, GS", "City of Victoria, HK",
+                                        "Diego Garcia, IO", "Fakaofo, TK"};
+  // Territories GeoNames files as regions of St Helena, found by their ISO codes.
+  const std::map<std::string, std::string> filedUnder = {{"Georgetown, AC", "SH"},
+                                                         {"Edinburgh of the Seven Seas, TA", "SH"}};
   const Gazetteer& g = RealGazetteer();
   std::set<std::string> marked;  // countries whose capital GeoNames marks
   for (std::uint32_t n = 0; n < g.TownCount(); ++n) {
@@ -412,7 +420,8 @@ TEST(TownLookup, EveryCapitalIsFoundByItsEnglishName) {
       continue;
     }
     ASSERT_FALSE(m.towns.empty()) << query;
-    EXPECT_EQ(m.towns[0].town.country, c.country) << query;
+    const auto filed = filedUnder.find(query);
+    EXPECT_EQ(m.towns[0].town.country, filed == filedUnder.end() ? c.country : filed->second) << query;
     if (marked.contains(c.country) && !unmarked.contains(query)) {
       EXPECT_TRUE(m.towns[0].town.capital) << query << ": " << m.towns[0].town.name;
     }

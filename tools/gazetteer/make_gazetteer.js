@@ -181,26 +181,47 @@ function countryNames(codes) {
   return named;
 }
 
-// The names of first-level regions, where GeoNames' region codes are the
-// ISO 3166-2 ones (the United States, Switzerland...): elsewhere its codes
-// are others and no package pinned here names them.
+// The names of first-level regions. Where GeoNames' region codes are the
+// ISO 3166-2 ones (the United States, Switzerland...), country-region-data
+// names them; elsewhere (Canada's 08 is Ontario) iso3166-2-db gives each
+// region's GeoNames code beside its name and ISO code, and both name it.
 function regionNames(towns) {
   const {allCountries} = require('country-region-data');
   const iso = new Map(allCountries.map(([, code, regions]) => [code, new Map(regions.map(([n, c]) => [c, n]))]));
+  const byGeonames = new Map();
+  for (const [country, entry] of Object.entries(require('iso3166-2-db/data/iso3166-2.json'))) {
+    const regions = new Map();
+    for (const r of entry.regions || []) {
+      const name = (r.names && r.names.en) || r.name;
+      if (r.admin && name) regions.set(r.admin, {name, iso: r.iso});
+    }
+    byGeonames.set(country, regions);
+  }
   const codes = new Map();
   for (const t of towns) {
     if (!codes.has(t.country)) codes.set(t.country, new Set());
     codes.get(t.country).add(t.region);
   }
   const named = [];
+  // Most of the country's codes found, else the codes mean other regions.
+  const enough = (hits, regions) => hits.length >= 2 && hits.length >= 0.8 * regions.size;
   for (const [country, regions] of [...codes.entries()].sort()) {
     const known = iso.get(country);
-    if (!known) continue;
     const letters = [...regions].filter((r) => /^[A-Z]+$/.test(r));
-    const hits = letters.filter((r) => known.has(r));
-    // Most of the country's codes alphabetic and ISO's, else the codes mean other regions.
-    if (hits.length < 2 || hits.length < 0.8 * regions.size) continue;
-    for (const r of hits.sort()) named.push({country, region: r, name: known.get(r)});
+    const hits = known ? letters.filter((r) => known.has(r)) : [];
+    if (enough(hits, regions)) {
+      for (const r of hits.sort()) named.push({country, region: r, name: known.get(r)});
+      continue;
+    }
+    const other = byGeonames.get(country);
+    const found = other ? [...regions].filter((r) => other.has(r)) : [];
+    if (!enough(found, regions)) continue;
+    for (const r of found.sort()) {
+      const {name, iso: isoCode} = other.get(r);
+      named.push({country, region: r, name});
+      // "London, ON": the ISO code, where it is letters and not the GeoNames code itself.
+      if (isoCode && /^[A-Z]{1,3}$/.test(isoCode) && isoCode !== r) named.push({country, region: r, name: isoCode});
+    }
   }
   return named;
 }
