@@ -46,8 +46,11 @@ std::string Upper(std::string_view text) {
 bool Fits(const Gazetteer& g, const std::string& qualifier, const std::string& country,
           const std::string& region) {
   const std::string upper = Upper(qualifier);
-  return upper == country || g.CountryNamed(qualifier) == country || CountryCodeNamed(qualifier) == country ||
-         (!region.empty() && (upper == Upper(region) || g.RegionNamed(qualifier, country, region)));
+  // The codes first: comparing them is cheap, the names are looked up.
+  const bool regionGiven = !region.empty();
+  return upper == country || (regionGiven && upper == Upper(region)) ||
+         g.CountryNamed(qualifier) == country || CountryCodeNamed(qualifier) == country ||
+         (regionGiven && g.RegionNamed(qualifier, country, region));
 }
 
 bool FitsAll(const Gazetteer& g, std::uint32_t town, const std::vector<std::string>& qualifiers) {
