@@ -564,7 +564,8 @@ std::string QiblaText(const RunState& state, const Date& date, const std::string
 }
 
 // The pictures are drawn by the screens' own drawing on a screen in memory.
-void DrawPicture(const RunState& state, const Options& o, const Date& d, std::ostream& out) {
+void DrawPicture(const RunState& state, const Options& o, const Date& d, std::ostream& out,
+                 std::ostream& notes) {
   if (o.png.empty()) throw UsageError("--png: a file name is needed");
   cli::RefuseDataFileAsOutput("--png", o.png, state.folder);
   if (o.command == Command::kGraph) {
@@ -578,7 +579,7 @@ void DrawPicture(const RunState& state, const Options& o, const Date& d, std::os
   if (!o.centreLon.empty())
     view.centreLongitude = cli::ParseAngle("--centre-lon", o.centreLon, 'E', 'W', 180.0);
   GraphicsScreen picture;
-  cli::DrawMapPicture(picture, state.run, state.folder, o.flat, o.blackAndWhite, view);
+  cli::DrawMapPicture(picture, state.run, state.folder, o.flat, o.blackAndWhite, view, notes);
   WritePictureFile(o.png, EncodePng(picture), out);
 }
 
@@ -678,7 +679,7 @@ std::string Execute(RunState& state, Options& o, std::ostream& out, std::ostream
     }
     case Command::kGraph:
     case Command::kMap:
-      DrawPicture(state, o, d, out);
+      DrawPicture(state, o, d, out, notes);
       return {};
     case Command::kNext:
       return cli::RunNext(run, o.next, out);
