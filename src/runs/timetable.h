@@ -62,7 +62,7 @@ struct TimetableQuery {
   std::string spelled;
   // `zone` read already (a run of many places keeps each zone it reads);
   // unset: read from the database when the timetable is made.
-  std::optional<TimeZone> openedZone;
+  std::optional<TimeZone> openedZone{};
 };
 
 struct Timetable {
