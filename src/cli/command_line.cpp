@@ -658,6 +658,9 @@ std::string Execute(RunState& state, Options& o, std::ostream& out, std::ostream
   std::ostream nowhere(nullptr);
   std::ostream& notes = o.quiet ? nowhere : err;
   if (!o.places.empty()) return PlacesCommand(state, o, d, out, err, status);
+  // day writes no calendar file: its --output is for --places alone.
+  if (o.command == Command::kDay && !o.calendarFile.output.empty())
+    throw UsageError("--output needs --places for day");
   PrepareRun(state, o, d, notes);
   if (!o.calendarFile.output.empty())
     cli::RefuseDataFileAsOutput("--output", o.calendarFile.output, state.folder);

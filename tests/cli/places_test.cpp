@@ -174,6 +174,7 @@ TEST(Places, RefusedBesideAPlaceOrInAFormatOfOnePlace) {
       {"day", "--places", file, "--format", "text"},
       {"month", "--places", file, "--format", "ics"},
       {"year", "--places", file, "--alarm", "5"},
+      {"day", "Kyiv", "--output", "day.csv"},
   };
   for (const Lines& args : refused) {
     const test::CliResult r = f.Run(args);
