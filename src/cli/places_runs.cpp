@@ -174,6 +174,8 @@ PlacesOutcome RunPlaces(std::istream& in, std::string_view fileName, bool json, 
   PlacesOutcome outcome;
   PlacesReader reader(in);
   std::ostringstream said;
+  std::ostream nowhere(nullptr);
+  std::ostream& lineNotes = notes ? static_cast<std::ostream&>(said) : nowhere;
   for (PlacesLine line; reader.Next(line);) {
     const std::string where = std::string(fileName) + ":" + std::to_string(line.number) + ": ";
     if (!line.fault.empty()) {
@@ -183,7 +185,7 @@ PlacesOutcome RunPlaces(std::istream& in, std::string_view fileName, bool json, 
     }
     said.str({});
     try {
-      const std::string text = table(PlacesLineArguments(line.text), said);
+      const std::string text = table(PlacesLineArguments(line.text), lineNotes);
       if (notes) PassNotes(said.str(), where, *notes);
       if (json) {
         EmitJson(text, line.number, emit);

@@ -100,7 +100,7 @@ TownQuery ParseTownQuery(const Gazetteer& gazetteer, std::string_view text) {
   return q;
 }
 
-TownMatches FindTowns(const Gazetteer& gazetteer, std::string_view text) {
+TownMatches FindTowns(const Gazetteer& gazetteer, std::string_view text, bool picks) {
   const TownQuery query = ParseTownQuery(gazetteer, text);
   TownMatches found;
   if (query.key.empty()) return found;
@@ -108,7 +108,8 @@ TownMatches FindTowns(const Gazetteer& gazetteer, std::string_view text) {
   for (std::uint32_t e = names.first; e < names.last; ++e) {
     const std::uint32_t n = gazetteer.NameTown(e);
     if (!FitsAll(gazetteer, n, query.qualifiers)) continue;
-    if (found.towns.size() < 1 + kOtherMatchesShown) found.towns.push_back(MatchOf(gazetteer, n));
+    if (found.towns.size() < 1 + kOtherMatchesShown)
+      found.towns.push_back(picks ? MatchOf(gazetteer, n) : TownMatch{n, gazetteer.Town(n), "", true});
     ++found.total;
   }
   return found;

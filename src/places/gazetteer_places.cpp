@@ -77,7 +77,8 @@ const Gazetteer& GazetteerFile::Get() {
 
 std::optional<GazetteerTown> FindPlaceTown(const Gazetteer& gazetteer, std::string_view text,
                                            std::ostream& notes) {
-  TownMatches found = Checked([&] { return FindTowns(gazetteer, text); });
+  // A stream that takes nothing (--quiet) is told nothing: the picks are not looked for.
+  TownMatches found = Checked([&] { return FindTowns(gazetteer, text, notes.good()); });
   // No town of just that name ("New York"): the most populous whose name begins so.
   const bool begun = found.towns.empty();
   if (begun) found = Checked([&] { return SearchTowns(gazetteer, text, 1 + kOtherMatchesShown); });
