@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Whole-process figures of a Release build, beside the machine they ran on:
 
-  bench/whole_process.py BUILD_DIR [RUNS]
+  bench/whole_process.py BUILD_DIR [RUNS] [CORE]
+
+(with CORE, every timed command pinned to that core with taskset)
 
 - `year --format csv` as a whole process (start, compute, print, exit),
   median of RUNS, against an empty main() linked with the same libraries
@@ -10,7 +12,9 @@
 - start-up to the main menu on a pseudo-terminal that answers the
   device-attributes question at once, and on one that never answers;
 - peak memory (VmHWM) at the menu, after a month timetable on the screen,
-  and of `year`.
+  and of `year` (beside `ipraytime --year`'s);
+- a month's calendar file (`--format ics`) beside `ipraytime`'s month, and
+  its peak memory.
 """
 
 import os
@@ -31,9 +35,13 @@ QUERY = b"\033[c"
 ESCAPES = re.compile(rb"\033(\[[0-9;?>]*[ -/]*[@-~]|[()][0-9A-Za-z]|[78=>])")
 
 
+PIN = []
+
+
 def median_ms(commands, runs, cwd):
     """The median milliseconds of each command's process, the commands run in
     turn so that each sees the same load on a busy machine."""
+    commands = [PIN + command for command in commands]
     for command in commands:
         subprocess.run(command, cwd=cwd, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True)
     times = [[] for _ in commands]
@@ -114,6 +122,8 @@ def read_until(fd, *wanted):
 def main():
     build = os.path.abspath(sys.argv[1])
     runs = int(sys.argv[2]) if len(sys.argv) > 2 else 50
+    if len(sys.argv) > 3:
+        PIN.extend(["taskset", "-c", sys.argv[3]])
     binary = os.path.join(build, "mawqitar")
     empty = os.path.join(build, "bench", "mawqitar_empty_main")
     year = [binary, "year", "--lat", "51:32N", "--lon", "0", "--ref", "0", "--height", "110", "--year", "2026", "--format", "csv"]
@@ -142,11 +152,26 @@ def main():
         print("day London, whole process: %.2f ms" % day_medians[0])
         if ipraytime:
             print("ipraytime's day: %.2f ms (ratio %.2f)" % (day_medians[1], day_medians[0] / day_medians[1]))
+        # A month's calendar file (the calendar plugin, libical and ICU
+        # loaded) against ipraytime's month.
+        ics = [binary, "month", "London", "--month", "2026-03", "--format", "ics", "--folder", work, "-q"]
+        month = [ics]
+        if ipraytime:
+            month.append([ipraytime, "--latitude", "51.5072", "--longitude", "-0.1276", "--utcdiff", "0",
+                          "--month", "3", "--year", "2026"])
+        month_medians = median_ms(month, runs, work)
+        print("month London --format ics, whole process: %.2f ms, peak %.1f MB"
+              % (month_medians[0], (peak_kb(ics, work) or 0) / 1024))
+        if ipraytime:
+            print("ipraytime's month: %.2f ms (ratio %.2f)" % (month_medians[1], month_medians[0] / month_medians[1]))
         peak, peak_empty = peak_kb(year + ["--folder", work], work), peak_kb([empty], work)
         if peak is None:
             print("year peak memory: not measured (no /usr/bin/time)")
         else:
             print("year peak memory: %.1f MB (empty main: %.1f MB)" % (peak / 1024, peak_empty / 1024))
+            if ipraytime:
+                peer = peak_kb(commands[2], work)
+                print("ipraytime --year peak memory: %.1f MB (ratio %.2f)" % (peer / 1024, peak / peer))
         # The first start creates the defaults file and says so; time the next ones.
         to_menu(binary, work, True)
         for answers in (True, False):

@@ -13,6 +13,7 @@ install(TARGETS mawqitar RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(TARGETS ${MAWQITAR_PLUGINS} LIBRARY DESTINATION lib/mawqitar)
 install(FILES ${CMAKE_SOURCE_DIR}/data/magmodel.dat ${CMAKE_SOURCE_DIR}/data/worldmap.mwq
               ${CMAKE_SOURCE_DIR}/data/gazetteer.mwg ${CMAKE_SOURCE_DIR}/data/gazetteer.LICENSE
+              ${MAWQITAR_COAST_BINARY}
         DESTINATION ${MAWQITAR_DATA_INSTALL_DIR})
 # The server as a service, mawqitar@PORT, and nginx's settings for copies behind it.
 install(FILES ${CMAKE_SOURCE_DIR}/deploy/systemd/mawqitar@.service DESTINATION lib/systemd/system)

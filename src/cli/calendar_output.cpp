@@ -6,6 +6,7 @@
 
 #include "cli/argument_text.h"
 #include "cli/cli_errors.h"
+#include "cli/output_names.h"
 #include "cli/shown_text.h"
 #include "formats/machine_formats.h"
 #include "platform/output_file.h"
@@ -22,7 +23,7 @@ void AddCalendarFileOptions(CLI::App& sub, CalendarFileArguments& arguments) {
   sub.add_option("--alarm", arguments.alarm,
                  "With --format ics: a reminder this many minutes before each time (0-1440)");
   sub.add_option("--output", arguments.output,
-                 "With --format ics: the file to write, - for standard output (the default)");
+                 "With --format ics or --places: the file to write, - for standard output (the default)");
 }
 
 void CheckCalendarFileArguments(const CalendarFileArguments& arguments, bool calendarFormat) {
@@ -64,17 +65,8 @@ std::string CalendarFileOutput(const TimetableQuery& query, const ReportRun& run
   const std::string& text = made.text;
   if (arguments.output.empty() || arguments.output == "-") return text;
   // A FIFO or a device takes the file as it is; a regular file is replaced whole.
-  int writeError = 0;
-  switch (WriteOutputFile(arguments.output, text, &writeError)) {
-    case OutputWrite::kWritten:
-      return {};
-    case OutputWrite::kNotAFileKind:
-      throw FileTrouble("--output: " + ShownArgument(arguments.output) +
-                        " is neither a file nor a stream the calendar can go into");
-    case OutputWrite::kNotWritable:
-      break;
-  }
-  throw FileTrouble("--output: " + ShownArgument(arguments.output) + " " + NotWrittenText(writeError));
+  WriteOutputOption(arguments.output, text, "the calendar");
+  return {};
 }
 
 }  // namespace mwq::cli

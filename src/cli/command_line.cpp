@@ -26,6 +26,7 @@
 #include "cli/next_command.h"
 #include "cli/output_names.h"
 #include "cli/picture_runs.h"
+#include "cli/places_runs.h"
 #include "cli/report_runs.h"
 #include "cli/shown_text.h"
 #include "formats/machine_formats.h"
@@ -100,6 +101,7 @@ struct Options {
   cli::NextArguments next;
   std::string listen;  // serve's address; empty: the default
   bool accessLog = false;
+  std::string places;  // day, month, year: the file of places, "-" for standard input
 };
 
 constexpr const char* kDateHelp = "YYYY-MM-DD, today, tomorrow, yesterday, +N or -N days (default today)";
@@ -166,6 +168,16 @@ void AddFormatOptions(CLI::App& sub, Options& o, bool withText, bool withCalenda
   if (withText) sub.add_flag("--crlf", o.crlf, "CR LF line ends in the text, as the saved copy has them");
 }
 
+// Many places in one run; day has no calendar file, so --output is its own.
+void AddPlacesOption(CLI::App& sub, Options& o, bool withOutput) {
+  sub.add_option("--places", o.places,
+                 "A file of places, one a line (a town as PLACE takes it, or LAT,LON[,ZONE]), - for "
+                 "standard input: all of them in one CSV (with a line column) or JSON lines");
+  if (withOutput)
+    sub.add_option("--output", o.calendarFile.output,
+                   "With --places: the file to write, - for standard output (the default)");
+}
+
 void AddPictureOptions(CLI::App& sub, Options& o) {
   sub.add_option("-o,--png", o.png, "The PNG file to write, - for standard output")->required();
   sub.add_flag("--bw", o.blackAndWhite, "The black-on-white view");
@@ -215,6 +227,7 @@ void BuildApp(CLI::App& app, Options& o, std::optional<std::string_view> only = 
     AddZoneOption(*day, o);
     day->add_option("-d,--date", o.date, kDateHelp);
     AddFormatOptions(*day, o, true);
+    AddPlacesOption(*day, o, true);
     day->callback([&o] { o.command = Command::kDay; });
   }
 
@@ -224,6 +237,7 @@ void BuildApp(CLI::App& app, Options& o, std::optional<std::string_view> only = 
     AddZoneOption(*month, o);
     month->add_option("--month", o.month, "YYYY-MM (default this month)");
     AddFormatOptions(*month, o, true, true);
+    AddPlacesOption(*month, o, false);
     month->callback([&o] { o.command = Command::kMonth; });
   }
 
@@ -233,6 +247,7 @@ void BuildApp(CLI::App& app, Options& o, std::optional<std::string_view> only = 
     AddZoneOption(*year, o);
     year->add_option("--year", o.year, "YYYY (default this year)");
     AddFormatOptions(*year, o, false, true);
+    AddPlacesOption(*year, o, false);
     year->callback([&o] { o.command = Command::kYear; });
   }
 
@@ -332,6 +347,8 @@ struct RunState {
   CurrentRun run;
   std::unique_ptr<AtlasTable> atlas = std::make_unique<AtlasTable>();
   GazetteerFile gazetteer{"."};
+  ZoneShelf zones;
+  std::optional<TimeZone> zone;  // the run's clock zone, read once
 };
 
 // The place the options ask for, as a query of the places layer.
@@ -342,25 +359,28 @@ PlaceQuery QueryOfOptions(const Options& o) {
   });
 }
 
-void PrepareRun(RunState& state, const Options& o, const Date& date, std::ostream& err) {
+void CheckFolder(const Options& o) {
   std::error_code ec;
   if (o.folder && !std::filesystem::is_directory(*o.folder, ec))
     throw UsageError("--folder: " + cli::ShownArgument(*o.folder) + " is not a folder");
-  if (o.command == Command::kTowns) return;  // the atlas alone
-  // The options first: a mistake in them is said before any file is read.
-  const PlaceQuery query = QueryOfOptions(o);
-  if (!o.tz.empty()) ZoneNamed(o.tz);
-  CurrentRun& run = state.run;
+}
+
+// The settings and the convention of the run, before any place.
+void PrepareSettings(CurrentRun& run, const RunState& state, const Options& o, std::ostream& err) {
   run.Convention = cli::ParseConventionArguments(o.conventions);
   run.Settings = ReadSettingsOnly(state.folder, err);
   cli::TakeTypedAngles(o.fajrAngle, o.ishaAngle, run.Convention, run.Settings);
-  PlaceFiles files{state.folder, *state.atlas, state.gazetteer};
-  const ResolvedPlace resolved = ResolvePlace(query, files, run.Settings, date, err);
+}
+
+// The query's place on the run, and the method of its country for --method auto.
+std::optional<TimeZone> ResolveRunPlace(CurrentRun& run, PlaceFiles& files, const PlaceQuery& query,
+                                        const Date& date, std::ostream& err) {
+  ResolvedPlace resolved = ResolvePlace(query, files, run.Settings, date, err);
   run.Place = resolved.place;
   run.ClockZone = resolved.zone;
   run.PlaceSpelled = resolved.spelled;
   if (run.Convention.automatic) {
-    const std::string country = CountryOfPlace(resolved, state.gazetteer);
+    const std::string country = CountryOfPlace(resolved, files.gazetteer);
     ChooseMethodOfCountry(run.Convention, country);
     err << "mawqitar: --method auto: " << MethodName(run.Convention)
         << (AsrSchoolOf(run.Convention, run.Settings) == conventions::AsrSchool::kHanafi
@@ -368,6 +388,18 @@ void PrepareRun(RunState& state, const Options& o, const Date& date, std::ostrea
                 : "")
         << (country.empty() ? std::string() : " for " + country) << ": " << run.Convention.why << "\n";
   }
+  return std::move(resolved.openedZone);
+}
+
+void PrepareRun(RunState& state, const Options& o, const Date& date, std::ostream& err) {
+  CheckFolder(o);
+  if (o.command == Command::kTowns) return;  // the atlas alone
+  // The options first: a mistake in them is said before any file is read.
+  const PlaceQuery query = QueryOfOptions(o);
+  if (!o.tz.empty()) ZoneNamed(o.tz, &state.zones);
+  PrepareSettings(state.run, state, o, err);
+  PlaceFiles files{state.folder, *state.atlas, state.gazetteer, &state.zones};
+  state.zone = ResolveRunPlace(state.run, files, query, date, err);
 }
 
 // Standard output has LF line ends unless the saved copy's CR LF is asked for.
@@ -384,14 +416,16 @@ std::string TextForOutput(std::string copy, bool crlf) {
 
 // A day, a month or a year as the format asks: the text copy, CSV, JSON or
 // a calendar file, each rendered from the run's timetable.
-std::string Formatted(CurrentRun& current, const Options& o, const Date& d) {
+std::string Formatted(CurrentRun& current, const Options& o, const Date& d,
+                      const std::optional<TimeZone>& zone) {
   const cli::HijriChoice hijri = cli::ParseHijriChoice(o.hijri);
   cli::CheckCalendarFileArguments(o.calendarFile, o.format == "ics");
   const bool text = o.format == "text";
   // CSV and JSON always date their days; the copy only when asked.
   std::optional<HijriReckoning> reckoning;
   if ((!text && o.format != "ics") || hijri.asked) reckoning = cli::ReckoningOf(hijri);
-  const TimetableQuery query = TimetableQueryOf(current, reckoning);
+  TimetableQuery query = TimetableQueryOf(current, reckoning);
+  query.openedZone = zone;
   const cli::ReportRun run = o.command == Command::kDay ? cli::RunDay(current, query, d, text)
                              : o.command == Command::kMonth
                                  ? cli::RunMonth(current, query, d.year, d.month, text)
@@ -511,7 +545,8 @@ std::string QiblaText(const RunState& state, const Date& date, const std::string
 }
 
 // The pictures are drawn by the screens' own drawing on a screen in memory.
-void DrawPicture(const RunState& state, const Options& o, const Date& d, std::ostream& out) {
+void DrawPicture(const RunState& state, const Options& o, const Date& d, std::ostream& out,
+                 std::ostream& notes) {
   if (o.png.empty()) throw UsageError("--png: a file name is needed");
   cli::RefuseDataFileAsOutput("--png", o.png, state.folder);
   if (o.command == Command::kGraph) {
@@ -525,8 +560,70 @@ void DrawPicture(const RunState& state, const Options& o, const Date& d, std::os
   if (!o.centreLon.empty())
     view.centreLongitude = cli::ParseAngle("--centre-lon", o.centreLon, 'E', 'W', 180.0);
   GraphicsScreen picture;
-  cli::DrawMapPicture(picture, state.run, state.folder, o.flat, o.blackAndWhite, view);
+  cli::DrawMapPicture(picture, state.run, state.folder, o.flat, o.blackAndWhite, view, notes);
   WritePictureFile(o.png, EncodePng(picture), out);
+}
+
+// The places file, or standard input for "-".
+std::istream& PlacesInput(const std::string& name, std::ifstream& file) {
+  if (name == "-") return std::cin;
+  std::error_code ec;
+  const auto kind = std::filesystem::status(name, ec).type();
+  if (kind == std::filesystem::file_type::directory)
+    throw FileTrouble("--places: " + cli::ShownArgument(name) + " is a folder");
+  // A device would never end (/dev/zero) or never be a list of places.
+  if (kind != std::filesystem::file_type::regular && kind != std::filesystem::file_type::fifo &&
+      kind != std::filesystem::file_type::not_found)
+    throw FileTrouble("--places: " + cli::ShownArgument(name) + " is neither a file nor a pipe");
+  file.open(name, std::ios::binary);
+  if (!file)
+    throw FileTrouble("--places: " + cli::ShownArgument(name) + " cannot be read: " + std::strerror(errno));
+  return file;
+}
+
+// `--places`: every line's place on the run's settings, the gazetteer, the
+// atlas and each zone read once; written whole to --output at the end.
+std::string PlacesCommand(RunState& state, const Options& o, const Date& d, std::ostream& out,
+                          std::ostream& err, int& status) {
+  CheckFolder(o);
+  if (!o.place.empty() || !o.lat.empty() || !o.tz.empty())
+    throw UsageError("--places: the places are the file's; no PLACE, --lat/--lon or --tz beside it");
+  if (o.format != "csv" && o.format != "json")
+    throw UsageError("--places: the format is csv (the default) or json (JSON lines)");
+  cli::CheckCalendarFileArguments({o.calendarFile.alarm, o.calendarFile.duration, ""}, false);
+  if (!o.calendarFile.output.empty())
+    cli::RefuseDataFileAsOutput("--output", o.calendarFile.output, state.folder);
+  std::ostream nowhere(nullptr);
+  PrepareSettings(state.run, state, o, o.quiet ? nowhere : err);
+  std::ifstream file;
+  std::istream& in = PlacesInput(o.places, file);
+  Options each = o;  // a place's table: no --output of its own
+  each.calendarFile = {};
+  PlaceFiles files{state.folder, *state.atlas, state.gazetteer, &state.zones};
+  const auto table = [&](const requests::PlaceArguments& typed, std::ostream& notes) {
+    const PlaceQuery query = cli::AsUsage(
+        [&] { return requests::PlaceQueryOf(typed, true, requests::Spelling::kQuery, "place"); });
+    CurrentRun run = state.run;
+    const std::optional<TimeZone> zone = ResolveRunPlace(run, files, query, d, notes);
+    return Formatted(run, each, d, zone);
+  };
+  const std::string& output = o.calendarFile.output;
+  const bool toFile = !output.empty() && output != "-";
+  std::string whole;
+  const auto emit = [&](std::string_view piece) {
+    if (toFile) {
+      whole += piece;
+    } else {
+      out << piece;
+    }
+  };
+  const std::string shown = o.places == "-" ? "standard input" : cli::ShownArgument(o.places);
+  const cli::PlacesOutcome outcome =
+      cli::RunPlaces(in, shown, o.format == "json", table, emit, err, o.quiet ? nullptr : &err);
+  if (outcome.done == 0 && outcome.failed == 0) err << "mawqitar: " << shown << ": no places in it\n";
+  if (outcome.done == 0 || outcome.failed > 0) status = cli::kExitFileTrouble;
+  if (toFile && outcome.done > 0) cli::WriteOutputOption(output, whole, "the places' table");
+  return {};
 }
 
 std::string Execute(RunState& state, Options& o, std::ostream& out, std::ostream& err, int& status) {
@@ -534,13 +631,17 @@ std::string Execute(RunState& state, Options& o, std::ostream& out, std::ostream
       requests::UserConfigPath(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
   if (o.command == Command::kConfig) return ConfigCommand(o, configPath);
   TakeUserConfig(o, requests::ReadUserConfig(configPath));
-  if (o.format.empty()) o.format = o.command == Command::kYear ? "csv" : "text";
+  if (o.format.empty()) o.format = o.command == Command::kYear || !o.places.empty() ? "csv" : "text";
   if (o.command == Command::kMethods)
     return o.format == "json" ? requests::MethodsJson() : requests::MethodsText();
   const Date d = RunDate(o);
   // Notices go nowhere with --quiet; errors are thrown and always shown.
   std::ostream nowhere(nullptr);
   std::ostream& notes = o.quiet ? nowhere : err;
+  if (!o.places.empty()) return PlacesCommand(state, o, d, out, err, status);
+  // day writes no calendar file: its --output is for --places alone.
+  if (o.command == Command::kDay && !o.calendarFile.output.empty())
+    throw UsageError("--output needs --places for day");
   PrepareRun(state, o, d, notes);
   if (!o.calendarFile.output.empty())
     cli::RefuseDataFileAsOutput("--output", o.calendarFile.output, state.folder);
@@ -549,7 +650,7 @@ std::string Execute(RunState& state, Options& o, std::ostream& out, std::ostream
     case Command::kDay:
     case Command::kMonth:
     case Command::kYear:
-      return Formatted(run, o, d);
+      return Formatted(run, o, d, state.zone);
     case Command::kQibla:
       return QiblaText(state, d, o.format);
     case Command::kTowns: {
@@ -562,7 +663,7 @@ std::string Execute(RunState& state, Options& o, std::ostream& out, std::ostream
     }
     case Command::kGraph:
     case Command::kMap:
-      DrawPicture(state, o, d, out);
+      DrawPicture(state, o, d, out, notes);
       return {};
     case Command::kNext:
       return cli::RunNext(run, o.next, out);
@@ -578,7 +679,8 @@ std::string Execute(RunState& state, Options& o, std::ostream& out, std::ostream
 int RunSubcommand(Options& o, std::ostream& out, std::ostream& err) {
   RunState state;
   state.folder = o.folder ? std::filesystem::path(*o.folder) : DefaultWorkingFolder();
-  state.gazetteer = GazetteerFile(state.folder);
+  // A run of moments: the file is looked at again at most every 0.1 s.
+  state.gazetteer = GazetteerFile(state.folder, std::chrono::milliseconds(100));
   int status = cli::kExitOk;
   const char* zoneFolder = std::getenv("TZDIR");
   if (auto notice =

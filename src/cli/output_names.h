@@ -10,4 +10,9 @@ namespace mwq::cli {
 void RefuseDataFileAsOutput(const std::string& option, const std::string& name,
                             const std::filesystem::path& folder);
 
+// The bytes written whole under the name given with --output (a FIFO or a
+// device taken as it is); FileTrouble naming the file, saying what it holds,
+// when not.
+void WriteOutputOption(const std::string& name, const std::string& bytes, const std::string& what);
+
 }  // namespace mwq::cli

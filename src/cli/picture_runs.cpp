@@ -29,7 +29,7 @@ void DrawGraphPicture(GraphicsScreen& g, CurrentRun run, std::int16_t year, bool
 }
 
 void DrawMapPicture(GraphicsScreen& g, const CurrentRun& run, const std::filesystem::path& folder, bool flat,
-                    bool blackAndWhite, const MapPictureView& view) {
+                    bool blackAndWhite, const MapPictureView& view, std::ostream& notes) {
   // Without coastlines the map would still draw, with only a note on it.
   std::error_code ec;
   const std::filesystem::path coast = DataFilePath(folder, kCoastlineFileName, InstalledDataFolder());
@@ -38,8 +38,12 @@ void DrawMapPicture(GraphicsScreen& g, const CurrentRun& run, const std::filesys
                       folder.string() + " nor installed");
   const Place& place = run.Place;
   HeadlessDelay noPause;
-  const MapCanvas canvas{g, noPause, coast, IsColourMonitor(run.Settings),
-                         QiblaFor(place.latitude, place.longitude, run.Qibla).result};
+  const MapCanvas canvas{g,
+                         noPause,
+                         coast,
+                         IsColourMonitor(run.Settings),
+                         QiblaFor(place.latitude, place.longitude, run.Qibla).result,
+                         DataFilePath(folder, kCoastBinaryFileName, InstalledDataFolder())};
   MapView shown;
   shown.viewLatitude = view.viewLatitude.value_or(place.latitude);
   shown.shape = flat ? MapShape::kFlat : MapShape::kGlobe;
@@ -49,8 +53,10 @@ void DrawMapPicture(GraphicsScreen& g, const CurrentRun& run, const std::filesys
     shown.lonOffset =
         IntoHalfTurn(static_cast<std::int32_t>(std::lround(place.longitude - *view.centreLongitude)));
   }
-  if (!DrawWorldMapPicture(canvas, shown, place, blackAndWhite))
+  std::string notice;
+  if (!DrawWorldMapPicture(canvas, shown, place, blackAndWhite, &notice))
     throw FileTrouble("the picture could not be drawn: " + g.ErrorMessage());
+  if (!notice.empty()) notes << "mawqitar: " << notice << "\n";
 }
 
 }  // namespace mwq::cli

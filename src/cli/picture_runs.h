@@ -27,9 +27,9 @@ struct MapPictureView {
 // `view` says, drawn on g as the window shows it, key line included;
 // blackAndWhite is the B key's view. The coastlines come from the working
 // folder, else the installed data. Throws FileTrouble when the coastline file
-// cannot be found.
+// cannot be found. A damaged binary form of the coastlines is said on `notes`.
 void DrawMapPicture(GraphicsScreen& g, const CurrentRun& run, const std::filesystem::path& folder, bool flat,
-                    bool blackAndWhite, const MapPictureView& view = {});
+                    bool blackAndWhite, const MapPictureView& view, std::ostream& notes);
 
 }  // namespace cli
 }  // namespace mwq

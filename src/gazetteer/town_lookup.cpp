@@ -46,8 +46,11 @@ std::string Upper(std::string_view text) {
 bool Fits(const Gazetteer& g, const std::string& qualifier, const std::string& country,
           const std::string& region) {
   const std::string upper = Upper(qualifier);
-  return upper == country || g.CountryNamed(qualifier) == country || CountryCodeNamed(qualifier) == country ||
-         (!region.empty() && (upper == Upper(region) || g.RegionNamed(qualifier, country, region)));
+  // The codes first: comparing them is cheap, the names are looked up.
+  const bool regionGiven = !region.empty();
+  return upper == country || (regionGiven && upper == Upper(region)) ||
+         g.CountryNamed(qualifier) == country || CountryCodeNamed(qualifier) == country ||
+         (regionGiven && g.RegionNamed(qualifier, country, region));
 }
 
 bool FitsAll(const Gazetteer& g, std::uint32_t town, const std::vector<std::string>& qualifiers) {
@@ -97,7 +100,7 @@ TownQuery ParseTownQuery(const Gazetteer& gazetteer, std::string_view text) {
   return q;
 }
 
-TownMatches FindTowns(const Gazetteer& gazetteer, std::string_view text) {
+TownMatches FindTowns(const Gazetteer& gazetteer, std::string_view text, bool picks) {
   const TownQuery query = ParseTownQuery(gazetteer, text);
   TownMatches found;
   if (query.key.empty()) return found;
@@ -105,7 +108,8 @@ TownMatches FindTowns(const Gazetteer& gazetteer, std::string_view text) {
   for (std::uint32_t e = names.first; e < names.last; ++e) {
     const std::uint32_t n = gazetteer.NameTown(e);
     if (!FitsAll(gazetteer, n, query.qualifiers)) continue;
-    if (found.towns.size() < 1 + kOtherMatchesShown) found.towns.push_back(MatchOf(gazetteer, n));
+    if (found.towns.size() < 1 + kOtherMatchesShown)
+      found.towns.push_back(picks ? MatchOf(gazetteer, n) : TownMatch{n, gazetteer.Town(n), "", true});
     ++found.total;
   }
   return found;

@@ -46,7 +46,9 @@ struct TownMatches {
 
 // The towns of that name (case and accents aside), main or alternate
 // ("Kiev": Kyiv), that every qualifier fits. Throws GazetteerTrouble when the file's bytes are damaged.
-TownMatches FindTowns(const Gazetteer& gazetteer, std::string_view text);
+// Without `picks` each match's `pick` is left empty, `pickIsUnique` true: finding
+// them is the dearer part of a lookup, and only a message shows them.
+TownMatches FindTowns(const Gazetteer& gazetteer, std::string_view text, bool picks = true);
 
 // The towns whose name begins with the text's name (case and accents aside)
 // and that every qualifier fits: those of exactly that name first, then the

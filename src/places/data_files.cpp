@@ -53,8 +53,8 @@ FileContents ReadFileContents(const std::filesystem::path& path, DanglingLink da
 
 namespace {
 
-constexpr const char* kDataFileNames[] = {kAtlasFileName, kSettingsFileName, kModelFileName,
-                                          kCoastlineFileName, kGazetteerFileName};
+constexpr const char* kDataFileNames[] = {kAtlasFileName,     kSettingsFileName,    kModelFileName,
+                                          kCoastlineFileName, kCoastBinaryFileName, kGazetteerFileName};
 
 bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
   std::error_code ec;

@@ -13,6 +13,8 @@ namespace mwq {
 // The read-only data files, found by DataFilePath (the model's name stands
 // with its reader in runs/qibla_run.h).
 inline constexpr const char* kCoastlineFileName = "worldmap.mwq";
+// The coastlines' binary form, made by the build from the shipped text.
+inline constexpr const char* kCoastBinaryFileName = "worldmap.mwc";
 inline constexpr const char* kGazetteerFileName = "gazetteer.mwg";
 
 // Where a read-only data file (magmodel.dat, worldmap.mwq) is read from: the

@@ -53,7 +53,13 @@ std::string PadCodePoints(const std::string& text, std::size_t width) {
 }  // namespace
 
 const Gazetteer& GazetteerFile::Get() {
-  if (!gazetteer_ || gazetteer_->FileChanged()) {
+  bool look = true;
+  if (recheckAfter_ != std::chrono::steady_clock::duration::zero()) {
+    const auto now = std::chrono::steady_clock::now();
+    look = now - checked_ >= recheckAfter_;
+    if (look) checked_ = now;
+  }
+  if (!gazetteer_ || (look && gazetteer_->FileChanged())) {
     const std::filesystem::path path = DataFilePath(folder_, kGazetteerFileName, InstalledDataFolder());
     try {
       gazetteer_ = Gazetteer::Open(path);
@@ -71,7 +77,8 @@ const Gazetteer& GazetteerFile::Get() {
 
 std::optional<GazetteerTown> FindPlaceTown(const Gazetteer& gazetteer, std::string_view text,
                                            std::ostream& notes) {
-  TownMatches found = Checked([&] { return FindTowns(gazetteer, text); });
+  // A stream that takes nothing (--quiet) is told nothing: the picks are not looked for.
+  TownMatches found = Checked([&] { return FindTowns(gazetteer, text, notes.good()); });
   // No town of just that name ("New York"): the most populous whose name begins so.
   const bool begun = found.towns.empty();
   if (begun) found = Checked([&] { return SearchTowns(gazetteer, text, 1 + kOtherMatchesShown); });
@@ -142,9 +149,9 @@ void SetGazetteerPlace(Place& place, const GazetteerTown& town, const Gazetteer&
   place.height = 0;
 }
 
-TimeZone ZoneNamed(const std::string& name) {
+TimeZone ZoneNamed(const std::string& name, ZoneShelf* shelf) {
   try {
-    return TimeZone::Named(name);
+    return ZoneFrom(shelf, name);
   } catch (const ZoneTrouble& e) {
     // A damaged or missing database is no mistake of the arguments.
     if (e.kind() != ZoneTrouble::Kind::kUnknownZone) throw;

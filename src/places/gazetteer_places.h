@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <ostream>
@@ -10,6 +11,7 @@
 #include "astro/records.h"
 #include "gazetteer/gazetteer.h"
 #include "zones/time_zone.h"
+#include "zones/zone_shelf.h"
 
 namespace mwq {
 
@@ -17,13 +19,19 @@ namespace mwq {
 // a place first needs it.
 class GazetteerFile {
  public:
-  explicit GazetteerFile(std::filesystem::path folder) : folder_(std::move(folder)) {}
+  // The file is looked at again (changed, or rewritten since) at every Get,
+  // or only once `recheckAfter` has passed since it was last: a run of many
+  // places would otherwise spend a tenth of its time asking the file system.
+  explicit GazetteerFile(std::filesystem::path folder, std::chrono::steady_clock::duration recheckAfter = {})
+      : folder_(std::move(folder)), recheckAfter_(recheckAfter) {}
   // Throws PlaceTrouble (a file) naming the file when it is missing or damaged.
   const Gazetteer& Get();
 
  private:
   std::filesystem::path folder_;
   std::optional<Gazetteer> gazetteer_;
+  std::chrono::steady_clock::duration recheckAfter_;
+  std::chrono::steady_clock::time_point checked_;
 };
 
 // The most populous town of the gazetteer matching `text` ("Paris",
@@ -48,8 +56,9 @@ std::string NearestZone(const Gazetteer& gazetteer, double latitude, double long
 // its position, height 0.
 void SetGazetteerPlace(Place& place, const GazetteerTown& town, const Gazetteer& gazetteer);
 
-// The zone of that name; PlaceTrouble (the query) for one the database does not hold.
-TimeZone ZoneNamed(const std::string& name);
+// The zone of that name (from the shelf, when given); PlaceTrouble (the
+// query) for one the database does not hold.
+TimeZone ZoneNamed(const std::string& name, ZoneShelf* shelf = nullptr);
 
 // `towns --search`: the gazetteer's towns whose name begins with the text's
 // (qualifiers as for a place), the most populous first. A note on `notes`

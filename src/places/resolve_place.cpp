@@ -37,7 +37,8 @@ Place TypedPlace(const TypedPosition& p) {
 // The atlas town of that name; else the gazetteer's, whose zone it keeps.
 ResolvedPlace NamedPlace(const PlaceQuery& query, PlaceFiles& files, const Settings& settings,
                          std::optional<std::string>& zoneOfPlace, std::ostream& notes) {
-  ReadAtlasOnly(files.atlas, files.folder, notes);
+  if (!files.atlasRead) ReadAtlasOnly(files.atlas, files.folder, notes);
+  files.atlasRead = true;
   ResolvedPlace resolved;
   Place& place = resolved.place;
   const bool defaultTown = query.name.empty() && query.atlasName.empty();
@@ -88,7 +89,7 @@ std::string CountryOfPlace(const ResolvedPlace& resolved, GazetteerFile& gazette
 ResolvedPlace ResolvePlace(const PlaceQuery& query, PlaceFiles& files, const Settings& settings,
                            const Date& date, std::ostream& notes) {
   std::optional<TimeZone> zone;
-  if (!query.zone.empty()) zone = ZoneNamed(query.zone);
+  if (!query.zone.empty()) zone = ZoneNamed(query.zone, files.zones);
   std::optional<std::string> zoneOfPlace;
   ResolvedPlace resolved;
   if (query.position) {
@@ -101,13 +102,14 @@ ResolvedPlace ResolvePlace(const PlaceQuery& query, PlaceFiles& files, const Set
     resolved = NamedPlace(query, files, settings, zoneOfPlace, notes);
   }
   if (!query.showsTimes) return resolved;
-  if (!zone && zoneOfPlace) zone = TimeZone::Named(*zoneOfPlace);
+  if (!zone && zoneOfPlace) zone = ZoneFrom(files.zones, *zoneOfPlace);
   if (!zone) return resolved;
   // Computed on the zone's standard meridian of the year; shown on its clock.
   const std::chrono::sys_seconds start{std::chrono::sys_days(CivilDateOf(date))};
   resolved.place.refLongitude = ReferenceMeridian(zone->StandardTimeAround(start).offset);
   resolved.place.summerTime = 0;
   resolved.zone = zone->Name();
+  resolved.openedZone = zone;
   return resolved;
 }
 

@@ -9,6 +9,7 @@
 #include "astro/records.h"
 #include "places/gazetteer_places.h"
 #include "records/settings.h"
+#include "zones/zone_shelf.h"
 
 namespace mwq {
 
@@ -46,6 +47,7 @@ struct ResolvedPlace {
   std::string zone;
   std::string country;  // a gazetteer town's ISO code; empty otherwise
   std::string spelled;  // a gazetteer town's name in UTF-8 as the file spells it ("İzmir"); empty otherwise
+  std::optional<TimeZone> openedZone;  // `zone` as read for the resolution
 };
 
 // The files a resolution reads: the atlas (read here when a name needs it)
@@ -54,6 +56,9 @@ struct PlaceFiles {
   std::filesystem::path folder;
   AtlasTable& atlas;
   GazetteerFile& gazetteer;
+  // A run of many places reads the atlas once and keeps the zones it reads.
+  ZoneShelf* zones = nullptr;
+  bool atlasRead = false;  // set once the atlas has been read for these files
 };
 
 // Resolves the query for the year around `date` (a zone's standard meridian

@@ -51,8 +51,10 @@ constexpr std::array<char16_t, 256> kCp437 = {
 char32_t Cp437ToUnicode(std::uint8_t byte) { return kCp437[byte]; }
 
 std::optional<std::uint8_t> UnicodeToCp437(char32_t codePoint) {
-  // Byte 0 duplicates the space, so the search starts at 1. Input is typed
-  // by hand, so a scan of the table is fast enough.
+  // Printable ASCII is itself in the code page: most names are all of it.
+  if (codePoint >= 0x20 && codePoint < 0x7F) return static_cast<std::uint8_t>(codePoint);
+  // Byte 0 duplicates the space, so the search starts at 1; the other
+  // letters are few, so a scan of the table is fast enough.
   for (int byte = 1; byte < 256; ++byte)
     if (kCp437[byte] == codePoint) return static_cast<std::uint8_t>(byte);
   return std::nullopt;

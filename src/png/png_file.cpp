@@ -10,7 +10,7 @@
 
 namespace mwq {
 
-std::string EncodePng(const GraphicsScreen& g) {
+std::string EncodePng(const GraphicsScreen& g, PngDeflate deflate) {
   std::uint8_t colourMap[kGraphicsColours * 3];
   for (int i = 0; i < kGraphicsColours; ++i) {
     const Rgb c = g.ColourOf(i);
@@ -24,6 +24,7 @@ std::string EncodePng(const GraphicsScreen& g) {
   image.height = kGraphicsHeight;
   image.format = PNG_FORMAT_RGB_COLORMAP;
   image.colormap_entries = kGraphicsColours;
+  if (deflate == PngDeflate::kFast) image.flags |= PNG_IMAGE_FLAG_FAST;
   // One compression into a buffer of the largest size the picture can take;
   // asking for the exact size first would compress it twice.
   std::string bytes(PNG_IMAGE_PNG_SIZE_MAX(image), '\0');

@@ -16,8 +16,11 @@ class PictureTrouble : public std::runtime_error {
 
 // The whole framebuffer as an indexed PNG whose 16 palette entries are the
 // colours the indices show as now (so the black-and-white view comes out
-// black on white).
-std::string EncodePng(const GraphicsScreen& g);
+// black on white). kFast is libpng's quicker deflate: the pictures of the
+// graph and the map come out a few per cent larger in a fraction of the time
+// (see the README's Benchmarks).
+enum class PngDeflate { kFast, kSmallest };
+std::string EncodePng(const GraphicsScreen& g, PngDeflate deflate = PngDeflate::kFast);
 
 // Puts `bytes` under `path`, all or nothing: a temporary file renamed into
 // place, so a failed run leaves no partial picture. "-" is standard output.

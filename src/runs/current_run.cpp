@@ -37,7 +37,7 @@ DayRun RunCurrentDay(CurrentRun& run, SummerHours summer) {
 }
 
 TimetableQuery TimetableQueryOf(const CurrentRun& run, const std::optional<HijriReckoning>& hijri) {
-  return {run.Place, run.Settings, run.Convention, run.ClockZone, hijri, run.PlaceSpelled};
+  return {run.Place, run.Settings, run.Convention, run.ClockZone, hijri, run.PlaceSpelled, std::nullopt};
 }
 
 void TakeDay(CurrentRun& run, const DayRun& day) {

@@ -42,16 +42,26 @@ bool ColumnMissing(const PrayerDay& d, Column column) {
 
 ShownClock::ShownClock(const Place& place, const Settings& settings, const std::string& zone)
     : place_(place), settings_(settings), computed_(ComputedClockOffset(place, 0)) {
-  if (!zone.empty()) zone_ = TimeZone::Named(zone);
+  if (!zone.empty()) zone_.emplace(TimeZone::Named(zone));
+}
+
+ShownClock::ShownClock(const Place& place, const Settings& settings, const std::string& zone,
+                       const std::optional<TimeZone>& opened)
+    : place_(place), settings_(settings), computed_(ComputedClockOffset(place, 0)) {
+  if (opened && opened->Name() == zone) {
+    zone_.emplace(*opened);
+  } else if (!zone.empty()) {
+    zone_.emplace(TimeZone::Named(zone));
+  }
 }
 
 seconds ShownClock::OffsetAt(std::chrono::sys_seconds instant) const {
-  if (zone_) return zone_->OffsetAt(instant);
+  if (zone_) return zone_->At(instant);
   return ComputedClockAt(place_, settings_, instant).offset;
 }
 
 std::chrono::sys_seconds ShownClock::InstantOf(std::chrono::local_seconds clock) const {
-  if (zone_) return zone_->InstantOf(clock);
+  if (zone_) return zone_->Zone().InstantOf(clock);
   const std::chrono::sys_seconds asUtc{clock.time_since_epoch()};
   const std::chrono::year_month_day date{std::chrono::floor<std::chrono::days>(clock)};
   return asUtc - ComputedClockOffsetOn(place_, settings_, date);

@@ -11,6 +11,7 @@
 #include "records/settings.h"
 #include "runs/day_run.h"
 #include "zones/time_zone.h"
+#include "zones/zone_clock.h"
 
 namespace mwq {
 
@@ -40,6 +41,9 @@ class ShownClock {
   // Throws ZoneTrouble when the zone is not in the database. The settings'
   // summer rule is the clock's for a place without a zone that keeps it.
   ShownClock(const Place& place, const Settings& settings, const std::string& zone);
+  // The same with the zone read already, where it is.
+  ShownClock(const Place& place, const Settings& settings, const std::string& zone,
+             const std::optional<TimeZone>& opened);
   ShownDay Show(const DayRun& day) const;
 
   // The clock's offset from UTC at an instant, east positive.
@@ -52,7 +56,9 @@ class ShownClock {
  private:
   const Place& place_;
   const Settings& settings_;
-  std::optional<TimeZone> zone_;
+  // The zone with its last offset's span: a timetable asks it of instants
+  // close together. A clock serves one thread.
+  mutable std::optional<ZoneOffsets> zone_;
   std::chrono::seconds computed_{0};  // the computed clock's offset, before any summer hour
 };
 

@@ -102,7 +102,7 @@ void AddNight(TimetableDay& day, const TimetableDay& next, const TimetableQuery&
 
 Timetable MakeTimetable(const TimetableQuery& query, year_month_day first, int dayCount,
                         const PrayerDay& previous) {
-  const ShownClock clock(query.place, query.settings, query.zone);
+  const ShownClock clock(query.place, query.settings, query.zone, query.openedZone);
   std::optional<HijriConverter> hijri;
   if (query.hijri) hijri.emplace(query.hijri->calendar);
   SummerWindows windows(query);

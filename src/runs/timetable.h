@@ -60,6 +60,9 @@ struct TimetableQuery {
   // The place's name in UTF-8 as the gazetteer spells it ("İzmir"); empty:
   // the name the copies print, in UTF-8.
   std::string spelled;
+  // `zone` read already (a run of many places keeps each zone it reads);
+  // unset: read from the database when the timetable is made.
+  std::optional<TimeZone> openedZone{};
 };
 
 struct Timetable {

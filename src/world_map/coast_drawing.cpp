@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "constants/constants.h"
+#include "gazetteer/gazetteer_trouble.h"
+#include "gazetteer/mapped_file.h"
 #include "platform/file_io.h"
 #include "program/data_files.h"
 #include "program/program.h"
@@ -132,35 +134,57 @@ void DrawFlatCoasts(GraphicsScreen& g, const MapLayout& m, Coastlines& coast) {
 }  // namespace
 
 MapCanvas MapCanvasOf(Program& p) {
-  return {p.graphics, p.delay, DataFilePath(p, kCoastlineFileName), IsColourMonitor(p.Settings), p.Qibla};
+  return {p.graphics,
+          p.delay,
+          DataFilePath(p, kCoastlineFileName),
+          IsColourMonitor(p.Settings),
+          p.Qibla,
+          DataFilePath(p, kCoastBinaryFileName)};
 }
 
-bool Coastlines::Load(const std::filesystem::path& file) {
+namespace {
+
+// The points of the binary form, where it is there and made from `text`.
+std::optional<CoastPoints> BinaryPoints(const std::filesystem::path& binary, std::string_view text,
+                                        std::string& notice) {
+  std::error_code ec;
+  if (binary.empty() || !std::filesystem::is_regular_file(binary, ec)) return std::nullopt;
+  try {
+    const MappedFile mapped(binary);
+    CoastDecoding decoded = DecodeCoastBinary(mapped.Bytes(), text);
+    if (!decoded.points && !decoded.otherText)
+      notice = "the coastlines' binary form " + binary.string() + " is damaged (" + decoded.fault +
+               "): the coastline text is read instead";
+    return std::move(decoded.points);
+  } catch (const GazetteerTrouble&) {
+    return std::nullopt;  // gone or unreadable since: the text serves
+  }
+}
+
+}  // namespace
+
+bool Coastlines::Load(const std::filesystem::path& file, const std::filesystem::path& binary) {
   if (loaded_) return true;
   // Read whole without blocking: a FIFO in the file's place must not hang the map.
   const std::optional<std::string> bytes = ReadWholeFile(file);
   if (!bytes) return false;
-  std::istringstream in(*bytes);
-  ReadCoastlines(in, [&](double x, double y, bool first) {
-    const double lambda = x * kRadiansPerDegree, phi = y * kRadiansPerDegree;
-    const double cosPhi = std::cos(phi);
-    positions_.push_back({x, y});
-    units_.push_back({cosPhi * std::sin(lambda), cosPhi * std::cos(lambda), std::sin(phi)});
-    firsts_.push_back(first);
-  });
-  positions_.shrink_to_fit();
-  units_.shrink_to_fit();
-  firsts_.shrink_to_fit();
+  std::optional<CoastPoints> points = BinaryPoints(binary, *bytes, notice_);
+  fromBinary_ = points.has_value();
+  points_ = points ? std::move(*points) : CoastPointsOfText(*bytes);
+  points_.positions.shrink_to_fit();
+  points_.units.shrink_to_fit();
+  points_.firsts.shrink_to_fit();
   loaded_ = true;
   return true;
 }
 
 const std::vector<Coastlines::FlatPoint>& Coastlines::FlatPoints(const MapLayout& m) {
-  if (flat_.size() == positions_.size() && m.cx == flatCx_ && m.cy == flatCy_ && m.height == flatHeight_)
+  const std::vector<Position>& positions = points_.positions;
+  if (flat_.size() == positions.size() && m.cx == flatCx_ && m.cy == flatCy_ && m.height == flatHeight_)
     return flat_;
   flat_.clear();
-  flat_.reserve(positions_.size());
-  for (const Position& q : positions_) {
+  flat_.reserve(positions.size());
+  for (const Position& q : positions) {
     flat_.push_back({FlatX(m, q.longitude), FlatY(m, q.latitude),
                      q.latitude > kFlatSouthLimit && q.latitude <= kFlatNorthLimit});
   }
@@ -172,7 +196,7 @@ const std::vector<Coastlines::FlatPoint>& Coastlines::FlatPoints(const MapLayout
 
 void DrawCoastlines(const MapCanvas& canvas, const MapLayout& m, const MapProjection& view,
                     Coastlines& coast) {
-  if (!coast.Load(canvas.coastFile)) {
+  if (!coast.Load(canvas.coastFile, canvas.coastBinary)) {
     canvas.graphics.OutText(kMapDataMissing);
     canvas.delay.Pause(kMissingPauseMs);
     return;

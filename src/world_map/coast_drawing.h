@@ -1,10 +1,12 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "platform/delay.h"
 #include "platform/graphics_screen.h"
+#include "qibla/coast_points.h"
 #include "qibla/map_projection.h"
 #include "qibla/qibla_direction.h"
 
@@ -21,6 +23,9 @@ struct MapCanvas {
   std::filesystem::path coastFile;
   bool colour = true;
   QiblaResult qibla;
+  // The binary form the build makes of the shipped coastline text, read in
+  // one go where it was made from the text in use; empty: none.
+  std::filesystem::path coastBinary;
 };
 
 // The program's screen, coastline file (the working folder's, else the
@@ -37,25 +42,25 @@ struct MapProjection {
   double viewLatitude = 0.0;
 };
 
-// The coastline file read and parsed once for a map: every point with what
-// no view changes, so a redraw only turns and projects. On the unit sphere a
-// point is (cos phi sin lambda, cos phi cos lambda, sin phi).
+// The coastline file read once for a map: every point with what no view
+// changes, so a redraw only turns and projects.
 class Coastlines {
  public:
-  struct Position {
-    double longitude, latitude;  // degrees, as read
-  };
-  struct Unit {
-    double east, front, north;  // cos phi sin lambda, cos phi cos lambda, sin phi
-  };
+  using Position = CoastPoints::Position;
+  using Unit = CoastPoints::Unit;
 
   // Reads the coastline file the first time; false, with nothing kept, while
-  // it cannot be opened.
-  bool Load(const std::filesystem::path& file);
-  std::size_t Size() const { return positions_.size(); }
-  const std::vector<Position>& Positions() const { return positions_; }
-  const std::vector<Unit>& Units() const { return units_; }
-  const std::vector<bool>& Firsts() const { return firsts_; }  // the first point of each coastline
+  // it cannot be opened. Its points come from `binary` (mapped) where that is
+  // the binary form of this very text, else from the text.
+  bool Load(const std::filesystem::path& file, const std::filesystem::path& binary = {});
+  std::size_t Size() const { return points_.positions.size(); }
+  const std::vector<Position>& Positions() const { return points_.positions; }
+  const std::vector<Unit>& Units() const { return points_.units; }
+  const std::vector<bool>& Firsts() const { return points_.firsts; }  // the first point of each coastline
+  // Why the binary form was passed over although it is there (damaged),
+  // naming it; empty otherwise.
+  const std::string& Notice() const { return notice_; }
+  bool FromBinaryForm() const { return fromBinary_; }
 
   // Where each point goes on the flat map of `layout`, and whether it lies in
   // the band the flat map shows: worked out once for a layout.
@@ -67,9 +72,9 @@ class Coastlines {
 
  private:
   bool loaded_ = false;
-  std::vector<Position> positions_;
-  std::vector<Unit> units_;
-  std::vector<bool> firsts_;
+  CoastPoints points_;
+  std::string notice_;
+  bool fromBinary_ = false;
   std::vector<FlatPoint> flat_;
   int flatCx_ = 0, flatCy_ = 0, flatHeight_ = -1;  // the layout flat_ was worked out for
 };

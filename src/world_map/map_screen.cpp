@@ -145,13 +145,14 @@ class MapSession {
 
 }  // namespace
 
-bool DrawWorldMapPicture(const MapCanvas& canvas, const MapView& view, const Place& place,
-                         bool blackAndWhite) {
+bool DrawWorldMapPicture(const MapCanvas& canvas, const MapView& view, const Place& place, bool blackAndWhite,
+                         std::string* coastNotice) {
   GraphicsScreen& g = canvas.graphics;
   if (g.Open() != 0) return false;
   MapLabels labels;
   Coastlines coast;
   DrawMapView(canvas, VerticalScaleFor(g.GetMaxY()), view, place, labels, coast);
+  if (coastNotice) *coastNotice = coast.Notice();
   // As after B: the palette turned, the key line written again.
   if (blackAndWhite) ToggleBlackAndWhite(g);
   StatusLine(g, view.shape == MapShape::kGlobe);

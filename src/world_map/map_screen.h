@@ -15,8 +15,9 @@ void WorldMapScreen(Program& p);
 
 // The map as WorldMapScreen first draws it for `view` and the place, key line
 // included, on the canvas's screen, opened and closed again; blackAndWhite as
-// after the B key. False when the screen could not be opened.
-bool DrawWorldMapPicture(const MapCanvas& canvas, const MapView& view, const Place& place,
-                         bool blackAndWhite);
+// after the B key. False when the screen could not be opened. `coastNotice`,
+// when given, takes what the coastlines' reading had to say (Coastlines::Notice).
+bool DrawWorldMapPicture(const MapCanvas& canvas, const MapView& view, const Place& place, bool blackAndWhite,
+                         std::string* coastNotice = nullptr);
 
 }  // namespace mwq

@@ -124,6 +124,20 @@ std::chrono::seconds TimeZone::OffsetAt(std::chrono::sys_seconds utc) const {
   return std::chrono::seconds(ZoneAt(utc).lookup(utc).offset);
 }
 
+OffsetSpan TimeZone::SpanAt(std::chrono::sys_seconds utc) const {
+  const cctz::time_zone& zone = ZoneAt(utc);
+  OffsetSpan span{OffsetAt(utc), std::chrono::sys_seconds::min(), std::chrono::sys_seconds::max()};
+  cctz::time_zone::civil_transition change;
+  if (zone.next_transition(utc, &change)) span.until = zone.lookup(change.to).trans;
+  // The one after `utc` is `utc` itself when a change falls on it: the one before is asked from there.
+  if (zone.prev_transition(utc + std::chrono::seconds(1), &change)) span.from = zone.lookup(change.to).trans;
+  // The listed changes end where the rule's begin: no span reaches across.
+  if (utc < laterFrom_) span.until = std::min(span.until, laterFrom_);
+  if (span.until <= utc) span.until = utc + std::chrono::seconds(1);
+  if (span.from > utc) span.from = utc;
+  return span;
+}
+
 bool TimeZone::IsSummerTimeAt(std::chrono::sys_seconds utc) const { return ZoneAt(utc).lookup(utc).is_dst; }
 
 std::chrono::sys_seconds TimeZone::InstantOf(std::chrono::local_seconds clock) const {

@@ -18,6 +18,13 @@ struct StandardTime {
   bool summerTime = false;         // the clocks change in that year
 };
 
+// One offset of a zone and the instants it holds between: from `from` to
+// before `until`.
+struct OffsetSpan {
+  std::chrono::seconds offset{0};
+  std::chrono::sys_seconds from, until;
+};
+
 // An IANA time zone of the system's database (/usr/share/zoneinfo, Debian's
 // tzdata, or $TZDIR) through CCTZ: only the zone's own file is read, checked
 // by the program before CCTZ parses it (zone_file.h), and the rule at its end
@@ -40,6 +47,8 @@ class TimeZone {
 
   // The offset from UTC in force at that instant, east positive.
   std::chrono::seconds OffsetAt(std::chrono::sys_seconds utc) const;
+  // The same with the changes either side: the span of the offset in force.
+  OffsetSpan SpanAt(std::chrono::sys_seconds utc) const;
 
   // Whether the zone is on summer time at that instant, as its database says:
   // Ireland's winter and Morocco's Ramadan count as summer time there.

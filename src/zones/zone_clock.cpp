@@ -17,17 +17,39 @@ constexpr double kLargestHours = 1.0e5;
 
 }  // namespace
 
-ZoneClockTime ToZoneClock(const TimeZone& zone, std::chrono::year_month_day day, double hours,
+namespace {
+
+template <typename OffsetOf>
+ZoneClockTime OnZoneClock(const OffsetOf& offsetAt, std::chrono::year_month_day day, double hours,
                           std::chrono::seconds computedOffset) {
   if (!(std::fabs(hours) <= kLargestHours)) {
-    return {hours, zone.OffsetAt(std::chrono::sys_days(day) - computedOffset)};
+    return {hours, offsetAt(std::chrono::sys_days(day) - computedOffset)};
   }
   // The instant to the second: offsets change on whole seconds.
   const auto sinceMidnight = std::chrono::seconds(std::llround(hours * kSecondsPerHour));
   const std::chrono::sys_seconds utc = std::chrono::sys_days(day) + sinceMidnight - computedOffset;
-  const std::chrono::seconds offset = zone.OffsetAt(utc);
+  const std::chrono::seconds offset = offsetAt(utc);
   if (offset == computedOffset) return {hours, offset};
   return {hours + static_cast<double>((offset - computedOffset).count()) / kSecondsPerHour, offset};
+}
+
+}  // namespace
+
+ZoneClockTime ToZoneClock(const TimeZone& zone, std::chrono::year_month_day day, double hours,
+                          std::chrono::seconds computedOffset) {
+  return OnZoneClock([&zone](std::chrono::sys_seconds utc) { return zone.OffsetAt(utc); }, day, hours,
+                     computedOffset);
+}
+
+std::chrono::seconds ZoneOffsets::At(std::chrono::sys_seconds utc) {
+  if (utc < span_.from || utc >= span_.until) span_ = zone_.SpanAt(utc);
+  return span_.offset;
+}
+
+ZoneClockTime ToZoneClock(ZoneOffsets& zone, std::chrono::year_month_day day, double hours,
+                          std::chrono::seconds computedOffset) {
+  return OnZoneClock([&zone](std::chrono::sys_seconds utc) { return zone.At(utc); }, day, hours,
+                     computedOffset);
 }
 
 std::string IsoLocalDateTime(std::chrono::year_month_day day, long minutes, std::chrono::seconds offset) {

@@ -24,6 +24,24 @@ struct ZoneClockTime {
 ZoneClockTime ToZoneClock(const TimeZone& zone, std::chrono::year_month_day day, double hours,
                           std::chrono::seconds computedOffset);
 
+// A zone's offsets asked of instants close together, as a timetable asks
+// them: the span of the last offset is kept, so most instants need no
+// lookup. For one thread, as the timetable it serves.
+class ZoneOffsets {
+ public:
+  explicit ZoneOffsets(TimeZone zone) : zone_(std::move(zone)) {}
+  const TimeZone& Zone() const { return zone_; }
+  std::chrono::seconds At(std::chrono::sys_seconds utc);
+
+ private:
+  TimeZone zone_;
+  OffsetSpan span_{{}, std::chrono::sys_seconds::max(), std::chrono::sys_seconds::min()};  // holds none
+};
+
+// ToZoneClock with the offsets from the memo.
+ZoneClockTime ToZoneClock(ZoneOffsets& zone, std::chrono::year_month_day day, double hours,
+                          std::chrono::seconds computedOffset);
+
 // ISO 8601 local date and time with its offset, to the minute:
 // "2026-04-29T00:27+01:00". `minutes` count from the midnight that begins
 // `day` and may reach into the next or previous days; the offset is written

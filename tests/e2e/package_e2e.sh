@@ -19,7 +19,7 @@ cpack -G DEB --config "$build/CPackConfig.cmake" -B "$tmp/out" >"$tmp/cpack.log"
 deb=$(ls "$tmp"/out/mawqitar_*.deb)
 
 contents=$(dpkg-deb --contents "$deb")
-for f in ./usr/bin/mawqitar ./usr/share/mawqitar/magmodel.dat ./usr/share/mawqitar/worldmap.mwq \
+for f in ./usr/bin/mawqitar ./usr/share/mawqitar/magmodel.dat ./usr/share/mawqitar/worldmap.mwq ./usr/share/mawqitar/worldmap.mwc \
   ./usr/share/mawqitar/gazetteer.mwg ./usr/share/man/man1/mawqitar.1.gz ./usr/lib/mawqitar/screen.so \
   ./usr/lib/mawqitar/window.so ./usr/lib/mawqitar/sixel.so ./usr/lib/mawqitar/cups.so \
   ./usr/lib/mawqitar/calendar.so ./usr/lib/systemd/system/mawqitar@.service \

@@ -188,6 +188,42 @@ def coastline_files():
     ]))
 
 
+def coast_hash(data):
+    """The binary form's hash: FNV-1a on four lanes of little-endian 8-byte words
+    over the 32-byte blocks, the lanes folded, then the words and bytes left."""
+    offset, prime, mask = 0xcbf29ce484222325, 0x100000001b3, (1 << 64) - 1
+    lanes = [offset, offset ^ 1, offset ^ 2, offset ^ 3]
+    at = 0
+    while at + 32 <= len(data):
+        for i in range(4):
+            lanes[i] = ((lanes[i] ^ struct.unpack_from("<Q", data, at + 8 * i)[0]) * prime) & mask
+        at += 32
+    h = offset
+    for lane in lanes:
+        h = ((h ^ lane) * prime) & mask
+    while at + 8 <= len(data):
+        h = ((h ^ struct.unpack_from("<Q", data, at)[0]) * prime) & mask
+        at += 8
+    for byte in data[at:]:
+        h = ((h ^ byte) * prime) & mask
+    return h
+
+
+def coast_binary_files():
+    # The fixed text of the target, its points and their marks.
+    text = b"*\nx10y20x11y21\n*\nx-170y-80\n"
+    points = [(10.0, 20.0, True), (11.0, 21.0, False), (-170.0, -80.0, True)]
+    body = b""
+    for lon, lat, _ in points:
+        lam, phi = math.radians(lon), math.radians(lat)
+        body += struct.pack("<5d", lon, lat, math.cos(phi) * math.sin(lam), math.cos(phi) * math.cos(lam),
+                            math.sin(phi))
+    body += bytes(1 if first else 0 for _, _, first in points)
+    head = b"MWQCOAST" + struct.pack("<IIQQQ", 1, len(points), len(text), coast_hash(text), coast_hash(body))
+    write("corpus/coast_binary_fuzz", "sound", head + body)
+    write("corpus/coast_binary_fuzz", "cut_short", (head + body)[:70])
+
+
 def gazetteer_patches(*pairs):
     """(offset, value) pairs for the patch target: five bytes each."""
     return b"".join(struct.pack("<IB", offset, value) for offset, value in pairs)
@@ -216,4 +252,5 @@ if __name__ == "__main__":
     key_files()
     magnetic_files()
     coastline_files()
+    coast_binary_files()
     gazetteer_patch_files()

@@ -49,13 +49,14 @@ std::string TwoPassPng(const GraphicsScreen& g) {
   return bytes;
 }
 
+// libpng's default deflate, as the two passes used it.
 TEST(EncodePngTest, OnePassGivesTheSameBytesAsTwo) {
   GraphicsScreen g;
   DrawSample(g);
-  EXPECT_EQ(EncodePng(g), TwoPassPng(g));
+  EXPECT_EQ(EncodePng(g, PngDeflate::kSmallest), TwoPassPng(g));
   GraphicsScreen blank;
   blank.Open();
-  EXPECT_EQ(EncodePng(blank), TwoPassPng(blank));
+  EXPECT_EQ(EncodePng(blank, PngDeflate::kSmallest), TwoPassPng(blank));
 }
 
 TEST(EncodePngTest, ReadsBackAsTheIndicesAndTheirColours) {

@@ -116,7 +116,7 @@ TEST(DayRunTest, SeriesKeepsTheLatitudeAndTheFajrFlag) {
 
 // The classic calculation's timetable of a place on its own meridian and rule.
 TimetableQuery QueryAt(const Place& place) {
-  return {place, Settings{}, ConventionChoice{}, "", std::nullopt, ""};
+  return {place, Settings{}, ConventionChoice{}, "", std::nullopt, "", std::nullopt};
 }
 
 // March 2001 at a place with summer time: the hour from the 25th on, the

@@ -14,7 +14,7 @@ namespace {
 
 // The month's timetable of a place on its own meridian and rule, by a convention.
 TimetableQuery QueryOf(const Place& place, const ConventionChoice& choice) {
-  return {place, Settings{}, choice, "", std::nullopt, ""};
+  return {place, Settings{}, choice, "", std::nullopt, "", std::nullopt};
 }
 
 using conventions::AsrSchool;

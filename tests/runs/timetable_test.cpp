@@ -40,8 +40,13 @@ TEST(TimetableTest, EveryTimeIsItsInstantOnTheZonesClock) {
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.zone);
     const TimeZone zone = TimeZone::Named(c.zone);
-    TimetableQuery q{
-        At(c.lat, c.lon, c.meridian, 0), Settings{}, ConventionChoice{}, c.zone, std::nullopt, ""};
+    TimetableQuery q{At(c.lat, c.lon, c.meridian, 0),
+                     Settings{},
+                     ConventionChoice{},
+                     c.zone,
+                     std::nullopt,
+                     "",
+                     std::nullopt};
     const Timetable table = MakeTimetable(q, c.first, 40);
     ASSERT_EQ(table.days.size(), 40u);
     for (std::size_t i = 0; i < table.days.size(); ++i) {
@@ -67,7 +72,8 @@ TEST(TimetableTest, EveryTimeIsItsInstantOnTheZonesClock) {
 // A range past New Year takes each year's summer window from the settings'
 // rule: the same days as a month of that year alone.
 TEST(TimetableTest, EachYearHasItsOwnSummerWindow) {
-  const TimetableQuery q{At(51.5, -0.12, 0.0, 1), Settings{}, ConventionChoice{}, "", std::nullopt, ""};
+  const TimetableQuery q{
+      At(51.5, -0.12, 0.0, 1), Settings{}, ConventionChoice{}, "", std::nullopt, "", std::nullopt};
   const Timetable long_run = MakeTimetable(q, 2026y / June / 1, 550);
   for (const unsigned month : {3u, 10u}) {
     const Timetable alone = MonthTimetable(q, 2027, month);
@@ -82,7 +88,8 @@ TEST(TimetableTest, EachYearHasItsOwnSummerWindow) {
 }
 
 TEST(TimetableTest, HijriDatesOnlyWhenAsked) {
-  TimetableQuery q{At(21.42, 39.83, 45.0, 0), Settings{}, ConventionChoice{}, "", std::nullopt, ""};
+  TimetableQuery q{
+      At(21.42, 39.83, 45.0, 0), Settings{}, ConventionChoice{}, "", std::nullopt, "", std::nullopt};
   EXPECT_FALSE(MakeTimetable(q, 2026y / February / 18, 1).days.front().hijri);
   q.hijri = HijriReckoning{};
   const std::optional<HijriDate> h = MakeTimetable(q, 2026y / February / 18, 1).days.front().hijri;

@@ -117,12 +117,19 @@ std::vector<View> GridOfViews() {
   return views;
 }
 
-TEST(CoastPixelsTest, TheWorldMapOverAGridOfViewsIsTheOldDrawing) {
+// The text parsed, and the binary form the build made of it, mapped.
+class CoastPixelsOfBoth : public testing::TestWithParam<bool> {};
+
+TEST_P(CoastPixelsOfBoth, TheWorldMapOverAGridOfViewsIsTheOldDrawing) {
   const fs::path file = fs::path(MAWQITAR_SOURCE_DIR) / "data" / "worldmap.mwq";
   test::Rig rig;
   fs::copy_file(file, rig.program.FilePath("worldmap.mwq"));
+  if (GetParam()) fs::copy_file(MAWQITAR_COAST_BINARY, rig.program.FilePath("worldmap.mwc"));
   rig.graphics.Open();
   Coastlines kept;  // one map's worth of redraws, as the map screen keeps them
+  ASSERT_TRUE(kept.Load(MapCanvasOf(rig.program).coastFile, MapCanvasOf(rig.program).coastBinary));
+  EXPECT_EQ(kept.FromBinaryForm(), GetParam());
+  EXPECT_EQ(kept.Notice(), "");
   for (const View& v : GridOfViews()) {
     const MapLayout layout = MakeMapLayout(639, 479, v.verticalScale);
     rig.graphics.ClearDevice();
@@ -137,6 +144,8 @@ TEST(CoastPixelsTest, TheWorldMapOverAGridOfViewsIsTheOldDrawing) {
   }
   EXPECT_TRUE(rig.delay.pauses.empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(TextAndBinary, CoastPixelsOfBoth, testing::Bool());
 
 // Points placed where the turned sines round on a knife edge: on the rim at
 // 90 degrees from the centre, at the poles, on either side of 180.
@@ -193,6 +202,67 @@ TEST(CoastPixelsTest, AFifoIsRefusedAtOnce) {
   Coastlines coast;
   EXPECT_FALSE(coast.Load(fifo));
   EXPECT_EQ(coast.Size(), 0u);
+}
+
+}  // namespace
+}  // namespace mwq
+
+namespace mwq {
+namespace {
+
+// A binary form that is damaged, cut short, of another text or no binary
+// form at all: the text is read instead, the same points, and only damage
+// is said, naming the file.
+TEST(CoastBinaryTest, AnyOtherBinaryFormLeavesTheText) {
+  const std::string text = "*\nx10y20x11y21x12.5y-3\n*\nx-170y-80x179.99y89.9\n";
+  const CoastPoints points = CoastPointsOfText(text);
+  ASSERT_EQ(points.positions.size(), 5u);
+  const std::string good = EncodeCoastBinary(points, text);
+  std::string flipped = good;
+  flipped[60] = static_cast<char>(flipped[60] ^ 1);
+  std::string marked = good;
+  marked[marked.size() - 1] = '\2';
+  std::string count = good;
+  count[12] = '\7';
+  struct Case {
+    std::string what, bytes;
+    bool used;
+    std::string notice;  // a part of it; empty: none
+  } cases[] = {
+      {"sound", good, true, ""},
+      {"another text's", EncodeCoastBinary(CoastPointsOfText("*\nx1y1\n"), "*\nx1y1\n"), false, ""},
+      {"cut short", good.substr(0, good.size() - 9), false, "does not match its 5 points"},
+      {"a point changed", flipped, false, "do not match their hash"},
+      {"a mark changed", marked, false, "do not match their hash"},
+      {"a count changed", count, false, "does not match its 7 points"},
+      {"no binary form", "*\nx10y20\n", false, "not a coastline file's binary form"},
+      {"empty", "", false, "not a coastline file's binary form"},
+      {"a later version", good.substr(0, 8) + std::string("\2\0\0\0", 4) + good.substr(12), false,
+       "version is 2"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::Rig rig;
+    test::WriteFile(rig.program.FilePath("worldmap.mwq"), text);
+    test::WriteFile(rig.program.FilePath("worldmap.mwc"), c.bytes);
+    Coastlines coast;
+    const MapCanvas canvas = MapCanvasOf(rig.program);
+    ASSERT_TRUE(coast.Load(canvas.coastFile, canvas.coastBinary));
+    EXPECT_EQ(coast.FromBinaryForm(), c.used);
+    if (c.notice.empty()) {
+      EXPECT_EQ(coast.Notice(), "");
+    } else {
+      EXPECT_NE(coast.Notice().find(c.notice), std::string::npos) << coast.Notice();
+      EXPECT_NE(coast.Notice().find(canvas.coastBinary.string()), std::string::npos) << coast.Notice();
+    }
+    ASSERT_EQ(coast.Size(), points.positions.size());
+    for (std::size_t i = 0; i < coast.Size(); ++i) {
+      EXPECT_EQ(coast.Positions()[i].longitude, points.positions[i].longitude);
+      EXPECT_EQ(coast.Positions()[i].latitude, points.positions[i].latitude);
+      EXPECT_EQ(coast.Units()[i].north, points.units[i].north);
+      EXPECT_EQ(coast.Firsts()[i], points.firsts[i]);
+    }
+  }
 }
 
 }  // namespace

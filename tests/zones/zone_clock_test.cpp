@@ -97,3 +97,36 @@ TEST(ZoneClock, ReferenceMeridians) {
 
 }  // namespace
 }  // namespace mwq
+
+namespace mwq {
+namespace {
+
+// The memo of the last offset's span gives what a lookup of every instant
+// gives: instants in order and back again, on both sides of each change, in
+// zones of many kinds (a half hour, none, Morocco's Ramadan, the rule past
+// the listed changes of 2037, Lord Howe's half-hour summer time).
+TEST(ZoneOffsets, EveryInstantAsALookupOfItsOwn) {
+  for (const char* name : {"Europe/London", "Asia/Kolkata", "UTC", "Africa/Casablanca", "America/Santiago",
+                           "Australia/Lord_Howe", "America/New_York"}) {
+    SCOPED_TRACE(name);
+    const TimeZone zone = TimeZone::Named(name);
+    ZoneOffsets memo(zone);
+    const sys_seconds start = sys_days{year{2025} / 1 / 1};
+    // Every 37 minutes for 2 years, then in 2039-2040 and back to 1990.
+    for (sys_seconds at = start; at < start + days{730}; at += minutes{37})
+      ASSERT_EQ(memo.At(at), zone.OffsetAt(at)) << at.time_since_epoch().count();
+    for (sys_seconds at = sys_days{year{2039} / 3 / 1}; at < sys_days{year{2040} / 12 / 1}; at += hours{5})
+      ASSERT_EQ(memo.At(at), zone.OffsetAt(at)) << at.time_since_epoch().count();
+    for (sys_seconds at = sys_days{year{1990} / 1 / 1}; at < sys_days{year{1991} / 1 / 1}; at += hours{7})
+      ASSERT_EQ(memo.At(at), zone.OffsetAt(at)) << at.time_since_epoch().count();
+  }
+  // Each second either side of London's change of 30 March 2025, 01:00 UTC.
+  const TimeZone london = TimeZone::Named("Europe/London");
+  ZoneOffsets memo(london);
+  const sys_seconds change = sys_days{year{2025} / 3 / 30} + hours{1};
+  for (sys_seconds at : {change - seconds{1}, change, change - seconds{1}, change + seconds{1}, change})
+    EXPECT_EQ(memo.At(at), london.OffsetAt(at)) << (at - change).count();
+}
+
+}  // namespace
+}  // namespace mwq
