@@ -590,7 +590,8 @@ std::string PlacesCommand(RunState& state, const Options& o, const Date& d, std:
     throw UsageError("--places: the places are the file's; no PLACE, --lat/--lon or --tz beside it");
   if (o.format != "csv" && o.format != "json")
     throw UsageError("--places: the format is csv (the default) or json (JSON lines)");
-  cli::CheckCalendarFileArguments({o.calendarFile.alarm, o.calendarFile.duration, ""}, false);
+  cli::CheckCalendarFileArguments(
+      {o.calendarFile.alarm, o.calendarFile.duration, "", o.calendarFile.extraEvents}, false);
   if (!o.calendarFile.output.empty())
     cli::RefuseDataFileAsOutput("--output", o.calendarFile.output, state.folder);
   std::ostream nowhere(nullptr);
