@@ -24,12 +24,15 @@ void Validate(const CalendarPlace& place, const CalendarFileOptions& options) {
   }
 }
 
-icalcomponent* NewAlarm(std::string_view shownName, int minutes) {
+// A word the caller gave, else the English one.
+std::string Word(const std::string& given, std::string fallback) { return given.empty() ? fallback : given; }
+
+icalcomponent* NewAlarm(std::string_view shownName, int minutes, const std::string& given) {
   icalcomponent* alarm = icalcomponent_new_valarm();
   icalcomponent_add_property(alarm, icalproperty_new_action(ICAL_ACTION_DISPLAY));
   const std::string name(shownName);
   const std::string text =
-      minutes == 0 ? name + " now" : name + " in " + std::to_string(minutes) + " minutes";
+      Word(given, minutes == 0 ? name + " now" : name + " in " + std::to_string(minutes) + " minutes");
   icalcomponent_add_property(alarm, icalproperty_new_description(text.c_str()));
   icaltriggertype trigger{};
   trigger.time = icaltime_null_time();
@@ -53,8 +56,13 @@ icalcomponent* NewEvent(const EventContext& c, std::chrono::year_month_day date,
       event, c.zone ? c.zone->NewStart(instant) : icalproperty_new_dtstart(IcalTimeAt(instant)));
   // Zuhr on a Friday is Jumu'ah; its UID stays Zuhr's, so a calendar that
   // refreshes the file keeps the event.
-  const std::string_view name = PrayerNameOn(prayer, std::chrono::weekday{std::chrono::sys_days{date}});
-  icalcomponent_add_property(event, icalproperty_new_summary(std::string(name).c_str()));
+  const bool jumuah =
+      prayer == Prayer::kZuhr && std::chrono::weekday{std::chrono::sys_days{date}} == std::chrono::Friday;
+  const CalendarWords& words = c.options.words;
+  const std::size_t index = static_cast<std::size_t>(prayer);
+  const std::string english(PrayerNameOn(prayer, std::chrono::weekday{std::chrono::sys_days{date}}));
+  const std::string name = Word(jumuah ? words.jumuah : words.names[index], english);
+  icalcomponent_add_property(event, icalproperty_new_summary(name.c_str()));
   icalcomponent_add_property(event, icalproperty_new_location(c.place.name.c_str()));
   // Some calendar programs show an instant as an hour; a length asked for is kept.
   if (c.options.durationMinutes > 0)
@@ -63,17 +71,19 @@ icalcomponent* NewEvent(const EventContext& c, std::chrono::year_month_day date,
   // Sunrise ends Fajr's time; it is not a prayer to keep the hour free for.
   if (prayer == Prayer::kSunrise)
     icalcomponent_add_property(event, icalproperty_new_transp(ICAL_TRANSP_TRANSPARENT));
-  if (c.options.alarmMinutes) icalcomponent_add_component(event, NewAlarm(name, *c.options.alarmMinutes));
+  if (c.options.alarmMinutes)
+    icalcomponent_add_component(event, NewAlarm(name, *c.options.alarmMinutes,
+                                                jumuah ? words.jumuahReminder : words.reminders[index]));
   return event;
 }
 
-IcalComponentPtr NewCalendar(const CalendarPlace& place) {
+IcalComponentPtr NewCalendar(const CalendarPlace& place, const CalendarWords& words) {
   IcalComponentPtr calendar(icalcomponent_new_vcalendar());
   icalcomponent_add_property(calendar.get(), icalproperty_new_prodid(kProductId));
   icalcomponent_add_property(calendar.get(), icalproperty_new_version("2.0"));
   icalcomponent_add_property(calendar.get(), icalproperty_new_calscale("GREGORIAN"));
   icalcomponent_add_property(calendar.get(), icalproperty_new_method(ICAL_METHOD_PUBLISH));
-  const std::string title = "Prayer times, " + place.name;
+  const std::string title = Word(words.title, "Prayer times, " + place.name);
   icalproperty* name = icalproperty_new_x(title.c_str());
   icalproperty_set_x_name(name, "X-WR-CALNAME");  // the name calendar programs show for the import
   icalcomponent_add_property(calendar.get(), name);
@@ -112,7 +122,7 @@ std::string CalendarFileText(const CalendarPlace& place, const std::vector<DayIn
     const auto [first, last] = DateSpan(days, options.stamp);
     zone = std::make_unique<ZoneDefinition>(options.zone, first, last);
   }
-  IcalComponentPtr calendar = NewCalendar(place);
+  IcalComponentPtr calendar = NewCalendar(place, options.words);
   if (zone) icalcomponent_add_component(calendar.get(), zone->NewComponent());
   const EventContext context{place, options, zone.get()};
   for (const DayInstants& day : days) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <chrono>
 #include <optional>
 #include <string>
@@ -12,11 +13,22 @@ namespace mwq {
 
 inline constexpr int kMaxAlarmMinutes = 24 * 60;  // a reminder at most a day ahead
 
+// The words of a calendar file in the user's language, each finished by the
+// caller; an empty one is the English the file has always had.
+struct CalendarWords {
+  std::array<std::string, kPrayerCount> names;      // SUMMARY: "İkindi"
+  std::string jumuah;                               // SUMMARY of Zuhr on a Friday
+  std::array<std::string, kPrayerCount> reminders;  // the reminder's DESCRIPTION: "İkindi 10 dakika sonra"
+  std::string jumuahReminder;
+  std::string title;  // X-WR-CALNAME: "Namaz vakitleri, İstanbul"
+};
+
 struct CalendarFileOptions {
   std::string zone;                 // IANA name ("Europe/London") for clock times and a VTIMEZONE; empty: UTC
   std::optional<int> alarmMinutes;  // a reminder this many minutes before each time, 0..kMaxAlarmMinutes
   std::chrono::sys_seconds stamp;   // when the file is made (DTSTAMP), UTC
   int durationMinutes = 0;          // each event's length; 0: an instant, as RFC 5545 reads a DTSTART alone
+  CalendarWords words = {};
 };
 
 // An iCalendar text (RFC 5545) with one event per time present in `days`:

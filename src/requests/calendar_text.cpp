@@ -1,8 +1,30 @@
 #include "requests/calendar_text.h"
 
+#include <string_view>
+
 #include "platform/plugin_library.h"
 
 namespace mwq::requests {
+
+CalendarWords CalendarWordsOf(const Language& language, std::string_view place,
+                              std::optional<int> alarmMinutes) {
+  CalendarWords words;
+  if (language.IsEnglish()) return words;
+  const auto reminder = [&](std::string_view name) {
+    if (!alarmMinutes) return std::string();
+    if (*alarmMinutes == 0) return language.Format("%s now", {name});
+    return language.Format("%1$s in %2$s minutes", {name, language.Digits(std::to_string(*alarmMinutes))});
+  };
+  for (const Prayer prayer : kAllPrayers) {
+    const std::size_t i = static_cast<std::size_t>(prayer);
+    words.names[i] = language.Text(PrayerName(prayer));
+    words.reminders[i] = reminder(words.names[i]);
+  }
+  words.jumuah = language.Text("Jumu'ah");
+  words.jumuahReminder = reminder(words.jumuah);
+  words.title = language.Format("Prayer times, %s", {place});
+  return words;
+}
 
 CalendarText MakeCalendarText(const CalendarPlace& place, const std::vector<DayInstants>& days,
                               const CalendarFileOptions& options, std::mutex* pluginLock) {

@@ -1,10 +1,13 @@
 #pragma once
 
 #include <mutex>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "calendar_file/calendar_plugin.h"
+#include "language/language.h"
 
 namespace mwq::requests {
 
@@ -13,6 +16,12 @@ struct CalendarText {
   enum class Outcome { kMade, kNoPlugin, kRefused, kFailed } outcome = Outcome::kFailed;
   std::string text;  // the file, or the message
 };
+
+// The calendar file's words in the language: each prayer's SUMMARY, each
+// reminder's text for `alarmMinutes` before it, the calendar's name; none
+// (the file's English) for English.
+CalendarWords CalendarWordsOf(const Language& language, std::string_view place,
+                              std::optional<int> alarmMinutes);
 
 // Loads the plugin when first asked (under `pluginLock` where several
 // threads may ask at once) and has it write the file.

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "places/gazetteer_places.h"
+#include "requests/language_choice.h"
 #include "runs/atlas_table.h"
 
 namespace mwq::serve {
@@ -20,6 +21,7 @@ struct Ask {
   std::string_view target;  // path and query
   std::string_view accept;  // the Accept header
   std::chrono::sys_seconds now;
+  std::string_view acceptLanguage = {};  // the Accept-Language header
 };
 
 struct Answer {
@@ -41,6 +43,7 @@ struct DataFiles {
   std::unique_ptr<AtlasTable> atlas;
   GazetteerFile gazetteer;
   std::mutex* pluginLock = nullptr;  // the calendar plugin is loaded by one worker at a time
+  std::shared_ptr<const requests::LanguageSet> languages;  // none: English alone
 };
 
 // The answer to a GET of the API or the display page; /metrics is the

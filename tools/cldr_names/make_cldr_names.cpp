@@ -1,0 +1,109 @@
+// Writes CLDR's names of the weekdays, the Gregorian and the Hijri months and
+// the full date pattern of each of the program's languages, as ICU gives
+// them, as a C++ table, so the program names dates without loading ICU:
+//   make_cldr_names OUTPUT
+#include <unicode/datefmt.h>
+#include <unicode/dtfmtsym.h>
+#include <unicode/locid.h>
+#include <unicode/smpdtfmt.h>
+#include <unicode/unistr.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+namespace {
+
+// The languages the program has catalogs for; English is CLDR's too.
+constexpr const char* kLanguages[] = {"en", "ar", "ur", "fa", "tr", "ms", "id", "bn", "fr", "ru"};
+
+[[noreturn]] void Fail(const std::string& why) {
+  std::fprintf(stderr, "make_cldr_names: %s\n", why.c_str());
+  std::exit(1);
+}
+
+// A C++ string literal of the UTF-8 text: every byte outside ASCII escaped.
+std::string Literal(const icu::UnicodeString& text) {
+  std::string utf8;
+  text.toUTF8String(utf8);
+  std::ostringstream out;
+  out << '"';
+  for (const unsigned char c : utf8) {
+    if (c < 0x20 || c >= 0x7f || c == '"' || c == '\\' || c == '?') {
+      char escaped[8];
+      std::snprintf(escaped, sizeof escaped, "\\%03o", c);
+      out << escaped;
+    } else {
+      out << c;
+    }
+  }
+  out << '"';
+  return out.str();
+}
+
+void List(std::ostream& out, const icu::UnicodeString* names, int count, int first, int wanted) {
+  if (count < first + wanted) Fail("ICU gave too few names: " + std::to_string(count));
+  out << "{";
+  for (int i = first; i < first + wanted; ++i) out << (i > first ? ", " : "") << Literal(names[i]);
+  out << "}";
+}
+
+void Language(std::ostream& out, const char* code) {
+  UErrorCode status = U_ZERO_ERROR;
+  const icu::Locale gregorian(code);
+  const icu::DateFormatSymbols symbols(gregorian, status);
+  // A format on the Islamic calendar has its month names.
+  const icu::Locale islamic((std::string(code) + "@calendar=islamic").c_str());
+  const icu::SimpleDateFormat hijriFormat(icu::UnicodeString("MMMM"), islamic, status);
+  if (U_FAILURE(status)) Fail(std::string("ICU has no Hijri names for ") + code);
+  const icu::DateFormatSymbols& hijri = *hijriFormat.getDateFormatSymbols();
+  std::unique_ptr<icu::DateFormat> format(
+      icu::DateFormat::createDateInstance(icu::DateFormat::kFull, gregorian));
+  if (U_FAILURE(status) || !format) Fail(std::string("ICU has no date names for ") + code);
+  icu::UnicodeString pattern;
+  static_cast<icu::SimpleDateFormat*>(format.get())->toPattern(pattern);
+  using Symbols = icu::DateFormatSymbols;
+  // Each list is asked first: its count is known only after.
+  const auto list = [&out](const icu::UnicodeString* names, const int& count, int first, int wanted) {
+    List(out, names, count, first, wanted);
+  };
+  int count = 0;
+  out << "    {\"" << code << "\",\n     ";
+  // ICU's weekdays start at index 1 with Sunday.
+  const icu::UnicodeString* names = symbols.getWeekdays(count, Symbols::FORMAT, Symbols::WIDE);
+  list(names, count, 1, 7);
+  out << ",\n     ";
+  names = symbols.getWeekdays(count, Symbols::FORMAT, Symbols::ABBREVIATED);
+  list(names, count, 1, 7);
+  out << ",\n     ";
+  names = symbols.getMonths(count, Symbols::FORMAT, Symbols::WIDE);
+  list(names, count, 0, 12);
+  out << ",\n     ";
+  // A month on its own (a heading) takes the nominative: "январь", not "января".
+  names = symbols.getMonths(count, Symbols::STANDALONE, Symbols::WIDE);
+  list(names, count, 0, 12);
+  out << ",\n     ";
+  names = hijri.getMonths(count, Symbols::FORMAT, Symbols::WIDE);
+  list(names, count, 0, 12);
+  out << ",\n     " << Literal(pattern) << "},\n";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) Fail("usage: make_cldr_names OUTPUT");
+  std::ostringstream out;
+  out << "// Made by tools/cldr_names/make_cldr_names from ICU " << U_ICU_VERSION
+      << "'s CLDR data; do not edit.\n";
+  out << "// Language, weekdays (Sunday first) wide and short, months in a date and alone, Hijri months, "
+         "full date\n"
+         "// pattern.\n";
+  for (const char* code : kLanguages) Language(out, code);
+  std::ofstream file(argv[1], std::ios::binary);
+  file << out.str();
+  if (!file.flush()) Fail(std::string("cannot write ") + argv[1]);
+  return 0;
+}
