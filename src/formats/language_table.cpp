@@ -108,6 +108,8 @@ std::string LanguageMonthText(const TimetableQuery& query, const Timetable& tabl
     widths.push_back(std::max<std::size_t>(ShownWidth(name), kNoTime.size()));
     heading += "  " + PadShown(name, widths.back());
   }
+  const bool hijri = first.hijri.has_value();
+  if (hijri) heading += "  " + std::string(language.Text("Hijri"));
   text += heading.substr(0, heading.find_last_not_of(' ') + 1) + "\n";
   for (const TimetableDay& day : table.days) {
     std::string number = std::to_string(static_cast<unsigned>(day.date.day()));
@@ -117,6 +119,9 @@ std::string LanguageMonthText(const TimetableQuery& query, const Timetable& tabl
                                dayWidth);
     for (std::size_t i = 0; i < prayers.size(); ++i)
       row += "  " + PadShown(language.Digits(CellOf(day, prayers[i], query)), widths[i]);
+    if (hijri && day.hijri)
+      row += "  " + language.Digits(std::to_string(day.hijri->day)) + " " +
+             std::string(language.HijriMonthName(day.hijri->month));
     text += row.substr(0, row.find_last_not_of(' ') + 1) + "\n";
   }
   return text + NotesText(table, language);

@@ -17,8 +17,14 @@
 
 namespace {
 
-// The languages the program has catalogs for; English is CLDR's too.
-constexpr const char* kLanguages[] = {"en", "ar", "ur", "fa", "tr", "ms", "id", "bn", "fr", "ru"};
+// The languages the program has catalogs for, each with the ICU locale its
+// names come from; the program's English is British, as its words are.
+struct Wanted {
+  const char* code;
+  const char* locale;
+};
+constexpr Wanted kLanguages[] = {{"en", "en_GB"}, {"ar", "ar"}, {"ur", "ur"}, {"fa", "fa"}, {"tr", "tr"},
+                                 {"ms", "ms"},    {"id", "id"}, {"bn", "bn"}, {"fr", "fr"}, {"ru", "ru"}};
 
 [[noreturn]] void Fail(const std::string& why) {
   std::fprintf(stderr, "make_cldr_names: %s\n", why.c_str());
@@ -51,12 +57,12 @@ void List(std::ostream& out, const icu::UnicodeString* names, int count, int fir
   out << "}";
 }
 
-void Language(std::ostream& out, const char* code) {
+void Language(std::ostream& out, const char* code, const char* locale) {
   UErrorCode status = U_ZERO_ERROR;
-  const icu::Locale gregorian(code);
+  const icu::Locale gregorian(locale);
   const icu::DateFormatSymbols symbols(gregorian, status);
   // A format on the Islamic calendar has its month names.
-  const icu::Locale islamic((std::string(code) + "@calendar=islamic").c_str());
+  const icu::Locale islamic((std::string(locale) + "@calendar=islamic").c_str());
   const icu::SimpleDateFormat hijriFormat(icu::UnicodeString("MMMM"), islamic, status);
   if (U_FAILURE(status)) Fail(std::string("ICU has no Hijri names for ") + code);
   const icu::DateFormatSymbols& hijri = *hijriFormat.getDateFormatSymbols();
@@ -101,7 +107,7 @@ int main(int argc, char** argv) {
   out << "// Language, weekdays (Sunday first) wide and short, months in a date and alone, Hijri months, "
          "full date\n"
          "// pattern.\n";
-  for (const char* code : kLanguages) Language(out, code);
+  for (const Wanted& wanted : kLanguages) Language(out, wanted.code, wanted.locale);
   std::ofstream file(argv[1], std::ios::binary);
   file << out.str();
   if (!file.flush()) Fail(std::string("cannot write ") + argv[1]);
