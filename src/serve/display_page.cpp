@@ -235,7 +235,9 @@ function render() {
   const cd = document.getElementById("countdown");
   if (next) {
     const left = Math.max(0, Math.floor((next.at - t.getTime()) / 1000));
-    const nextName = (PRAYERS.find(p => p[0] === next.key) || [0, next.key])[1];
+    // Today's Zuhr on a Friday is Jumu'ah here too.
+    const nextName = next.key === "dhuhr" && friday && list.includes(next) ? WORDS.names.jumuah
+        : (PRAYERS.find(p => p[0] === next.key) || [0, next.key])[1];
     cd.textContent = fill(WORDS.in, nextName,
         digits(Math.floor(left / 3600) + ":" + pad(Math.floor(left / 60) % 60) + ":" + pad(left % 60)));
   } else {
