@@ -13,6 +13,7 @@
 #include "formats/hijri_fields.h"
 #include "formats/language_table.h"
 #include "formats/number_text.h"
+#include "language/utf8.h"
 #include "platform/cp437.h"
 #include "runs/day_instants.h"
 #include "runs/method_run.h"
@@ -84,19 +85,6 @@ std::string Angle(double value) {
   char text[32];
   std::snprintf(text, sizeof text, "%.2f", value);
   return text;
-}
-
-void AppendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
 }
 
 std::string CsvField(const std::string& text) {

@@ -48,19 +48,6 @@ bool TakesNoColumn(std::uint32_t c) {
   return false;
 }
 
-void AppendUtf8(std::string& out, std::uint32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xc0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3f));
-  } else {
-    out += static_cast<char>(0xe0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3f));
-    out += static_cast<char>(0x80 | (c & 0x3f));
-  }
-}
-
 constexpr std::string_view kLeftToRightIsolate = "\u2066";
 constexpr std::string_view kFirstStrongIsolate = "\u2068";
 constexpr std::string_view kPopIsolate = "\u2069";
@@ -179,7 +166,7 @@ std::string Language::Digits(std::string_view text) const {
   out.reserve(text.size() * 2);
   for (const char c : text) {
     if (c >= '0' && c <= '9') {
-      AppendUtf8(out, zero + static_cast<std::uint32_t>(c - '0'));
+      AppendUtf8(out, static_cast<char32_t>(zero + static_cast<std::uint32_t>(c - '0')));
     } else {
       out += c;
     }

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "language/utf8.h"
+
 namespace mwq {
 
 // The messages of one GNU gettext catalog (a .mo file msgfmt made), read
@@ -28,9 +30,6 @@ class MoCatalog {
   std::unordered_map<std::string, std::string> messages_;
   std::string header_;
 };
-
-// Whether the text is well-formed UTF-8 (no overlong form, no surrogate).
-bool IsUtf8(std::string_view text);
 
 // The places of a printf-like message: how many arguments %s and %N$s take
 // (%% is none), or nothing when it has any other conversion.

@@ -72,28 +72,28 @@ void Language(std::ostream& out, const char* code, const char* locale) {
   icu::UnicodeString pattern;
   static_cast<icu::SimpleDateFormat*>(format.get())->toPattern(pattern);
   using Symbols = icu::DateFormatSymbols;
-  // Each list is asked first: its count is known only after.
-  const auto list = [&out](const icu::UnicodeString* names, const int& count, int first, int wanted) {
-    List(out, names, count, first, wanted);
+  // Each list in the order of the program's table. ICU's weekdays start at
+  // index 1 with Sunday; a month on its own (a heading) takes the
+  // nominative: "январь", not "января".
+  struct Wanted {
+    const Symbols& symbols;
+    bool weekdays;
+    Symbols::DtContextType context;
+    Symbols::DtWidthType width;
   };
-  int count = 0;
-  out << "    {\"" << code << "\",\n     ";
-  // ICU's weekdays start at index 1 with Sunday.
-  const icu::UnicodeString* names = symbols.getWeekdays(count, Symbols::FORMAT, Symbols::WIDE);
-  list(names, count, 1, 7);
-  out << ",\n     ";
-  names = symbols.getWeekdays(count, Symbols::FORMAT, Symbols::ABBREVIATED);
-  list(names, count, 1, 7);
-  out << ",\n     ";
-  names = symbols.getMonths(count, Symbols::FORMAT, Symbols::WIDE);
-  list(names, count, 0, 12);
-  out << ",\n     ";
-  // A month on its own (a heading) takes the nominative: "январь", not "января".
-  names = symbols.getMonths(count, Symbols::STANDALONE, Symbols::WIDE);
-  list(names, count, 0, 12);
-  out << ",\n     ";
-  names = hijri.getMonths(count, Symbols::FORMAT, Symbols::WIDE);
-  list(names, count, 0, 12);
+  const Wanted lists[] = {{symbols, true, Symbols::FORMAT, Symbols::WIDE},
+                          {symbols, true, Symbols::FORMAT, Symbols::ABBREVIATED},
+                          {symbols, false, Symbols::FORMAT, Symbols::WIDE},
+                          {symbols, false, Symbols::STANDALONE, Symbols::WIDE},
+                          {hijri, false, Symbols::FORMAT, Symbols::WIDE}};
+  out << "    {\"" << code << "\"";
+  for (const Wanted& w : lists) {
+    int count = 0;
+    const icu::UnicodeString* names = w.weekdays ? w.symbols.getWeekdays(count, w.context, w.width)
+                                                 : w.symbols.getMonths(count, w.context, w.width);
+    out << ",\n     ";
+    List(out, names, count, w.weekdays ? 1 : 0, w.weekdays ? 7 : 12);
+  }
   out << ",\n     " << Literal(pattern) << "},\n";
 }
 
