@@ -232,7 +232,7 @@ void BuildApp(CLI::App& app, Options& o, std::optional<std::string_view> only = 
     AddPlaceOptions(*day, o);
     AddZoneOption(*day, o);
     day->add_option("-d,--date", o.date, kDateHelp);
-    AddFormatOptions(*day, o, true);
+    AddFormatOptions(*day, o, true, true);
     day->callback([&o] { o.command = Command::kDay; });
   }
 
@@ -818,8 +818,12 @@ CommandLineResult RunCommandLine(int argc, char** argv, std::ostream& out, std::
   BuildApp(app, o, only);
   TranslateHelp(app, o.language);
   // CLI11's own messages repeat arguments too.
-  app.failure_message([](const CLI::App* a, const CLI::Error& e) {
-    return "mawqitar: " + cli::ShownMessage(CLI::FailureMessage::simple(a, e));
+  app.failure_message([&o](const CLI::App* a, const CLI::Error& e) {
+    std::string message = CLI::FailureMessage::simple(a, e);
+    constexpr std::string_view kMore = Marked("Run with --help for more information.");
+    if (const std::size_t at = message.find(kMore); at != std::string::npos)
+      message.replace(at, kMore.size(), o.language.Text(kMore));
+    return "mawqitar: " + cli::ShownMessage(message);
   });
   // CLI11 would only say that the arguments were not expected.
   if (argc > 1 && argv[1][0] != '-' && !IsSubcommand(app, argv[1])) {

@@ -139,6 +139,15 @@ for lang in LANGUAGES:
     check(status == 2 and folder.split("%2$s")[1].strip() in err and "--folder" in err,
           "%s: a folder that is not one: %r" % (lang, err))
 
+# A day as a calendar file, on a Friday: Zuhr is Jumu'ah by name, its UID Zuhr's.
+status, out, err = run(["day", "Kuala Lumpur", "--date", "2027-01-01", "--format", "ics", "--lang", "ms",
+                        "--folder", DATA])
+check(status == 0, "day --format ics: %s" % err)
+events = calendar_events(out.encode())
+check([e[2] for e in events] == ["Subuh", "Syuruk", "Jumaat", "Asar", "Maghrib", "Isyak"],
+      "the Malay day's events: %r" % [e[2] for e in events])
+check("zuhr" in events[2][0], "Jumaat's UID: %s" % events[2][0])
+
 # Machine fields never change with the language.
 for lang in LANGUAGES:
     for i, what in enumerate(["next's fields", "the JSON table", "the CSV rows", "the calendar's UIDs and times"]):
