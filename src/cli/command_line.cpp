@@ -358,8 +358,9 @@ void TranslateHelp(CLI::App& app, const Language& language) {
       Marked("Options"), Marked("Subcommands"), Marked("Print this help message and exit"),
       Marked("Display program version information and exit")};
   const auto formatter = app.get_formatter();
-  for (const char* label : {Marked("Usage"), Marked("OPTIONS"), Marked("SUBCOMMAND"), Marked("Positionals"),
-                            Marked("REQUIRED"), Marked("Needs"), Marked("Excludes"), Marked("TEXT")})
+  // The words CLI11 puts in the options' column stay as they are: it pads
+  // that column by bytes, not by what a terminal shows.
+  for (const char* label : {Marked("Usage"), Marked("OPTIONS"), Marked("SUBCOMMAND"), Marked("Positionals")})
     formatter->label(label, text(label));
 }
 
