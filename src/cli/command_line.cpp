@@ -668,16 +668,16 @@ int RunSubcommand(Options& o, std::ostream& out, std::ostream& err) {
       return cli::kExitFileTrouble;
     }
   } catch (const UsageError& e) {
-    err << "mawqitar: " << cli::ShownMessage(e.what()) << "\n";
+    err << "mawqitar: " << cli::ShownMessage(cli::SaidIn(o.language, e)) << "\n";
     return cli::kExitUsage;
   } catch (const requests::BadParameter& e) {
-    err << "mawqitar: " << cli::ShownMessage(e.what()) << "\n";
+    err << "mawqitar: " << cli::ShownMessage(cli::SaidIn(o.language, e)) << "\n";
     return cli::kExitUsage;
   } catch (const FileTrouble& e) {
     err << "mawqitar: " << cli::ShownMessage(e.what()) << "\n";
     return cli::kExitFileTrouble;
   } catch (const PlaceTrouble& e) {
-    err << "mawqitar: " << cli::ShownMessage(e.what()) << "\n";
+    err << "mawqitar: " << cli::ShownMessage(cli::SaidIn(o.language, e)) << "\n";
     return e.kind() == PlaceTrouble::Kind::kQuery ? cli::kExitUsage : cli::kExitFileTrouble;
   } catch (const std::exception& e) {
     err << "mawqitar: " << cli::ShownMessage(e.what()) << "\n";

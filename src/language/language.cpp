@@ -69,11 +69,22 @@ std::string_view Language::Text(std::string_view message) const {
 
 std::string Language::Format(std::string_view message,
                              std::initializer_list<std::string_view> arguments) const {
+  return Format(message, std::vector<std::string_view>(arguments));
+}
+
+std::string Language::Say(const Message& message) const {
+  return Format(message.pattern,
+                std::vector<std::string_view>(message.arguments.begin(), message.arguments.end()));
+}
+
+std::string EnglishOf(const Message& message) { return Language().Say(message); }
+
+std::string Language::Format(std::string_view message, const std::vector<std::string_view>& arguments) const {
   const std::string_view pattern = Text(message);
   std::string out;
   std::size_t next = 0;
   const auto argument = [&arguments](std::size_t index) {
-    return index < arguments.size() ? *(arguments.begin() + index) : std::string_view();
+    return index < arguments.size() ? arguments[index] : std::string_view();
   };
   for (std::size_t i = 0; i < pattern.size(); ++i) {
     if (pattern[i] != '%' || i + 1 >= pattern.size()) {

@@ -6,8 +6,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "language/language_tags.h"
+#include "language/message.h"
 #include "language/mo_catalog.h"
 #include "prayer_instants/prayer_instants.h"
 
@@ -40,6 +42,9 @@ class Language {
   std::string_view Text(std::string_view message) const;
   // The translation with each %s (or %N$s) replaced by the argument, in order.
   std::string Format(std::string_view message, std::initializer_list<std::string_view> arguments) const;
+  std::string Format(std::string_view message, const std::vector<std::string_view>& arguments) const;
+  // The message with its arguments, in the language.
+  std::string Say(const Message& message) const;
 
   // The prayer's name, Jumu'ah for Zuhr on a Friday.
   std::string_view PrayerName(Prayer prayer, std::chrono::weekday day) const;

@@ -148,6 +148,19 @@ check([e[2] for e in events] == ["Subuh", "Syuruk", "Jumaat", "Asar", "Maghrib",
       "the Malay day's events: %r" % [e[2] for e in events])
 check("zuhr" in events[2][0], "Jumaat's UID: %s" % events[2][0])
 
+# Errors from below the command line, in the language: a town nowhere, a bad date.
+for lang in LANGUAGES:
+    status, _, err = run(["day", "Xqzwvutsrq", "--folder", DATA, "--lang", lang])
+    nowhere = translated(lang, '"%1$s" is not in the atlas %2$s nor in the world gazetteer; give the place with '
+                               '--lat and --lon (mawqitar towns --search lists the towns whose name begins so)')
+    atlas = os.path.join(DATA, "DATA.MWQ")
+    check(status == 2 and nowhere.replace("%1$s", "Xqzwvutsrq").replace("%2$s", atlas) in err,
+          "%s: a town nowhere: %r" % (lang, err))
+    status, _, err = run(["day", "London", "--date", "2026-13-01", "--folder", DATA, "--lang", lang])
+    month = translated(lang, '%1$s: "%2$s" has no month %3$s')
+    check(status == 2 and month.replace("%1$s", "--date").replace("%2$s", "2026-13-01").replace("%3$s", "13") in err,
+          "%s: a month 13: %r" % (lang, err))
+
 # Machine fields never change with the language.
 for lang in LANGUAGES:
     for i, what in enumerate(["next's fields", "the JSON table", "the CSV rows", "the calendar's UIDs and times"]):
