@@ -228,6 +228,7 @@ Answer Table(const Ask& ask, DataFiles& files, std::string_view kind) {
   Answer a = Json(csv ? CsvTable(run.query, table, language) : JsonTable(run.query, table, language),
                   WholeDate(dateText) ? kFixedCache : TodayCache(run));
   if (csv) a.contentType = kCsv;
+  a.headers.emplace_back("Content-Language", std::string(language.code()));
   return a;
 }
 
@@ -241,8 +242,10 @@ Answer Next(const Ask& ask, DataFiles& files) {
   const requests::NextAnswer answer = requests::FindNextAnswer(run.query, now);
   // The minutes left change with every minute.
   const long untilMinute = 60 - static_cast<long>(ask.now.time_since_epoch().count() % 60);
-  return Json(NextPrayerJson(answer.next, answer.shown, PlaceNameText(run.query), language).dump() + "\n",
-              nowText.empty() ? "public, max-age=" + std::to_string(untilMinute) : kFixedCache);
+  Answer a = Json(NextPrayerJson(answer.next, answer.shown, PlaceNameText(run.query), language).dump() + "\n",
+                  nowText.empty() ? "public, max-age=" + std::to_string(untilMinute) : kFixedCache);
+  a.headers.emplace_back("Content-Language", std::string(language.code()));
+  return a;
 }
 
 Answer Qibla(const Ask& ask, DataFiles& files) {
@@ -353,6 +356,7 @@ Answer Calendar(const Ask& ask, DataFiles& files) {
     return Problem(500, "the calendar file cannot be made: " + made.text);
   Answer a = Json(std::move(made.text), TodayCache(run));
   a.contentType = "text/calendar; charset=utf-8";
+  a.headers.emplace_back("Content-Language", std::string(language.code()));
   return a;
 }
 
@@ -381,7 +385,9 @@ Answer Routed(const Ask& ask, DataFiles& files, const std::string& path) {
                      "hijri_adjust", "iqamah", "now", "lang", "digits"});
     Answer a;
     a.contentType = "text/html; charset=utf-8";
-    a.body = DisplayPage(RequestLanguage(p, ask, files));
+    const Language language = RequestLanguage(p, ask, files);
+    a.body = DisplayPage(language);
+    a.headers.emplace_back("Content-Language", std::string(language.code()));
     a.cacheControl = "public, max-age=3600";
     return a;
   }

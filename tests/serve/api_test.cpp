@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <memory>
@@ -182,6 +183,10 @@ TEST(ApiTest, LanguageByNameElseByAcceptLanguage) {
       CommandLine({"day", "Istanbul", "--date", "2026-06-18", "--format", "json", "--lang", "en"});
   EXPECT_EQ(ask(day + "&lang=tr", "").body, turkish);
   EXPECT_EQ(ask(day, "ar;q=0.2, tr-TR;q=0.9, en;q=0.8").body, turkish);
+  const Answer byHeader = ask(day, "ar;q=0.2, tr-TR;q=0.9, en;q=0.8");
+  EXPECT_NE(std::find(byHeader.headers.begin(), byHeader.headers.end(),
+                      std::pair<std::string, std::string>("Content-Language", "tr")),
+            byHeader.headers.end());
   EXPECT_EQ(ask(day + "&lang=tr", "ar").body, turkish);  // lang= wins
   EXPECT_EQ(ask(day, "de-DE, ja;q=0.5").body, english);
   const Answer unknown = ask(day + "&lang=xx", "tr");
