@@ -7,6 +7,13 @@ set(MAWQITAR_DATA_INSTALL_DIR ${CMAKE_INSTALL_DATADIR}/mawqitar)
 # binary works from /usr, /usr/local or a package unpacked anywhere.
 file(RELATIVE_PATH MAWQITAR_SHARE_FROM_BINARY /prefix/${CMAKE_INSTALL_BINDIR} /prefix/${MAWQITAR_DATA_INSTALL_DIR})
 target_compile_definitions(mwq_program PRIVATE MAWQITAR_SHARE_FROM_BINARY="${MAWQITAR_SHARE_FROM_BINARY}")
+# The catalogs, in the system's locale folder (/usr/share/locale for the package).
+file(RELATIVE_PATH MAWQITAR_LOCALE_FROM_BINARY /prefix/${CMAKE_INSTALL_BINDIR} /prefix/${CMAKE_INSTALL_LOCALEDIR})
+target_compile_definitions(mwq_places PRIVATE MAWQITAR_LOCALE_FROM_BINARY="${MAWQITAR_LOCALE_FROM_BINARY}")
+foreach(lang ${MAWQITAR_LINGUAS})
+  install(FILES ${CMAKE_BINARY_DIR}/locale/${lang}/LC_MESSAGES/mawqitar.mo
+          DESTINATION ${CMAKE_INSTALL_LOCALEDIR}/${lang}/LC_MESSAGES)
+endforeach()
 
 install(TARGETS mawqitar RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # The plugins go where the program looks for them: lib/mawqitar beside bin/.

@@ -24,12 +24,15 @@ void Validate(const CalendarPlace& place, const CalendarFileOptions& options) {
   }
 }
 
-icalcomponent* NewAlarm(std::string_view shownName, int minutes) {
+// A word the caller gave, else the English one.
+std::string Word(const std::string& given, std::string fallback) { return given.empty() ? fallback : given; }
+
+icalcomponent* NewAlarm(std::string_view shownName, int minutes, const std::string& given) {
   icalcomponent* alarm = icalcomponent_new_valarm();
   icalcomponent_add_property(alarm, icalproperty_new_action(ICAL_ACTION_DISPLAY));
   const std::string name(shownName);
   const std::string text =
-      minutes == 0 ? name + " now" : name + " in " + std::to_string(minutes) + " minutes";
+      Word(given, minutes == 0 ? name + " now" : name + " in " + std::to_string(minutes) + " minutes");
   icalcomponent_add_property(alarm, icalproperty_new_description(text.c_str()));
   icaltriggertype trigger{};
   trigger.time = icaltime_null_time();
@@ -47,7 +50,8 @@ struct EventContext {
 // What one event is: its UID's key, its name, and whether it keeps the hour busy.
 struct EventKind {
   std::string_view key;
-  std::string_view name;
+  std::string name;      // SUMMARY
+  std::string reminder;  // the reminder's text in the run's language; empty: the English
   bool free = false;
 };
 
@@ -58,25 +62,25 @@ icalcomponent* NewEvent(const EventContext& c, std::chrono::year_month_day date,
   icalcomponent_add_property(event, icalproperty_new_dtstamp(IcalTimeAt(c.options.stamp)));
   icalcomponent_add_property(
       event, c.zone ? c.zone->NewStart(instant) : icalproperty_new_dtstart(IcalTimeAt(instant)));
-  const std::string_view name = kind.name;
-  icalcomponent_add_property(event, icalproperty_new_summary(std::string(name).c_str()));
+  icalcomponent_add_property(event, icalproperty_new_summary(kind.name.c_str()));
   icalcomponent_add_property(event, icalproperty_new_location(c.place.name.c_str()));
   // Some calendar programs show an instant as an hour; a length asked for is kept.
   if (c.options.durationMinutes > 0)
     icalcomponent_add_property(
         event, icalproperty_new_duration(icaldurationtype_from_int(60 * c.options.durationMinutes)));
   if (kind.free) icalcomponent_add_property(event, icalproperty_new_transp(ICAL_TRANSP_TRANSPARENT));
-  if (c.options.alarmMinutes) icalcomponent_add_component(event, NewAlarm(name, *c.options.alarmMinutes));
+  if (c.options.alarmMinutes)
+    icalcomponent_add_component(event, NewAlarm(kind.name, *c.options.alarmMinutes, kind.reminder));
   return event;
 }
 
-IcalComponentPtr NewCalendar(const CalendarPlace& place) {
+IcalComponentPtr NewCalendar(const CalendarPlace& place, const CalendarWords& words) {
   IcalComponentPtr calendar(icalcomponent_new_vcalendar());
   icalcomponent_add_property(calendar.get(), icalproperty_new_prodid(kProductId));
   icalcomponent_add_property(calendar.get(), icalproperty_new_version("2.0"));
   icalcomponent_add_property(calendar.get(), icalproperty_new_calscale("GREGORIAN"));
   icalcomponent_add_property(calendar.get(), icalproperty_new_method(ICAL_METHOD_PUBLISH));
-  const std::string title = "Prayer times, " + place.name;
+  const std::string title = Word(words.title, "Prayer times, " + place.name);
   icalproperty* name = icalproperty_new_x(title.c_str());
   icalproperty_set_x_name(name, "X-WR-CALNAME");  // the name calendar programs show for the import
   icalcomponent_add_property(calendar.get(), name);
@@ -115,9 +119,10 @@ std::string CalendarFileText(const CalendarPlace& place, const std::vector<DayIn
     const auto [first, last] = DateSpan(days, options.stamp);
     zone = std::make_unique<ZoneDefinition>(options.zone, first, last);
   }
-  IcalComponentPtr calendar = NewCalendar(place);
+  IcalComponentPtr calendar = NewCalendar(place, options.words);
   if (zone) icalcomponent_add_component(calendar.get(), zone->NewComponent());
   const EventContext context{place, options, zone.get()};
+  const CalendarWords& words = options.words;
   for (const DayInstants& day : days) {
     const std::chrono::weekday weekday{std::chrono::sys_days{day.date}};
     for (const Prayer prayer : kAllPrayers) {
@@ -125,14 +130,20 @@ std::string CalendarFileText(const CalendarPlace& place, const std::vector<DayIn
       // Zuhr on a Friday is Jumu'ah; its UID stays Zuhr's, so a calendar that
       // refreshes the file keeps the event. Sunrise ends Fajr's time; it is
       // not a prayer to keep the hour free for.
-      const EventKind kind{PrayerKey(prayer), PrayerNameOn(prayer, weekday), prayer == Prayer::kSunrise};
+      const bool jumuah = prayer == Prayer::kZuhr && weekday == std::chrono::Friday;
+      const std::size_t i = static_cast<std::size_t>(prayer);
+      const EventKind kind{
+          PrayerKey(prayer),
+          Word(jumuah ? words.jumuah : words.names[i], std::string(PrayerNameOn(prayer, weekday))),
+          jumuah ? words.jumuahReminder : words.reminders[i], prayer == Prayer::kSunrise};
       icalcomponent_add_component(calendar.get(), NewEvent(context, day.date, kind, *day[prayer]));
     }
     for (const NightTimeNames& night : kNightTimes) {
       const std::size_t i = static_cast<std::size_t>(night.time);
       if (!options.nightTimes[i] || !day.night[i]) continue;
-      icalcomponent_add_component(calendar.get(),
-                                  NewEvent(context, day.date, {night.key, night.name, true}, *day.night[i]));
+      const EventKind kind{night.key, Word(words.nightNames[i], std::string(night.name)),
+                           words.nightReminders[i], true};
+      icalcomponent_add_component(calendar.get(), NewEvent(context, day.date, kind, *day.night[i]));
     }
   }
   return Serialize(calendar.get());

@@ -39,7 +39,7 @@ void CheckCalendarFileArguments(const CalendarFileArguments& arguments, bool cal
 }
 
 std::string CalendarFileOutput(const TimetableQuery& query, const ReportRun& run,
-                               const CalendarFileArguments& arguments) {
+                               const CalendarFileArguments& arguments, const Language& language) {
   CheckCalendarFileArguments(arguments, true);
   std::error_code ec;
   if (!arguments.output.empty() && std::filesystem::is_directory(arguments.output, ec))
@@ -56,6 +56,7 @@ std::string CalendarFileOutput(const TimetableQuery& query, const ReportRun& run
   if (!arguments.extraEvents.empty())
     options.nightTimes =
         AsUsage([&] { return requests::ParseExtraEvents("--extra-events", arguments.extraEvents); });
+  options.words = requests::CalendarWordsOf(language, where.name, options.alarmMinutes);
   options.stamp = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
   const requests::CalendarText made =
       requests::MakeCalendarText(where, InstantsOf(run.table, query), options);

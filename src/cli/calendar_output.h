@@ -4,6 +4,7 @@
 #include <string>
 
 #include "cli/report_runs.h"
+#include "language/language.h"
 
 namespace mwq {
 
@@ -28,8 +29,10 @@ void CheckCalendarFileArguments(const CalendarFileArguments& arguments, bool cal
 // VTIMEZONE when it names one. With --output it is written there whole
 // (any old file replaced only once the new one is complete) and nothing is
 // returned; otherwise the text is returned for standard output.
+// The SUMMARY, the reminders and the calendar's name in the language; the
+// UIDs never change with it.
 std::string CalendarFileOutput(const TimetableQuery& query, const ReportRun& run,
-                               const CalendarFileArguments& arguments);
+                               const CalendarFileArguments& arguments, const Language& language);
 
 }  // namespace cli
 }  // namespace mwq

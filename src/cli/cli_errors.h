@@ -1,8 +1,11 @@
 #pragma once
 
+#include <optional>
 #include <stdexcept>
+#include <string>
 #include <utility>
 
+#include "language/language.h"
 #include "requests/bad_parameter.h"
 
 namespace mwq::cli {
@@ -16,7 +19,21 @@ constexpr int kExitUsage = 2;        // the command line itself is wrong
 class UsageError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
+  // One said in the user's language; what() is its English.
+  explicit UsageError(Message message)
+      : std::runtime_error(EnglishOf(message)), message_(std::move(message)) {}
+  const std::optional<Message>& message() const { return message_; }
+
+ private:
+  std::optional<Message> message_;
 };
+
+// What an error says in the language: its message where it has one, else
+// its English.
+template <typename Error>
+std::string SaidIn(const Language& language, const Error& e) {
+  return e.message() ? language.Say(*e.message()) : std::string(e.what());
+}
 
 // `parse()` with a bad parameter's message as bad usage.
 template <typename Parse>
@@ -24,6 +41,7 @@ auto AsUsage(Parse&& parse) {
   try {
     return std::forward<Parse>(parse)();
   } catch (const requests::BadParameter& e) {
+    if (e.message()) throw UsageError(*e.message());
     throw UsageError(e.what());
   }
 }

@@ -29,6 +29,7 @@
 #include "cli/places_runs.h"
 #include "cli/report_runs.h"
 #include "cli/shown_text.h"
+#include "formats/language_table.h"
 #include "formats/machine_formats.h"
 #include "formats/qibla_json.h"
 #include "formats/qibla_report.h"
@@ -47,6 +48,7 @@
 #include "records/ascii_case.h"
 #include "records/town_codec.h"
 #include "requests/atlas_towns.h"
+#include "requests/language_choice.h"
 #include "requests/methods_list.h"
 #include "requests/place_text.h"
 #include "requests/user_config.h"
@@ -102,16 +104,31 @@ struct Options {
   std::string listen;  // serve's address; empty: the default
   bool accessLog = false;
   std::string places;  // day, month, year: the file of places, "-" for standard input
+  std::string lang;    // --lang as typed; the run's language is chosen before the arguments are parsed
+  bool asciiDigits = false;
+  Language language;
 };
 
-constexpr const char* kDateHelp = "YYYY-MM-DD, today, tomorrow, yesterday, +N or -N days (default today)";
+constexpr const char* kDateHelp =
+    Marked("YYYY-MM-DD, today, tomorrow, yesterday, +N or -N days (default today)");
+constexpr const char* kDeclinationDateHelp =
+    Marked("YYYY-MM-DD, today, tomorrow, yesterday, +N or -N days (default today), for the declination");
 
-constexpr const char* kFolderHelp =
+constexpr const char* kFolderHelp = Marked(
     "Working folder with DATA.MWQ and DEFAULT3.MWQ (default: the per-user folder "
-    "~/.local/share/mawqitar for the installed program, the current one in the build tree)";
+    "~/.local/share/mawqitar for the installed program, the current one in the build tree)");
 
 void AddQuietOption(CLI::App& sub, Options& o) {
   sub.add_flag("-q,--quiet", o.quiet, "No notices (a missing file, the built-in values used); errors still");
+}
+
+// Every subcommand takes the language; it is chosen before the arguments are
+// parsed (see TypedLanguage), so that --help is in it too.
+void AddLanguageOptions(CLI::App& sub, Options& o) {
+  sub.add_option("--lang", o.lang,
+                 "Language of the names and messages: ar, bn, en, fa, fr, id, ms, ru, tr or ur (default "
+                 "the settings' language, else LANGUAGE, LC_ALL, LC_MESSAGES or LANG)");
+  sub.add_flag("--ascii-digits", o.asciiDigits, "Digits 0-9 in Arabic, Persian and Urdu too");
 }
 
 void AddPlaceOptions(CLI::App& sub, Options& o, bool withTimes = true) {
@@ -169,13 +186,10 @@ void AddFormatOptions(CLI::App& sub, Options& o, bool withText, bool withCalenda
 }
 
 // Many places in one run; day has no calendar file, so --output is its own.
-void AddPlacesOption(CLI::App& sub, Options& o, bool withOutput) {
+void AddPlacesOption(CLI::App& sub, Options& o) {
   sub.add_option("--places", o.places,
                  "A file of places, one a line (a town as PLACE takes it, or LAT,LON[,ZONE]), - for "
                  "standard input: all of them in one CSV (with a line column) or JSON lines");
-  if (withOutput)
-    sub.add_option("--output", o.calendarFile.output,
-                   "With --places: the file to write, - for standard output (the default)");
 }
 
 void AddPictureOptions(CLI::App& sub, Options& o) {
@@ -219,6 +233,7 @@ void BuildApp(CLI::App& app, Options& o, std::optional<std::string_view> only = 
   app.set_version_flag("--version", "mawqitar " + std::string(kVersionText));
   app.require_subcommand(0, 1);  // none: the full-screen program
   AddGraphicsOption(app, o);
+  AddLanguageOptions(app, o);
   cli::AddConventionOptions(app, o.screenConventions);
   app.add_option("--folder", o.folder, kFolderHelp);
   if (wanted("day")) {
@@ -226,8 +241,8 @@ void BuildApp(CLI::App& app, Options& o, std::optional<std::string_view> only = 
     AddPlaceOptions(*day, o);
     AddZoneOption(*day, o);
     day->add_option("-d,--date", o.date, kDateHelp);
-    AddFormatOptions(*day, o, true);
-    AddPlacesOption(*day, o, true);
+    AddFormatOptions(*day, o, true, true);
+    AddPlacesOption(*day, o);
     day->callback([&o] { o.command = Command::kDay; });
   }
 
@@ -237,7 +252,7 @@ void BuildApp(CLI::App& app, Options& o, std::optional<std::string_view> only = 
     AddZoneOption(*month, o);
     month->add_option("--month", o.month, "YYYY-MM (default this month)");
     AddFormatOptions(*month, o, true, true);
-    AddPlacesOption(*month, o, false);
+    AddPlacesOption(*month, o);
     month->callback([&o] { o.command = Command::kMonth; });
   }
 
@@ -247,7 +262,7 @@ void BuildApp(CLI::App& app, Options& o, std::optional<std::string_view> only = 
     AddZoneOption(*year, o);
     year->add_option("--year", o.year, "YYYY (default this year)");
     AddFormatOptions(*year, o, false, true);
-    AddPlacesOption(*year, o, false);
+    AddPlacesOption(*year, o);
     year->callback([&o] { o.command = Command::kYear; });
   }
 
@@ -255,7 +270,7 @@ void BuildApp(CLI::App& app, Options& o, std::optional<std::string_view> only = 
     auto* qibla =
         app.add_subcommand("qibla", "The Qibla, the distance to Makkah and the magnetic declination");
     AddPlaceOptions(*qibla, o, false);
-    qibla->add_option("-d,--date", o.date, std::string(kDateHelp) + ", for the declination");
+    qibla->add_option("-d,--date", o.date, kDeclinationDateHelp);
     qibla->add_option("-f,--format", o.format, "text (the report) or json")
         ->check(CLI::IsMember({"text", "json"}));
     qibla->callback([&o] { o.command = Command::kQibla; });
@@ -273,7 +288,7 @@ void BuildApp(CLI::App& app, Options& o, std::optional<std::string_view> only = 
   if (wanted("map")) {
     auto* map = app.add_subcommand("map", "The Qibla on the world map as a PNG picture");
     AddPlaceOptions(*map, o, false);
-    map->add_option("-d,--date", o.date, std::string(kDateHelp) + ", for the declination");
+    map->add_option("-d,--date", o.date, kDeclinationDateHelp);
     map->add_flag("--flat", o.flat, "The flat map instead of the globe");
     map->add_option("--view-lat", o.viewLat,
                     "Latitude under the globe's centre, as --lat (default the place's)");
@@ -312,11 +327,13 @@ void BuildApp(CLI::App& app, Options& o, std::optional<std::string_view> only = 
   }
 
   if (wanted("config")) {
-    auto* config = app.add_subcommand(
-        "config", "The settings kept beside DEFAULT3.MWQ: town, method, asr, high-latitude, adjust, imsak");
+    auto* config = app.add_subcommand("config",
+                                      "The settings kept beside DEFAULT3.MWQ: town, method, asr, "
+                                      "high-latitude, adjust, imsak, language, digits");
     config->add_option("ACTION", o.configAction, "list (the default), get KEY, set KEY VALUE or unset KEY")
         ->check(CLI::IsMember({"list", "get", "set", "unset"}));
-    config->add_option("KEY", o.configKey, "town, method, asr, high-latitude, adjust or imsak");
+    config->add_option("KEY", o.configKey,
+                       "town, method, asr, high-latitude, adjust, imsak, language or digits");
     config->add_option("VALUE", o.configValue, "As the option of that name takes it (town: as PLACE)");
     config->callback([&o] { o.command = Command::kConfig; });
   }
@@ -330,6 +347,33 @@ void BuildApp(CLI::App& app, Options& o, std::optional<std::string_view> only = 
     serve->add_flag("--access-log", o.accessLog, "One line of JSON per request on standard error");
     serve->callback([&o] { o.command = Command::kServe; });
   }
+  for (CLI::App* sub : app.get_subcommands([](const CLI::App*) { return true; })) AddLanguageOptions(*sub, o);
+}
+
+// The help in the run's language: every description and CLI11's own words.
+// The descriptions are the messages xgettext takes from the add_option,
+// add_flag and add_subcommand calls.
+void TranslateHelp(CLI::App& app, const Language& language) {
+  if (language.IsEnglish()) return;
+  const auto text = [&language](const std::string& message) { return std::string(language.Text(message)); };
+  app.description(text(app.get_description()));
+  for (CLI::Option* option : app.get_options([](const CLI::Option*) { return true; })) {
+    option->description(text(option->get_description()));
+    option->group(text(option->get_group()));
+  }
+  for (CLI::App* sub : app.get_subcommands([](const CLI::App*) { return true; })) {
+    sub->group(text(sub->get_group()));
+    TranslateHelp(*sub, language);
+  }
+  // CLI11's own, which it puts in the help where xgettext cannot see them.
+  [[maybe_unused]] static constexpr const char* kLibraryWords[] = {
+      Marked("Options"), Marked("Subcommands"), Marked("Print this help message and exit"),
+      Marked("Display program version information and exit")};
+  const auto formatter = app.get_formatter();
+  // The words CLI11 puts in the options' column stay as they are: it pads
+  // that column by bytes, not by what a terminal shows.
+  for (const char* label : {Marked("Usage"), Marked("OPTIONS"), Marked("SUBCOMMAND"), Marked("Positionals")})
+    formatter->label(label, text(label));
 }
 
 bool IsSubcommand(const CLI::App& app, const std::string& name) {
@@ -362,7 +406,8 @@ PlaceQuery QueryOfOptions(const Options& o) {
 void CheckFolder(const Options& o) {
   std::error_code ec;
   if (o.folder && !std::filesystem::is_directory(*o.folder, ec))
-    throw UsageError("--folder: " + cli::ShownArgument(*o.folder) + " is not a folder");
+    throw UsageError(
+        o.language.Format("%1$s: %2$s is not a folder", {"--folder", cli::ShownArgument(*o.folder)}));
 }
 
 // The settings and the convention of the run, before any place.
@@ -422,17 +467,23 @@ std::string Formatted(CurrentRun& current, const Options& o, const Date& d,
   cli::CheckCalendarFileArguments(o.calendarFile, o.format == "ics");
   const bool text = o.format == "text";
   // CSV and JSON always date their days; the copy only when asked.
+  // The text in another language than English dates its days always.
+  const bool translated = text && !o.language.IsEnglish();
   std::optional<HijriReckoning> reckoning;
-  if ((!text && o.format != "ics") || hijri.asked) reckoning = cli::ReckoningOf(hijri);
+  if ((!text && o.format != "ics") || hijri.asked || translated) reckoning = cli::ReckoningOf(hijri);
   TimetableQuery query = TimetableQueryOf(current, reckoning);
   query.openedZone = zone;
-  const cli::ReportRun run = o.command == Command::kDay ? cli::RunDay(current, query, d, text)
+  const bool copy = text && !translated;
+  const cli::ReportRun run = o.command == Command::kDay ? cli::RunDay(current, query, d, copy)
                              : o.command == Command::kMonth
-                                 ? cli::RunMonth(current, query, d.year, d.month, text)
+                                 ? cli::RunMonth(current, query, d.year, d.month, copy)
                                  : cli::RunYear(current, query, d.year);
-  if (o.format == "ics") return cli::CalendarFileOutput(query, run, o.calendarFile);
-  if (o.format == "csv") return CsvTable(query, run.table);
-  if (o.format == "json") return JsonTable(query, run.table);
+  if (o.format == "ics") return cli::CalendarFileOutput(query, run, o.calendarFile, o.language);
+  if (o.format == "csv") return CsvTable(query, run.table, o.language);
+  if (o.format == "json") return JsonTable(query, run.table, o.language);
+  if (translated)
+    return o.command == Command::kDay ? LanguageDayText(query, run.table, o.language)
+                                      : LanguageMonthText(query, run.table, o.language);
   return TextForOutput(hijri.asked ? cli::CopyWithHijriDates(run) : run.copy, o.crlf);
 }
 
@@ -488,7 +539,7 @@ std::string ConfigCommand(const Options& o, const std::filesystem::path& path) {
   if (path.empty()) throw FileTrouble("no settings file: neither XDG_CONFIG_HOME nor HOME is set");
   requests::UserConfig config = requests::ReadUserConfig(path);
   if (action == "list") return requests::UserConfigLines(config);
-  if (o.configKey.empty()) throw UsageError("config " + action + ": a KEY is needed");
+  if (o.configKey.empty()) throw UsageError(o.language.Format("config %s: a KEY is needed", {action}));
   cli::AsUsage([&] {
     if (action == "set") {
       requests::CheckConfigValue(o.configKey, o.configValue);
@@ -640,9 +691,6 @@ std::string Execute(RunState& state, Options& o, std::ostream& out, std::ostream
   std::ostream nowhere(nullptr);
   std::ostream& notes = o.quiet ? nowhere : err;
   if (!o.places.empty()) return PlacesCommand(state, o, d, out, err, status);
-  // day writes no calendar file: its --output is for --places alone.
-  if (o.command == Command::kDay && !o.calendarFile.output.empty())
-    throw UsageError("--output needs --places for day");
   PrepareRun(state, o, d, notes);
   if (!o.calendarFile.output.empty())
     cli::RefuseDataFileAsOutput("--output", o.calendarFile.output, state.folder);
@@ -667,14 +715,15 @@ std::string Execute(RunState& state, Options& o, std::ostream& out, std::ostream
       DrawPicture(state, o, d, out, notes);
       return {};
     case Command::kNext:
-      return cli::RunNext(run, o.next, out);
+      return cli::RunNext(run, o.next, out, o.language);
     case Command::kMethods:
     case Command::kServe:
     case Command::kConfig:
     case Command::kNone:
       break;
   }
-  throw UsageError("a subcommand is needed: day, month, year, next, qibla, towns, graph, map or methods");
+  throw UsageError(std::string(o.language.Text(
+      "a subcommand is needed: day, month, year, next, qibla, towns, graph, map or methods")));
 }
 
 int RunSubcommand(Options& o, std::ostream& out, std::ostream& err) {
@@ -697,16 +746,16 @@ int RunSubcommand(Options& o, std::ostream& out, std::ostream& err) {
       return cli::kExitFileTrouble;
     }
   } catch (const UsageError& e) {
-    err << "mawqitar: " << cli::ShownMessage(e.what()) << "\n";
+    err << "mawqitar: " << cli::ShownMessage(cli::SaidIn(o.language, e)) << "\n";
     return cli::kExitUsage;
   } catch (const requests::BadParameter& e) {
-    err << "mawqitar: " << cli::ShownMessage(e.what()) << "\n";
+    err << "mawqitar: " << cli::ShownMessage(cli::SaidIn(o.language, e)) << "\n";
     return cli::kExitUsage;
   } catch (const FileTrouble& e) {
     err << "mawqitar: " << cli::ShownMessage(e.what()) << "\n";
     return cli::kExitFileTrouble;
   } catch (const PlaceTrouble& e) {
-    err << "mawqitar: " << cli::ShownMessage(e.what()) << "\n";
+    err << "mawqitar: " << cli::ShownMessage(cli::SaidIn(o.language, e)) << "\n";
     return e.kind() == PlaceTrouble::Kind::kQuery ? cli::kExitUsage : cli::kExitFileTrouble;
   } catch (const std::exception& e) {
     err << "mawqitar: " << cli::ShownMessage(e.what()) << "\n";
@@ -784,12 +833,60 @@ CommandLineResult ServeStart(const Options& o, std::ostream& err) {
 
 }  // namespace
 
+namespace {
+
+// --lang's value as typed, and whether -q or --quiet is given, from the
+// words before any "--".
+struct EarlyWords {
+  std::string lang;
+  bool quiet = false;
+  bool asciiDigits = false;
+};
+
+EarlyWords ScanEarlyWords(int argc, char** argv) {
+  EarlyWords words;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view word = argv[i];
+    if (word == "--") break;
+    if (word == "--lang" && i + 1 < argc) words.lang = argv[++i];
+    if (word.substr(0, 7) == "--lang=") words.lang = std::string(word.substr(7));
+    if (word == "-q" || word == "--quiet") words.quiet = true;
+    if (word == "--ascii-digits") words.asciiDigits = true;
+  }
+  return words;
+}
+
+// The run's language, chosen before the arguments are parsed so that their
+// help and their mistakes are said in it: --lang, else the settings file's,
+// else the environment's. A notice for a language that cannot be had.
+Language ChosenLanguage(int argc, char** argv, std::ostream& err) {
+  const EarlyWords words = ScanEarlyWords(argc, argv);
+  std::optional<requests::UserConfig> config;
+  try {
+    config = requests::ReadUserConfig(
+        requests::UserConfigPath(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME")));
+  } catch (const requests::ConfigTrouble&) {
+    // Said when the run reads the file again.
+  }
+  const std::string* kept = config ? config->Find("language") : nullptr;
+  std::vector<std::string> notices;
+  Language language = requests::CommandLineLanguage(
+      words.lang, kept, ProgramLocaleFolder(std::getenv("MAWQITAR_LOCALEDIR")), notices);
+  const std::string* digits = config ? config->Find("digits") : nullptr;
+  if (words.asciiDigits || (digits && *digits == "ascii")) language.KeepAsciiDigits();
+  if (!words.quiet)
+    for (const std::string& notice : notices) err << "mawqitar: " << cli::ShownMessage(notice) << "\n";
+  return language;
+}
+
+}  // namespace
+
 CommandLineResult RunCommandLine(int argc, char** argv, std::ostream& out, std::ostream& err) {
-  CLI::App app{
-      "Mawqitar: Islamic prayer times, the Qibla and the magnetic declination.\n"
-      "Without a subcommand it is the full-screen program.",
-      "mawqitar"};
+  CLI::App app{Marked("Mawqitar: Islamic prayer times, the Qibla and the magnetic declination.\n"
+                      "Without a subcommand it is the full-screen program."),
+               "mawqitar"};
   Options o;
+  o.language = ChosenLanguage(argc, argv, err);
   std::optional<std::string_view> only;
   if (argc <= 1) {
     only = "";
@@ -797,15 +894,24 @@ CommandLineResult RunCommandLine(int argc, char** argv, std::ostream& out, std::
     only = argv[1];
   }
   BuildApp(app, o, only);
+  TranslateHelp(app, o.language);
   // CLI11's own messages repeat arguments too.
-  app.failure_message([](const CLI::App* a, const CLI::Error& e) {
-    return "mawqitar: " + cli::ShownMessage(CLI::FailureMessage::simple(a, e));
+  app.failure_message([&o](const CLI::App* a, const CLI::Error& e) {
+    std::string message = CLI::FailureMessage::simple(a, e);
+    constexpr std::string_view kMore = Marked("Run with --help for more information.");
+    if (const std::size_t at = message.find(kMore); at != std::string::npos)
+      message.replace(at, kMore.size(), o.language.Text(kMore));
+    return "mawqitar: " + cli::ShownMessage(message);
   });
   // CLI11 would only say that the arguments were not expected.
   if (argc > 1 && argv[1][0] != '-' && !IsSubcommand(app, argv[1])) {
-    err << "mawqitar: unknown subcommand \"" << cli::ShownArgument(argv[1])
-        << "\": day, month, year, next, qibla, towns, graph, map, methods or serve\n"
-        << "Run with --help for more information.\n";
+    err << "mawqitar: "
+        << o.language.Format(
+               "unknown subcommand \"%s\": day, month, year, next, qibla, towns, graph, map, "
+               "methods or serve",
+               {cli::ShownArgument(argv[1])})
+        << "\n"
+        << o.language.Text("Run with --help for more information.") << "\n";
     return {std::nullopt, cli::kExitUsage};
   }
   try {

@@ -24,7 +24,8 @@ void AddNextOptions(CLI::App& sub, NextArguments& arguments) {
   sub.add_flag("--wait", arguments.wait, "Sleep until that prayer's time, then exit 0");
 }
 
-std::string RunNext(CurrentRun& run, const NextArguments& arguments, std::ostream& out) {
+std::string RunNext(CurrentRun& run, const NextArguments& arguments, std::ostream& out,
+                    const Language& language) {
   const TimetableQuery query = TimetableQueryOf(run, std::nullopt);
   const requests::NextAnswer answer = AsUsage([&] {
     const std::chrono::sys_seconds now = requests::NowOf("--now", arguments.now, query);
@@ -33,8 +34,8 @@ std::string RunNext(CurrentRun& run, const NextArguments& arguments, std::ostrea
   const NextPrayer* next = &answer.next;
   const std::string& shown = answer.shown;
   const std::string text = arguments.format == "json"
-                               ? NextPrayerJson(*next, shown, PlaceNameText(query)).dump() + "\n"
-                               : NextPrayerLine(*next, shown) + "\n";
+                               ? NextPrayerJson(*next, shown, PlaceNameText(query), language).dump() + "\n"
+                               : NextPrayerLine(*next, shown, language) + "\n";
   if (!arguments.wait) return text;
   errno = 0;
   out << text;

@@ -4,6 +4,8 @@
 #include <ostream>
 #include <string>
 
+#include "language/language.h"
+
 namespace mwq {
 
 struct CurrentRun;
@@ -26,7 +28,8 @@ void AddNextOptions(CLI::App& sub, NextArguments& arguments);
 // then the call returns only once the wall clock reaches that prayer's time;
 // the text left to write is returned. UsageError for a --now that does not
 // parse or lies outside 1900-2300.
-std::string RunNext(CurrentRun& run, const NextArguments& arguments, std::ostream& out);
+std::string RunNext(CurrentRun& run, const NextArguments& arguments, std::ostream& out,
+                    const Language& language);
 
 }  // namespace cli
 }  // namespace mwq

@@ -5,18 +5,23 @@
 #include <string>
 
 #include "hijri/hijri_date.h"
+#include "language/language.h"
 
 namespace mwq {
 
-// "1 Ramadan 1447".
+// "1 Ramadan 1447"; in another language its month's name and its digits.
 std::string HijriDateText(const HijriDate& date);
+std::string HijriDateText(const HijriDate& date, const Language& language);
 
 // The CSV columns after the others: the header's and a day's cells (empty
 // where the day has no Hijri date), each with its leading comma.
 std::string HijriCsvHeader();
-void AppendHijriCsvCells(std::string& out, const std::optional<HijriDate>& date);
+void AppendHijriCsvCells(std::string& out, const std::optional<HijriDate>& date,
+                         const Language& language = {});
 
-// The same as fields of a day's JSON object (null where it has none).
-void AddHijriFields(nlohmann::ordered_json& row, const std::optional<HijriDate>& date);
+// The same as fields of a day's JSON object (null where it has none); the
+// month's name in the language.
+void AddHijriFields(nlohmann::ordered_json& row, const std::optional<HijriDate>& date,
+                    const Language& language = {});
 
 }  // namespace mwq

@@ -11,7 +11,9 @@
 #include "astro/calendar.h"
 #include "conventions/options.h"
 #include "formats/hijri_fields.h"
+#include "formats/language_table.h"
 #include "formats/number_text.h"
+#include "language/utf8.h"
 #include "platform/cp437.h"
 #include "runs/day_instants.h"
 #include "runs/method_run.h"
@@ -83,19 +85,6 @@ std::string Angle(double value) {
   char text[32];
   std::snprintf(text, sizeof text, "%.2f", value);
   return text;
-}
-
-void AppendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
 }
 
 std::string CsvField(const std::string& text) {
@@ -243,7 +232,7 @@ std::string Utf8Text(const std::string& cp437) {
   return out;
 }
 
-std::string CsvTable(const TimetableQuery& q, const Timetable& table) {
+std::string CsvTable(const TimetableQuery& q, const Timetable& table, const Language& language) {
   std::string out = "date,weekday,summer_hour";
   for (const PrayerColumn& c : kPrayerColumns) (out += ',') += c.key;
   out +=
@@ -276,7 +265,7 @@ std::string CsvTable(const TimetableQuery& q, const Timetable& table) {
     if (day.times[asr]) AppendHoursMinutes(out, day.times[asr]->dial);
     ((out += ',') += zoneCell) += ',';
     AppendDayUtcOffset(out, day);
-    AppendHijriCsvCells(out, day.hijri);
+    AppendHijriCsvCells(out, day.hijri, language);
     for (const std::optional<TimetableTime>* t : {&day.imsak, &day.middleOfNight, &day.lastThirdOfNight}) {
       out += ',';
       if (*t) AppendHoursMinutes(out, (*t)->dial);
@@ -300,7 +289,7 @@ void AddTimeFields(nlohmann::ordered_json& row, std::string_view key, const Time
 
 }  // namespace
 
-std::string JsonTable(const TimetableQuery& q, const Timetable& table) {
+std::string JsonTable(const TimetableQuery& q, const Timetable& table, const Language& language) {
   const Place& place = q.place;
   const Settings& s = q.settings;
   nlohmann::ordered_json doc;
@@ -321,6 +310,9 @@ std::string JsonTable(const TimetableQuery& q, const Timetable& table) {
       {"summer_start", SummerDay(table, true)},
       {"summer_end", SummerDay(table, false)}};
   AddConvention(doc["settings"], q, twilight);
+  // The times' names in the run's language; the keys stay as they are.
+  doc["names"] = nlohmann::ordered_json::object();
+  for (const auto& [key, name] : TimeNames(language)) doc["names"][key] = name;
   const PrayerColumn& asr = ColumnOf(AsrColumn(q.convention, q.settings));
   nlohmann::ordered_json days = nlohmann::ordered_json::array();
   for (const TimetableDay& day : table.days) {
@@ -329,7 +321,7 @@ std::string JsonTable(const TimetableQuery& q, const Timetable& table) {
                                   {"summer_hour", day.summerTime}};
     for (const PrayerColumn& c : kPrayerColumns) AddTimeFields(row, c.key, day, day.times[IndexOf(c.column)]);
     row["asr"] = row[std::string(asr.key)];
-    AddHijriFields(row, day.hijri);
+    AddHijriFields(row, day.hijri, language);
     AddTimeFields(row, "imsak", day, day.imsak);
     AddTimeFields(row, "middle_of_night", day, day.middleOfNight);
     AddTimeFields(row, "last_third", day, day.lastThirdOfNight);

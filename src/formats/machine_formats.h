@@ -5,6 +5,7 @@
 
 #include "astro/records.h"
 #include "gazetteer/gazetteer.h"
+#include "language/language.h"
 #include "runs/timetable.h"
 
 namespace mwq {
@@ -14,13 +15,16 @@ namespace mwq {
 // repeated on each row, then the zone (empty for the place's own clock), the
 // day's utc_offset, its Hijri date, and Imsak, the middle and the last third
 // of the night; CR LF line ends.
-std::string CsvTable(const TimetableQuery& query, const Timetable& table);
+// The Hijri month's name in the language; every key stays English.
+std::string CsvTable(const TimetableQuery& query, const Timetable& table, const Language& language = {});
 
 // One object: "place" (with its "zone" or null), "settings" and "days", each
 // day with every time as "HH:MM" and, as "<name>_at", as an ISO 8601 local
 // date-time with its offset, or null (Imsak and the night's parts too); LF
-// line ends.
-std::string JsonTable(const TimetableQuery& query, const Timetable& table);
+// line ends. "names" gives each time's name in the language and
+// "hijri_month_name" is the language's; the keys and the other values never
+// change with it.
+std::string JsonTable(const TimetableQuery& query, const Timetable& table, const Language& language = {});
 
 // Degrees as CSV and JSON give them: rounded to 6 decimals (about 0.1 m).
 double DegreesValue(double degrees);

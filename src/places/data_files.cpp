@@ -12,6 +12,9 @@
 #ifndef MAWQITAR_SHARE_FROM_BINARY
 #define MAWQITAR_SHARE_FROM_BINARY "../share/mawqitar"
 #endif
+#ifndef MAWQITAR_LOCALE_FROM_BINARY
+#define MAWQITAR_LOCALE_FROM_BINARY "../share/locale"
+#endif
 
 namespace mwq {
 
@@ -37,6 +40,17 @@ std::filesystem::path InstalledDataFolder() {
   const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
   if (ec || self.empty()) return {};
   return (self.parent_path() / MAWQITAR_SHARE_FROM_BINARY).lexically_normal();
+}
+
+std::filesystem::path ProgramLocaleFolder(const char* overriding) {
+  if (overriding && *overriding) return overriding;
+  std::error_code ec;
+  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (ec || self.empty()) return {};
+  // The build tree keeps its catalogs beside the program.
+  const std::filesystem::path beside = self.parent_path() / "locale";
+  if (std::filesystem::is_directory(beside, ec)) return beside;
+  return (self.parent_path() / MAWQITAR_LOCALE_FROM_BINARY).lexically_normal();
 }
 
 FileContents ReadFileContents(const std::filesystem::path& path, DanglingLink dangling) {

@@ -29,6 +29,12 @@ std::filesystem::path DataFilePath(const std::filesystem::path& folder, std::str
 // when the program's own path cannot be found.
 std::filesystem::path InstalledDataFolder();
 
+// The folder of the message catalogs (<folder>/<lang>/LC_MESSAGES/mawqitar.mo):
+// `overriding` when set (MAWQITAR_LOCALEDIR), else the build tree's locale
+// folder beside the program, else the installed share/locale beside its bin/;
+// empty when the program's own path cannot be found.
+std::filesystem::path ProgramLocaleFolder(const char* overriding);
+
 // Whether a link that points nowhere counts as a missing file (one the
 // program may create) or as a file that cannot be read (left alone).
 enum class DanglingLink { kMissing, kUnreadable };

@@ -106,13 +106,20 @@ std::optional<GazetteerTown> FindPlaceTown(const Gazetteer& gazetteer, std::stri
   return chosen.town;
 }
 
-std::string DidYouMean(const Gazetteer& gazetteer, std::string_view text) {
+std::vector<std::string> ClosestNames(const Gazetteer& gazetteer, std::string_view text) {
   const TownMatches closest = Checked([&] { return ClosestTowns(gazetteer, text, kOfferedNames); });
-  if (closest.towns.empty()) return {};
+  std::vector<std::string> names;
+  for (const TownMatch& m : closest.towns) names.push_back("\"" + PickText(m) + "\"");
+  return names;
+}
+
+std::string DidYouMean(const Gazetteer& gazetteer, std::string_view text) {
+  const std::vector<std::string> names = ClosestNames(gazetteer, text);
+  if (names.empty()) return {};
   std::string offered = "did you mean ";
-  for (std::size_t i = 0; i < closest.towns.size(); ++i) {
-    if (i > 0) offered += i + 1 == closest.towns.size() ? " or " : ", ";
-    offered += "\"" + PickText(closest.towns[i]) + "\"";
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (i > 0) offered += i + 1 == names.size() ? " or " : ", ";
+    offered += names[i];
   }
   return offered + "?";
 }

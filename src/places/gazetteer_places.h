@@ -41,6 +41,10 @@ class GazetteerFile {
 std::optional<GazetteerTown> FindPlaceTown(const Gazetteer& gazetteer, std::string_view text,
                                            std::ostream& notes);
 
+// For a name that finds no town: the closest names of the gazetteer with
+// what picks each, quoted ("\"Kyiv, UA\""), up to five; none when none is close.
+std::vector<std::string> ClosestNames(const Gazetteer& gazetteer, std::string_view text);
+
 // For a name that finds no town: "did you mean "Kyiv, UA" or ...?", the
 // closest names of the gazetteer with what picks each; empty when none is
 // close. Throws PlaceTrouble (a file) when the file's bytes are damaged.

@@ -4,7 +4,9 @@
 #include <cmath>
 
 #include "gazetteer/nearest_town.h"
+#include "language/language.h"
 #include "places/data_files.h"
+#include "places/gazetteer_places.h"
 #include "places/place_trouble.h"
 #include "places/read_only_files.h"
 #include "records/ascii_case.h"
@@ -59,12 +61,32 @@ ResolvedPlace NamedPlace(const PlaceQuery& query, PlaceFiles& files, const Setti
   const Gazetteer& gazetteer = files.gazetteer.Get();
   const std::optional<GazetteerTown> town = FindPlaceTown(gazetteer, query.name, notes);
   if (!town) {
-    const std::string offered = DidYouMean(gazetteer, query.name);
-    throw QueryTrouble(
-        "\"" + query.name + "\" is not in the atlas " + atlasFile + " nor in the world gazetteer; " +
-        (offered.empty() ? "" : offered + " Or ") +
-        "give the place with --lat and --lon (mawqitar towns --search lists the towns whose name "
-        "begins so)");
+    // The closest names, all but the last and the last, so that each
+    // language says its own "or".
+    std::vector<std::string> closest = ClosestNames(gazetteer, query.name);
+    Message message{
+        Marked("\"%1$s\" is not in the atlas %2$s nor in the world gazetteer; give the place with "
+               "--lat and --lon (mawqitar towns --search lists the towns whose name begins so)"),
+        {query.name, atlasFile}};
+    if (closest.size() == 1) {
+      message.pattern = Marked(
+          "\"%1$s\" is not in the atlas %2$s nor in the world gazetteer; did you mean %3$s? Or give the "
+          "place "
+          "with --lat and --lon (mawqitar towns --search lists the towns whose name begins so)");
+      message.arguments.push_back(closest.front());
+    } else if (closest.size() > 1) {
+      message.pattern = Marked(
+          "\"%1$s\" is not in the atlas %2$s nor in the world gazetteer; did you mean %3$s or %4$s? Or give "
+          "the "
+          "place with --lat and --lon (mawqitar towns --search lists the towns whose name begins so)");
+      const std::string last = closest.back();
+      closest.pop_back();
+      std::string others;
+      for (const std::string& name : closest) others += (others.empty() ? "" : ", ") + name;
+      message.arguments.push_back(others);
+      message.arguments.push_back(last);
+    }
+    throw PlaceTrouble(PlaceTrouble::Kind::kQuery, std::move(message));
   }
   SetGazetteerPlace(place, *town, gazetteer);
   resolved.country = town->country;

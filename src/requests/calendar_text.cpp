@@ -1,5 +1,7 @@
 #include "requests/calendar_text.h"
 
+#include <string_view>
+
 #include "platform/plugin_library.h"
 #include "requests/bad_parameter.h"
 
@@ -28,6 +30,31 @@ std::array<bool, kNightTimeCount> ParseExtraEvents(std::string_view option, std:
     if (comma == std::string_view::npos) return asked;
     at = comma + 1;
   }
+}
+
+CalendarWords CalendarWordsOf(const Language& language, std::string_view place,
+                              std::optional<int> alarmMinutes) {
+  CalendarWords words;
+  if (language.IsEnglish()) return words;
+  const auto reminder = [&](std::string_view name) {
+    if (!alarmMinutes) return std::string();
+    if (*alarmMinutes == 0) return language.Format("%s now", {name});
+    return language.Format("%1$s in %2$s minutes", {name, language.Digits(std::to_string(*alarmMinutes))});
+  };
+  for (const Prayer prayer : kAllPrayers) {
+    const std::size_t i = static_cast<std::size_t>(prayer);
+    words.names[i] = language.Text(PrayerName(prayer));
+    words.reminders[i] = reminder(words.names[i]);
+  }
+  words.jumuah = language.Text("Jumu'ah");
+  words.jumuahReminder = reminder(words.jumuah);
+  for (const NightTimeNames& night : kNightTimes) {
+    const std::size_t i = static_cast<std::size_t>(night.time);
+    words.nightNames[i] = language.Text(night.name);
+    words.nightReminders[i] = reminder(words.nightNames[i]);
+  }
+  words.title = language.Format("Prayer times, %s", {place});
+  return words;
 }
 
 CalendarText MakeCalendarText(const CalendarPlace& place, const std::vector<DayInstants>& days,

@@ -2,11 +2,13 @@
 
 #include <array>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "calendar_file/calendar_plugin.h"
+#include "language/language.h"
 
 namespace mwq::requests {
 
@@ -20,6 +22,11 @@ struct CalendarText {
 // imsak, middle-of-night and last-third, or all; BadParameter naming
 // `option` for anything else.
 std::array<bool, kNightTimeCount> ParseExtraEvents(std::string_view option, std::string_view text);
+// The calendar file's words in the language: each prayer's SUMMARY, each
+// reminder's text for `alarmMinutes` before it, the calendar's name; none
+// (the file's English) for English.
+CalendarWords CalendarWordsOf(const Language& language, std::string_view place,
+                              std::optional<int> alarmMinutes);
 
 // Loads the plugin when first asked (under `pluginLock` where several
 // threads may ask at once) and has it write the file.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <sstream>
 
+#include "language/language_tags.h"
 #include "platform/file_io.h"
 #include "requests/bad_parameter.h"
 #include "requests/convention_text.h"
@@ -50,6 +51,16 @@ void CheckConfigValue(std::string_view key, const std::string& value) {
   CheckConfigKey(key);
   if (value.empty()) throw BadParameter(name, name + ": a value is needed");
   if (key == "town") return;  // found or not when it is used, as a typed PLACE is
+  if (key == "language") {
+    if (FindLanguage(value)) return;
+    std::string codes;
+    for (const LanguageInfo& info : kLanguages) codes += (codes.empty() ? "" : ", ") + std::string(info.code);
+    throw BadParameter(name, name + ": unknown language \"" + value + "\": the languages are " + codes);
+  }
+  if (key == "digits") {
+    if (value == "native" || value == "ascii") return;
+    throw BadParameter(name, name + ": \"" + value + "\" is neither native nor ascii");
+  }
   // The conventions' own parsers, alone or with the method they depend on.
   ConventionArguments typed;
   if (key != "method") typed.method = "mwl";

@@ -13,9 +13,10 @@ namespace mwq::requests {
 
 // The choices a user keeps beside DEFAULT3.MWQ, which keeps its 120 bytes:
 // the town and the calculation's conventions, as the command line's options
-// spell their values.
-inline constexpr std::array<std::string_view, 6> kConfigKeys = {"town",          "method", "asr",
-                                                                "high-latitude", "adjust", "imsak"};
+// spell their values; and the language of the names and messages, with
+// whether its digits are its own (native) or 0-9 (ascii).
+inline constexpr std::array<std::string_view, 8> kConfigKeys = {
+    "town", "method", "asr", "high-latitude", "adjust", "imsak", "language", "digits"};
 
 struct UserConfig {
   std::map<std::string, std::string> values;  // only keys of kConfigKeys

@@ -7,6 +7,7 @@
 #include <ctime>
 
 #include "astro/calendar.h"
+#include "language/language.h"
 #include "requests/bad_parameter.h"
 #include "requests/shown_argument.h"
 
@@ -48,18 +49,19 @@ char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' +
 
 Date CheckedDate(std::string_view option, std::string_view text, int year, int month, int day) {
   if (year < kFirstYear || year > kLastYear)
-    throw BadParameter(std::string(option),
-                       std::string(option) + ": the year " + std::to_string(year) + " is outside 1900-2300");
+    throw BadParameter(std::string(option), Message{Marked("%1$s: the year %2$s is outside 1900-2300"),
+                                                    {std::string(option), std::to_string(year)}});
   if (month < 1 || month > 12)
-    throw BadParameter(std::string(option), std::string(option) + ": \"" + ShownArgument(text) +
-                                                "\" has no month " + std::to_string(month));
+    throw BadParameter(std::string(option),
+                       Message{Marked("%1$s: \"%2$s\" has no month %3$s"),
+                               {std::string(option), ShownArgument(text), std::to_string(month)}});
   Date d;
   d.year = static_cast<std::int16_t>(year);
   d.month = static_cast<std::int16_t>(month);
   d.leapYear = IsLeapYear(d.year);
   if (day < 1 || day > DaysInMonth(d.month, d.leapYear))
-    throw BadParameter(std::string(option),
-                       std::string(option) + ": \"" + ShownArgument(text) + "\" is not a day of that month");
+    throw BadParameter(std::string(option), Message{Marked("%1$s: \"%2$s\" is not a day of that month"),
+                                                    {std::string(option), ShownArgument(text)}});
   d.day = static_cast<std::int16_t>(day);
   return d;
 }

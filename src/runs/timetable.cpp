@@ -144,20 +144,35 @@ Column AsrColumn(const ConventionChoice& choice, const Settings& settings) {
   return AsrSchoolOf(choice, settings) == conventions::AsrSchool::kHanafi ? Column::kAsr2 : Column::kAsr1;
 }
 
+PrayerSource SourceOf(Prayer prayer, const Settings& settings, const ConventionChoice& choice) {
+  switch (prayer) {
+    case Prayer::kFajr:
+      return {Column::kFajr, AngleAsked(settings.fajrChoice)};
+    case Prayer::kSunrise:
+      return {Column::kSunrise, true};
+    case Prayer::kZuhr:
+      return {Column::kZawal, true};
+    case Prayer::kAsr:
+      return {AsrColumn(choice, settings), true};
+    case Prayer::kMaghrib:
+      return {Column::kMaghrib, true};
+    case Prayer::kIsha:
+      return {Column::kIsha, AngleAsked(settings.ishaChoice)};
+    case Prayer::kFajrSeventh:
+      return {Column::kFajr7, SeventhAsked(settings.fajrChoice)};
+    case Prayer::kIshaSeventh:
+      return {Column::kIsha7, SeventhAsked(settings.ishaChoice)};
+  }
+  return {Column::kFajr, false};
+}
+
 DayInstants InstantsOf(const TimetableDay& day, const Settings& settings, const ConventionChoice& choice) {
   DayInstants out{day.date};
-  auto set = [&](Prayer prayer, Column column, bool asked) {
-    const std::optional<TimetableTime>& t = day.times[IndexOf(column)];
-    if (asked && t) out[prayer] = t->instant;
-  };
-  set(Prayer::kFajr, Column::kFajr, AngleAsked(settings.fajrChoice));
-  set(Prayer::kSunrise, Column::kSunrise, true);
-  set(Prayer::kZuhr, Column::kZawal, true);
-  set(Prayer::kAsr, AsrColumn(choice, settings), true);
-  set(Prayer::kMaghrib, Column::kMaghrib, true);
-  set(Prayer::kIsha, Column::kIsha, AngleAsked(settings.ishaChoice));
-  set(Prayer::kFajrSeventh, Column::kFajr7, SeventhAsked(settings.fajrChoice));
-  set(Prayer::kIshaSeventh, Column::kIsha7, SeventhAsked(settings.ishaChoice));
+  for (const Prayer prayer : kAllPrayers) {
+    const PrayerSource source = SourceOf(prayer, settings, choice);
+    const std::optional<TimetableTime>& t = day.times[IndexOf(source.column)];
+    if (source.asked && t) out[prayer] = t->instant;
+  }
   const std::optional<TimetableTime>* night[] = {&day.imsak, &day.middleOfNight, &day.lastThirdOfNight};
   for (std::size_t i = 0; i < kNightTimeCount; ++i)
     if (*night[i]) out.night[i] = (*night[i])->instant;

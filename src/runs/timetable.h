@@ -92,6 +92,14 @@ Timetable YearTimetable(const TimetableQuery& query, int year, const PrayerDay& 
 // Which of the day's two Asr columns is "the" Asr.
 Column AsrColumn(const ConventionChoice& choice, const Settings& settings);
 
+// The column a prayer's instant is taken from, and whether the settings ask
+// for it at all (Fajr and Isha by the angle, the 1/7 night or both).
+struct PrayerSource {
+  Column column;
+  bool asked;
+};
+PrayerSource SourceOf(Prayer prayer, const Settings& settings, const ConventionChoice& choice);
+
 // A day's instants as calendars and `next` take them: only the columns the
 // settings ask for (Fajr and Isha by the angle, the 1/7 night or both), Asr
 // of the run's school. A time without a solution is left empty.

@@ -64,6 +64,23 @@ std::vector<std::string_view> Names(std::initializer_list<std::vector<std::strin
   return all;
 }
 
+// The answer's language: lang= when given (an unknown one is English, as a
+// browser's unknown preference is), else the best of Accept-Language's;
+// digits=ascii keeps 0-9 in Arabic, Persian and Urdu.
+Language RequestLanguage(const QueryParameters& p, const Ask& ask, const DataFiles& files) {
+  const std::string digits = p.Get("digits");
+  if (!digits.empty() && digits != "ascii" && digits != "native")
+    throw BadParameter("digits",
+                       "digits: \"" + requests::ShownArgument(digits) + "\" is neither native nor ascii");
+  if (!files.languages) return {};
+  bool known = true;
+  Language language = files.languages->Choose(p.Get("lang"), ask.acceptLanguage, known);
+  if (digits == "ascii") language.KeepAsciiDigits();
+  return language;
+}
+
+const std::vector<std::string_view> kLanguageNames = {"lang", "digits"};
+
 Answer Json(std::string body, std::string cache) {
   Answer a;
   a.contentType = kJson;
@@ -174,9 +191,10 @@ bool WholeDate(const std::string& text) { return !text.empty() && text[0] >= '0'
 // A day, a month or a year, in JSON or CSV as the command line gives them.
 Answer Table(const Ask& ask, DataFiles& files, std::string_view kind) {
   const std::string_view dateName = kind == "day" ? "date" : kind;
-  const QueryParameters p =
-      DecodeQuery(SplitTarget(ask.target).second,
-                  Names({kPlaceNames, kConventionNames, {dateName, "hijri", "hijri_adjust", "format"}}));
+  const QueryParameters p = DecodeQuery(
+      SplitTarget(ask.target).second,
+      Names({kPlaceNames, kConventionNames, kLanguageNames, {dateName, "hijri", "hijri_adjust", "format"}}));
+  const Language language = RequestLanguage(p, ask, files);
   const std::string format = p.Get("format");
   if (!format.empty() && format != "json" && format != "csv")
     throw BadParameter("format", "format: \"" + requests::ShownArgument(format) + "\" is not json or csv");
@@ -210,23 +228,27 @@ Answer Table(const Ask& ask, DataFiles& files, std::string_view kind) {
   const Timetable table = kind == "day"     ? MakeTimetable(run.query, CivilDateOf(*date), 1)
                           : kind == "month" ? MonthTimetable(run.query, date->year, date->month)
                                             : YearTimetable(run.query, date->year);
-  Answer a = Json(csv ? CsvTable(run.query, table) : JsonTable(run.query, table),
+  Answer a = Json(csv ? CsvTable(run.query, table, language) : JsonTable(run.query, table, language),
                   WholeDate(dateText) ? kFixedCache : TodayCache(run));
   if (csv) a.contentType = kCsv;
+  a.headers.emplace_back("Content-Language", std::string(language.code()));
   return a;
 }
 
 Answer Next(const Ask& ask, DataFiles& files) {
-  const QueryParameters p =
-      DecodeQuery(SplitTarget(ask.target).second, Names({kPlaceNames, kConventionNames, {"now"}}));
+  const QueryParameters p = DecodeQuery(SplitTarget(ask.target).second,
+                                        Names({kPlaceNames, kConventionNames, kLanguageNames, {"now"}}));
+  const Language language = RequestLanguage(p, ask, files);
   PlaceRun run = ResolveRun(p, files, true, ask, std::nullopt);
   const std::string nowText = p.Get("now");
   const sys_seconds now = requests::NowOf("now", nowText, run.query);
   const requests::NextAnswer answer = requests::FindNextAnswer(run.query, now);
   // The minutes left change with every minute.
   const long untilMinute = 60 - static_cast<long>(ask.now.time_since_epoch().count() % 60);
-  return Json(NextPrayerJson(answer.next, answer.shown, PlaceNameText(run.query)).dump() + "\n",
-              nowText.empty() ? "public, max-age=" + std::to_string(untilMinute) : kFixedCache);
+  Answer a = Json(NextPrayerJson(answer.next, answer.shown, PlaceNameText(run.query), language).dump() + "\n",
+                  nowText.empty() ? "public, max-age=" + std::to_string(untilMinute) : kFixedCache);
+  a.headers.emplace_back("Content-Language", std::string(language.code()));
+  return a;
 }
 
 Answer Qibla(const Ask& ask, DataFiles& files) {
@@ -274,9 +296,10 @@ std::optional<year_month_day> CivilOfHijri(const HijriDate& h, const requests::H
   return std::nullopt;
 }
 
-Answer Hijri(const Ask& ask) {
-  const QueryParameters p =
-      DecodeQuery(SplitTarget(ask.target).second, {"date", "hijri", "calendar", "hijri_adjust"});
+Answer Hijri(const Ask& ask, const DataFiles& files) {
+  const QueryParameters p = DecodeQuery(SplitTarget(ask.target).second,
+                                        {"date", "hijri", "calendar", "hijri_adjust", "lang", "digits"});
+  const Language language = RequestLanguage(p, ask, files);
   const requests::HijriChoice choice = requests::ParseHijriChoice(
       p.Get("calendar").empty() ? std::string{} : p.Get("calendar"), p.Get("hijri_adjust"), Spelling::kQuery);
   const std::string hijriText = p.Get("hijri");
@@ -306,8 +329,8 @@ Answer Hijri(const Ask& ask) {
   out["calendar"] = std::string(HijriCalendarName(choice.calendar));
   out["hijri_adjust"] = choice.adjustmentDays;
   const HijriDate h = HijriConverter(choice.calendar).DateOf(civil, choice.adjustmentDays);
-  AddHijriFields(out, h);
-  out["hijri_text"] = HijriDateText(h);
+  AddHijriFields(out, h, language);
+  out["hijri_text"] = HijriDateText(h, language);
   const bool fixed = !hijriText.empty() || WholeDate(dateText);
   const long untilMidnight = 86400 - static_cast<long>(ask.now.time_since_epoch().count() % 86400);
   return Json(out.dump(2) + "\n", fixed ? kFixedCache : "public, max-age=" + std::to_string(untilMidnight));
@@ -316,9 +339,10 @@ Answer Hijri(const Ask& ask) {
 // A rolling year from the place's today, through the calendar plugin; its
 // stamp is the day's start, so the same day's file is the same bytes.
 Answer Calendar(const Ask& ask, DataFiles& files) {
-  const QueryParameters p =
-      DecodeQuery(SplitTarget(ask.target).second,
-                  Names({kPlaceNames, kConventionNames, {"alarm", "duration", "extra_events"}}));
+  const QueryParameters p = DecodeQuery(
+      SplitTarget(ask.target).second,
+      Names({kPlaceNames, kConventionNames, kLanguageNames, {"alarm", "duration", "extra_events"}}));
+  const Language language = RequestLanguage(p, ask, files);
   CalendarFileOptions options;
   if (p.Has("alarm"))
     options.alarmMinutes = requests::ParseWholeNumber("alarm", p.Get("alarm"), 0, kMaxAlarmMinutes);
@@ -332,6 +356,7 @@ Answer Calendar(const Ask& ask, DataFiles& files) {
   const CalendarPlace where{PlaceNameText(run.query), place.latitude, place.longitude};
   options.zone = run.query.zone;
   options.stamp = sys_seconds{sys_days{run.today}};
+  options.words = requests::CalendarWordsOf(language, where.name, options.alarmMinutes);
   requests::CalendarText made =
       requests::MakeCalendarText(where, InstantsOf(table, run.query), options, files.pluginLock);
   if (made.outcome == requests::CalendarText::Outcome::kNoPlugin)
@@ -340,6 +365,7 @@ Answer Calendar(const Ask& ask, DataFiles& files) {
     return Problem(500, "the calendar file cannot be made: " + made.text);
   Answer a = Json(std::move(made.text), TodayCache(run));
   a.contentType = "text/calendar; charset=utf-8";
+  a.headers.emplace_back("Content-Language", std::string(language.code()));
   return a;
 }
 
@@ -350,7 +376,7 @@ Answer Routed(const Ask& ask, DataFiles& files, const std::string& path) {
   if (path == "/v1/next") return Next(ask, files);
   if (path == "/v1/qibla") return Qibla(ask, files);
   if (path == "/v1/towns") return Towns(ask, files);
-  if (path == "/v1/hijri") return Hijri(ask);
+  if (path == "/v1/hijri") return Hijri(ask, files);
   if (path == "/v1/calendar.ics") return Calendar(ask, files);
   if (path == "/v1/methods") {
     DecodeQuery(SplitTarget(ask.target).second, {});
@@ -362,11 +388,15 @@ Answer Routed(const Ask& ask, DataFiles& files, const std::string& path) {
     return a;
   }
   if (path == "/display") {
-    DecodeQuery(SplitTarget(ask.target).second, {"town", "lat", "lon", "tz", "method", "asr", "high_latitude",
-                                                 "adjust", "hijri", "hijri_adjust", "iqamah", "now"});
+    const QueryParameters p =
+        DecodeQuery(SplitTarget(ask.target).second,
+                    {"town", "lat", "lon", "tz", "method", "asr", "high_latitude", "adjust", "hijri",
+                     "hijri_adjust", "iqamah", "now", "lang", "digits"});
     Answer a;
     a.contentType = "text/html; charset=utf-8";
-    a.body = std::string(DisplayPage());
+    const Language language = RequestLanguage(p, ask, files);
+    a.body = DisplayPage(language);
+    a.headers.emplace_back("Content-Language", std::string(language.code()));
     a.cacheControl = "public, max-age=3600";
     return a;
   }

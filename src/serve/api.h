@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "places/gazetteer_places.h"
+#include "requests/language_choice.h"
 #include "requests/user_config.h"
 #include "runs/atlas_table.h"
 
@@ -21,6 +22,7 @@ struct Ask {
   std::string_view target;  // path and query
   std::string_view accept;  // the Accept header
   std::chrono::sys_seconds now;
+  std::string_view acceptLanguage = {};  // the Accept-Language header
 };
 
 struct Answer {
@@ -45,6 +47,7 @@ struct DataFiles {
   // The town and conventions of the user's settings file, for a request that
   // names none (read once, at start).
   requests::UserConfig settings;
+  std::shared_ptr<const requests::LanguageSet> languages;  // none: English alone
 };
 
 // The answer to a GET of the API or the display page; /metrics is the

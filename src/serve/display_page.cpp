@@ -1,14 +1,49 @@
 #include "serve/display_page.h"
 
+#include <nlohmann/json.hpp>
+
 namespace mwq::serve {
 
-std::string_view DisplayPage() {
-  return R"html(<!doctype html>
-<html lang="en">
+namespace {
+
+// The page's words in the language, with the calendar's names and how the
+// language writes a date and its digits, for the script to take.
+std::string PageWords(const Language& language) {
+  nlohmann::ordered_json words;
+  words["lang"] = std::string(language.code());
+  const auto text = [&language](const char* message) { return std::string(language.Text(message)); };
+  words["names"] = {{"fajr", text("Fajr")},           {"sunrise", text("Sunrise")},
+                    {"dhuhr", text(Marked("Dhuhr"))}, {"asr", text("Asr")},
+                    {"maghrib", text("Maghrib")},     {"isha", text("Isha")},
+                    {"jumuah", text("Jumu'ah")}};
+  words["iqamah"] = text(Marked("Iqamah %s"));
+  words["in"] = text(Marked("%1$s in %2$s"));
+  words["unavailable"] = text(Marked("The times cannot be had now: %s"));
+  const CalendarNames& names = language.Names();
+  words["weekdays"] = nlohmann::ordered_json::array();
+  for (const std::string_view day : names.weekdays) words["weekdays"].push_back(std::string(day));
+  words["months"] = nlohmann::ordered_json::array();
+  for (const std::string_view month : names.months) words["months"].push_back(std::string(month));
+  words["date"] = std::string(names.datePattern);
+  // The code of the script's zero, or 0 for 0-9.
+  words["zero"] = language.DigitZero();
+  std::string json = words.dump();
+  // Inside a script element no "</" may close it early.
+  for (std::size_t at = json.find("</"); at != std::string::npos; at = json.find("</", at))
+    json.replace(at, 2, "<\\/");
+  return json;
+}
+
+}  // namespace
+
+std::string DisplayPage(const Language& language) {
+  const std::string dir = language.RightToLeft() ? "rtl" : "ltr";
+  std::string page = R"html(<!doctype html>
+<html lang="@LANG@" dir="@DIR@">
 <head>
 <meta charset="utf-8">
 <meta name="viewport" content="width=device-width, initial-scale=1">
-<title>Prayer times</title>
+<title>@TITLE@</title>
 <style>
   html, body { margin: 0; height: 100%; overflow: hidden; background: #0b2230; color: #f4f1e8;
     font-family: "DejaVu Sans", "Liberation Sans", Arial, sans-serif; }
@@ -31,7 +66,7 @@ std::string_view DisplayPage() {
   @media (orientation: portrait) {
     main { grid-template-columns: 1fr; }
     .prayer { display: grid; grid-template-columns: 1fr 1fr 1fr; align-items: center; padding: 1.2vmin 3vmin; }
-    .prayer .name { text-align: left; font-size: 6vmin; }
+    .prayer .name { text-align: start; font-size: 6vmin; }
     .prayer .time { font-size: 8vmin; }
     .prayer .iqamah { font-size: 5vmin; }
     /* HH:MM:SS within the width of a tablet */
@@ -47,11 +82,20 @@ std::string_view DisplayPage() {
   <div id="countdown"></div>
 </header>
 <main id="prayers"></main>
-<div id="status">Loading...</div>
+<div id="status">@LOADING@</div>
+<script id="words" type="application/json">@WORDS@</script>
 <script src="/display.js"></script>
 </body>
 </html>
 )html";
+  const std::pair<std::string, std::string> fills[] = {
+      {"@LANG@", std::string(language.code())},
+      {"@DIR@", dir},
+      {"@TITLE@", std::string(language.Text("Prayer times"))},
+      {"@LOADING@", std::string(language.Text("Loading..."))},
+      {"@WORDS@", PageWords(language)}};
+  for (const auto& [mark, value] : fills) page.replace(page.find(mark), mark.size(), value);
+  return page;
 }
 
 std::string_view DisplayScript() {
@@ -59,8 +103,27 @@ std::string_view DisplayScript() {
 // The display keeps today's and tomorrow's times, so it rolls over at
 // midnight and at each prayer without the server, and asks again when it can.
 const params = new URLSearchParams(location.search);
-const PRAYERS = [["fajr", "Fajr"], ["sunrise", "Sunrise"], ["dhuhr", "Dhuhr"], ["asr", "Asr"],
-                 ["maghrib", "Maghrib"], ["isha", "Isha"]];
+// The page's words in its language, which the server put in it.
+const WORDS = JSON.parse(document.getElementById("words").textContent);
+const PRAYERS = ["fajr", "sunrise", "dhuhr", "asr", "maghrib", "isha"].map(k => [k, WORDS.names[k]]);
+// Digits in the language's script, and its messages with their %s filled.
+function digits(text) {
+  return WORDS.zero ? String(text).replace(/[0-9]/g, d => String.fromCharCode(WORDS.zero + Number(d))) : String(text);
+}
+function fill(message, ...args) {
+  let next = 0;
+  return message.replace(/%(?:(\d)\$)?s/g, (m, n) => args[n ? Number(n) - 1 : next++]);
+}
+// A date as the language writes it in full (CLDR's pattern).
+function longDate(d) {
+  return digits(WORDS.date.replace(/'([^']*)'|E+|M+|d+|y+/g, (m, quoted) => {
+    if (quoted !== undefined) return quoted;
+    if (m[0] === "E") return WORDS.weekdays[d.getUTCDay()];
+    if (m[0] === "M") return m.length >= 4 ? WORDS.months[d.getUTCMonth()] : String(d.getUTCMonth() + 1);
+    if (m[0] === "d") return m.length === 2 ? pad(d.getUTCDate()) : String(d.getUTCDate());
+    return String(d.getUTCFullYear());
+  }));
+}
 const KEYS = {fajr: "fajr_at", sunrise: "sunrise_at", dhuhr: "zawal_at", asr: "asr_at",
               maghrib: "maghrib_at", isha: "isha_at"};
 // The day's "asr" is the one the settings choose, by one shadow or two; its
@@ -81,6 +144,7 @@ function apiQuery(date) {
   const q = new URLSearchParams();
   for (const k of ["town", "lat", "lon", "tz", "method", "asr", "high_latitude", "adjust", "hijri", "hijri_adjust"])
     if (params.has(k)) q.set(k, params.get(k));
+  q.set("lang", WORDS.lang);
   q.set("date", date);
   return "/v1/day?" + q.toString();
 }
@@ -137,17 +201,16 @@ function render() {
   const today = isoDay(local);
   const tomorrow = isoDay(new Date(local.getTime() + 86400000));
   document.getElementById("clock").textContent =
-      pad(local.getUTCHours()) + ":" + pad(local.getUTCMinutes()) + ":" + pad(local.getUTCSeconds());
+      digits(pad(local.getUTCHours()) + ":" + pad(local.getUTCMinutes()) + ":" + pad(local.getUTCSeconds()));
   const day = days.get(today);
   if (!day) return;
   offsetMinutes = offsetOf(day.days[0].dhuhr_at || day.days[0].zawal_at || day.days[0].fajr_at || "Z");
   const d0 = day.days[0];
   const friday = new Date(today + "T12:00:00Z").getUTCDay() === 5;
   document.getElementById("place").textContent = day.place.name;
-  const civil = new Date(today + "T12:00:00Z").toLocaleDateString("en-GB",
-      {weekday: "long", day: "numeric", month: "long", year: "numeric", timeZone: "UTC"});
+  const civil = longDate(new Date(today + "T12:00:00Z"));
   document.getElementById("dates").textContent = civil +
-      (d0.hijri_day ? "  \u00b7  " + d0.hijri_day + " " + d0.hijri_month_name + " " + d0.hijri_year : "");
+      (d0.hijri_day ? "  \u00b7  " + digits(d0.hijri_day + " ") + d0.hijri_month_name + digits(" " + d0.hijri_year) : "");
   const list = events(day);
   const next = list.find(e => e.at > t.getTime()) ||
       (days.get(tomorrow) ? events(days.get(tomorrow))[0] : undefined);
@@ -161,20 +224,22 @@ function render() {
     div.className = "prayer" + (key === current ? " current" : "") +
         (next && key === next.key && list.includes(next) ? " next" : "");
     div.dataset.prayer = key;
-    const label = key === "dhuhr" && friday ? "Jumu'ah" : name;
+    const label = key === "dhuhr" && friday ? WORDS.names.jumuah : name;
     div.innerHTML = '<div class="name"></div><div class="time"></div><div class="iqamah"></div>';
     div.querySelector(".name").textContent = label;
-    div.querySelector(".time").textContent = e ? e.text : "--:--";
+    div.querySelector(".time").textContent = e ? digits(e.text) : "--:--";
     const iq = iqamahOf(key, day);
-    div.querySelector(".iqamah").textContent = iq ? "Iqamah " + iq : "";
+    div.querySelector(".iqamah").textContent = iq ? fill(WORDS.iqamah, digits(iq)) : "";
     box.appendChild(div);
   }
   const cd = document.getElementById("countdown");
   if (next) {
     const left = Math.max(0, Math.floor((next.at - t.getTime()) / 1000));
-    const nextName = (PRAYERS.find(p => p[0] === next.key) || [0, next.key])[1];
-    cd.textContent = nextName + " in " + Math.floor(left / 3600) + ":" + pad(Math.floor(left / 60) % 60) +
-        ":" + pad(left % 60);
+    // Today's Zuhr on a Friday is Jumu'ah here too.
+    const nextName = next.key === "dhuhr" && friday && list.includes(next) ? WORDS.names.jumuah
+        : (PRAYERS.find(p => p[0] === next.key) || [0, next.key])[1];
+    cd.textContent = fill(WORDS.in, nextName,
+        digits(Math.floor(left / 3600) + ":" + pad(Math.floor(left / 60) % 60) + ":" + pad(left % 60)));
   } else {
     cd.textContent = "";
   }
@@ -194,7 +259,7 @@ async function refresh() {
     document.getElementById("status").textContent = "";
   } catch (e) {
     document.getElementById("status").textContent =
-        days.has(today) ? "" : "The times cannot be had now: " + e.message;
+        days.has(today) ? "" : fill(WORDS.unavailable, e.message);
   }
   render();
 }

@@ -17,6 +17,9 @@ constexpr std::string_view kConvention =
       {"$ref": "#/components/parameters/high_latitude"}, {"$ref": "#/components/parameters/adjust"},
       {"$ref": "#/components/parameters/imsak"}, {"$ref": "#/components/parameters/fajr_angle"},
       {"$ref": "#/components/parameters/isha_angle"})";
+// The language of the names: lang=, else Accept-Language; digits=ascii.
+constexpr std::string_view kLanguage =
+    R"({"$ref": "#/components/parameters/lang"}, {"$ref": "#/components/parameters/digits"})";
 constexpr std::string_view kBadParameter = R"("400": {"$ref": "#/components/responses/Problem"})";
 constexpr std::string_view kUnknownPlace =
     R"("400": {"$ref": "#/components/responses/Problem"}, "404": {"$ref": "#/components/responses/Problem"})";
@@ -35,7 +38,8 @@ std::string TableRoute(std::string_view path, std::string_view summary, std::str
       )",
                kPlace, ",\n      ", dates, ",\n      ", kConvention, R"(,
       {"$ref": "#/components/parameters/hijri"}, {"$ref": "#/components/parameters/hijri_adjust"},
-      {"$ref": "#/components/parameters/format"}],
+      {"$ref": "#/components/parameters/format"}, )",
+               kLanguage, R"(],
       "responses": {"200": {"$ref": "#/components/responses/Table"}, "304": {"description": "Not modified"},
                     )",
                kUnknownPlace, "}}},"});
@@ -64,10 +68,13 @@ std::string Document() {
        ",\n      ",
        kConvention,
        R"(,
-      {"name": "now", "in": "query", "schema": {"type": "string"}, "description": "ISO 8601 instant"}],
+      {"name": "now", "in": "query", "schema": {"type": "string"}, "description": "ISO 8601 instant"}, )",
+       kLanguage,
+       R"(],
       "responses": {"200": {"description": "The next prayer", "content": {"application/json": {"schema": {
-        "type": "object", "required": ["text", "class", "prayer", "time", "instant", "minutes_left", "tomorrow", "place"],
+        "type": "object", "required": ["text", "class", "prayer", "name", "time", "instant", "minutes_left", "tomorrow", "place"],
         "properties": {"text": {"type": "string"}, "class": {"type": "string"}, "prayer": {"type": "string"},
+          "name": {"type": "string", "description": "the prayer's name in the language"},
           "time": {"type": "string"}, "instant": {"type": "string"}, "minutes_left": {"type": "integer"},
           "tomorrow": {"type": "boolean"}, "place": {"type": "string"}}}}}},
         )",
@@ -101,7 +108,9 @@ std::string Document() {
       {"name": "date", "in": "query", "schema": {"type": "string"}},
       {"name": "hijri", "in": "query", "schema": {"type": "string", "pattern": "^[0-9]{4}-[0-9]{2}-[0-9]{2}$"}},
       {"name": "calendar", "in": "query", "schema": {"enum": ["umm-al-qura", "civil"]}},
-      {"$ref": "#/components/parameters/hijri_adjust"}],
+      {"$ref": "#/components/parameters/hijri_adjust"}, )",
+       kLanguage,
+       R"(],
       "responses": {"200": {"description": "Both dates", "content": {"application/json": {"schema": {"type": "object",
         "required": ["date", "calendar", "hijri_adjust", "hijri_day", "hijri_month", "hijri_month_name", "hijri_year"],
         "properties": {"date": {"type": "string"}, "calendar": {"type": "string"}, "hijri_adjust": {"type": "integer"},
@@ -120,7 +129,9 @@ std::string Document() {
       {"name": "duration", "in": "query", "schema": {"type": "integer", "minimum": 0, "maximum": 1440},
        "description": "each event's minutes; 0, an instant, by default"},
       {"name": "extra_events", "in": "query", "schema": {"type": "string"},
-       "description": "the night's times as events too: imsak,middle-of-night,last-third or all"}],
+       "description": "the night's times as events too: imsak,middle-of-night,last-third or all"}, )",
+       kLanguage,
+       R"(],
       "responses": {"200": {"description": "iCalendar", "content": {"text/calendar": {"schema": {"type": "string"}}}},
                     )",
        kUnknownPlace,
@@ -139,7 +150,9 @@ std::string Document() {
       {"$ref": "#/components/parameters/high_latitude"}, {"$ref": "#/components/parameters/adjust"},
       {"$ref": "#/components/parameters/hijri"}, {"$ref": "#/components/parameters/hijri_adjust"},
       {"name": "iqamah", "in": "query", "schema": {"type": "string"}, "description": "fajr+20,dhuhr+10,asr=13:30"},
-      {"name": "now", "in": "query", "schema": {"type": "string"}, "description": "a fixed clock, for tests"}],
+      {"name": "now", "in": "query", "schema": {"type": "string"}, "description": "a fixed clock, for tests"}, )",
+       kLanguage,
+       R"(],
       "responses": {"200": {"description": "HTML", "content": {"text/html": {"schema": {"type": "string"}}}},
                     )",
        kBadParameter,
@@ -163,7 +176,11 @@ std::string Document() {
       "isha_angle": {"name": "isha_angle", "in": "query", "schema": {"type": "string"}, "description": "degrees"},
       "hijri": {"name": "hijri", "in": "query", "schema": {"enum": ["umm-al-qura", "civil"]}},
       "hijri_adjust": {"name": "hijri_adjust", "in": "query", "schema": {"type": "integer", "minimum": -2, "maximum": 2}},
-      "format": {"name": "format", "in": "query", "schema": {"enum": ["json", "csv"]}}
+      "format": {"name": "format", "in": "query", "schema": {"enum": ["json", "csv"]}},
+      "lang": {"name": "lang", "in": "query", "schema": {"type": "string"},
+               "description": "ar, bn, en, fa, fr, id, ms, ru, tr or ur; without it the best of Accept-Language; an unknown one is English"},
+      "digits": {"name": "digits", "in": "query", "schema": {"enum": ["native", "ascii"]},
+                 "description": "ascii keeps 0-9 in Arabic, Persian and Urdu"}
     },
     "responses": {
       "Table": {"description": "The timetable", "content": {
@@ -174,9 +191,13 @@ std::string Document() {
     },
     "schemas": {
       "Time": {"type": ["string", "null"], "pattern": "^[0-9]{2}:[0-9]{2}$"},
-      "Table": {"type": "object", "required": ["place", "settings", "days"], "properties": {
+      "Table": {"type": "object", "required": ["place", "settings", "names", "days"], "properties": {
         "place": {"type": "object", "required": ["name", "latitude", "longitude"]},
         "settings": {"type": "object"},
+        "names": {"type": "object", "description": "each time's key to its name in the language",
+                  "required": ["fajr", "sunrise", "zawal", "asr1", "asr2", "maghrib", "isha", "fajr_1_7", "isha_1_7",
+                               "imsak", "middle_of_night", "last_third"],
+                  "additionalProperties": {"type": "string"}},
         "days": {"type": "array", "items": {"type": "object",
           "required": ["date", "fajr", "sunrise", "asr", "maghrib", "isha", "hijri_day", "hijri_month", "hijri_year"],
           "properties": {"date": {"type": "string", "format": "date"},
@@ -185,6 +206,7 @@ std::string Document() {
             "maghrib": {"$ref": "#/components/schemas/Time"}, "isha": {"$ref": "#/components/schemas/Time"},
             "hijri_day": {"type": "integer", "minimum": 1, "maximum": 30},
             "hijri_month": {"type": "integer", "minimum": 1, "maximum": 12},
+            "hijri_month_name": {"type": ["string", "null"], "description": "in the language"},
             "hijri_year": {"type": "integer"}}}}}},
       "Problem": {"type": "object", "required": ["type", "title", "status", "detail"], "properties": {
         "type": {"type": "string"}, "title": {"type": "string"}, "status": {"type": "integer"},

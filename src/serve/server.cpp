@@ -7,6 +7,7 @@
 #include <boost/beast/http.hpp>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <list>
 #include <memory>
 #include <mutex>
@@ -14,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "places/data_files.h"
 #include "serve/api.h"
 #include "serve/http_answer.h"
 
@@ -110,6 +112,7 @@ struct Metrics {
 // What every worker shares.
 struct Shared {
   Metrics metrics;
+  std::shared_ptr<const requests::LanguageSet> languages;
   std::mutex pluginLock;
   std::atomic<bool> stopping{false};
   bool accessLog = false;
@@ -120,6 +123,7 @@ struct Worker {
   Worker(Shared& s, const ServerOptions& options) : shared(s), files(options.folder), acceptor(io) {
     files.pluginLock = &s.pluginLock;
     files.settings = options.settings;
+    files.languages = s.languages;
   }
   Shared& shared;
   DataFiles files;
@@ -235,7 +239,8 @@ class Session : public std::enable_shared_from_this<Session> {
       }
     } else {
       const Ask ask{View(request.method_string()), View(request.target()), View(request[http::field::accept]),
-                    std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now())};
+                    std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now()),
+                    View(request[http::field::accept_language])};
       answer = Respond(ask, worker_.files);
     }
     metrics.inFlight.fetch_sub(1);
@@ -254,7 +259,7 @@ class Session : public std::enable_shared_from_this<Session> {
     if (!answer.cacheControl.empty()) response->set(http::field::cache_control, answer.cacheControl);
     for (const auto& [name, value] : answer.headers) response->set(name, value);
     if (answer.status == 200) {
-      response->set(http::field::vary, "Accept, Accept-Encoding");
+      response->set(http::field::vary, "Accept, Accept-Encoding, Accept-Language");
       const bool gzip = TakesGzip(View(request[http::field::accept_encoding])) && answer.body.size() > 200;
       std::string gz = gzip ? Gzipped(answer.body) : std::string{};
       const std::string tag = EntityTag(answer.body, gz.empty() ? "" : "gzip");
@@ -419,6 +424,12 @@ int RunServer(const ServerOptions& options, std::ostream& err) {
   }
   Shared shared;
   shared.accessLog = options.accessLog;
+  // Every catalog loaded once; a damaged one is said and English serves for it.
+  std::vector<std::string> notices;
+  shared.languages = std::make_shared<const requests::LanguageSet>(
+      ProgramLocaleFolder(std::getenv("MAWQITAR_LOCALEDIR")), notices);
+  for (const std::string& notice : notices)
+    if (notice.find("is missing") == std::string::npos) err << "mawqitar: " << notice << "\n";
   const unsigned count = std::max(1u, std::min(8u, std::thread::hardware_concurrency()));
   std::vector<std::unique_ptr<Worker>> workers;
   beast::error_code claim;

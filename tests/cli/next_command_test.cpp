@@ -110,7 +110,7 @@ TEST(CliNextTest, BadInputIsRefused) {
       {{"month", "--output", "x.ics"}, "--output needs --format ics"},
       {{"month", "--format", "ics", "--alarm", "-1"}, "--alarm"},
       {{"year", "--format", "ics", "--alarm", "1441"}, "--alarm"},
-      {{"day", "--format", "ics"}, "--format"},
+      {{"day", "--format", "pdf"}, "--format"},
   };
   test::TempFolder folder;
   const std::string out = (folder.path() / "kept.ics").string();

@@ -35,7 +35,7 @@ def api(query):
 
 
 class Browser:
-    def __init__(self):
+    def __init__(self, lang="en-GB"):
         self.profile = tempfile.mkdtemp(prefix="mawqitar-chromium-")
         port = free_port()
         self.driver = subprocess.Popen(["/usr/bin/chromedriver", "--port=%d" % port],
@@ -49,11 +49,12 @@ class Browser:
                 time.sleep(0.05)
         args = ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
                 "--disable-background-networking", "--disable-component-update", "--disable-sync",
-                "--user-data-dir=" + self.profile, "--lang=en-GB"]
+                "--user-data-dir=" + self.profile, "--lang=" + lang]
         if os.geteuid() == 0:
             args.append("--no-sandbox")  # chromium refuses root without it; users are not root
         caps = {"capabilities": {"alwaysMatch": {"browserName": "chrome", "goog:chromeOptions": {
-            "binary": "/usr/bin/chromium", "args": args}}}}
+            "binary": "/usr/bin/chromium", "args": args,
+            "prefs": {"intl.accept_languages": lang}}}}}
         self.session = self.url + "/session/" + call("POST", self.url + "/session", caps)["sessionId"]
 
     def size(self, width, height):
@@ -191,8 +192,9 @@ def main():
         browser.close()
 
 
-try:
-    main()
-except AssertionError as e:
-    print("FAIL: display: %s" % e, file=sys.stderr)
-    sys.exit(1)
+if __name__ == "__main__":
+    try:
+        main()
+    except AssertionError as e:
+        print("FAIL: display: %s" % e, file=sys.stderr)
+        sys.exit(1)

@@ -3,7 +3,9 @@
 # case, and German, which writes 41,5 for 41.5. Town names fold and numbers
 # read and print the same in every locale: the command line's answers match
 # the C locale's byte for byte, and the full-screen program's copies print
-# 18.00, never 18,00.
+# 18.00, never 18,00. The language is English throughout (--lang en): the
+# locale's language picks the names and messages (languages_e2e.sh), the
+# rest of the locale changes nothing.
 source "$(dirname "$0")/e2e_lib.sh" "$@"
 
 locales=(tr_TR.UTF-8 de_DE.UTF-8)
@@ -22,10 +24,10 @@ answers() {
   for args in "${cases[@]}"; do
     echo "== $args"
     # shellcheck disable=SC2086
-    (cd "$E2E_WORK" && LC_ALL=$1 "$E2E_BINARY" $args --date 2026-03-20 --folder "$E2E_SOURCE/data" 2>&1) || echo "status $?"
+    (cd "$E2E_WORK" && LC_ALL=$1 "$E2E_BINARY" $args --date 2026-03-20 --lang en --folder "$E2E_SOURCE/data" 2>&1) || echo "status $?"
   done
   echo "== towns --search istan"
-  (cd "$E2E_WORK" && LC_ALL=$1 "$E2E_BINARY" towns --search istan --folder "$E2E_SOURCE/data" 2>&1) || echo "status $?"
+  (cd "$E2E_WORK" && LC_ALL=$1 "$E2E_BINARY" towns --search istan --lang en --folder "$E2E_SOURCE/data" 2>&1) || echo "status $?"
 }
 # The answer to one case: the lines after its heading up to the next.
 answer() { awk -v heading="== $2" '/^== / { inside = ($0 == heading); next } inside' "$E2E_DIR/$1.txt"; }

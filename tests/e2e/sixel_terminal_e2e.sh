@@ -42,11 +42,13 @@ xx xterm -ti vt340 -b 0 -fa "DejaVu Sans Mono" -fs 18 -geometry 80x25+0+0 \
   -xrm "XTerm*maxGraphicSize: 2000x2000" -e bash "$E2E_DIR/run.sh" >"$E2E_DIR/xterm.log" 2>&1 &
 XTERM_PID=$!
 
-waited=0
+# Each wait below is bounded by seconds on the clock, not by a count of
+# tries: on a busy machine each try (a screenshot and its reading) is slow.
+patience=60
+deadline=$((SECONDS + patience))
 until XVFB_WINDOW=$(xx xdotool search --class '^xterm$' 2>/dev/null | head -n 1) && [ -n "$XVFB_WINDOW" ]; do
   sleep 0.1
-  waited=$((waited + 1))
-  [ "$waited" -lt 100 ] || fail "no xterm window: $(cat "$E2E_DIR/xterm.log")"
+  [ "$SECONDS" -lt "$deadline" ] || fail "no xterm window: $(cat "$E2E_DIR/xterm.log")"
 done
 read -r term_width term_height <<<"$(xx xdotool getwindowgeometry --shell "$XVFB_WINDOW" |
   awk -F= '/^WIDTH=/{w=$2} /^HEIGHT=/{h=$2} END{print w, h}')"
@@ -87,14 +89,13 @@ near() {
 # The menu, once a key has passed the first run's messages. The terminal
 # rows 11 to 13 hold choices 1 to 3, where the highlight moves.
 wait_menu_shot() {
-  local name=$1 waited=0
+  local name=$1 deadline=$((SECONDS + patience))
   # The menu's frame is drawn in cyan on blue from row 3 down.
   until shot "$name" && [ "$(pixel_of "$E2E_DIR/$name.xwd" 5 $((cell_height * 5)))" != "000000" ] &&
     ! near "$(pixel_of "$E2E_DIR/$name.xwd" 5 $((cell_height * 5)))" FFFFFF &&
     [ "$(pixel_of "$E2E_DIR/$name.xwd" 5 $((cell_height * 5)))" = "$(pixel_of "$E2E_DIR/$name.xwd" $((term_width - 5)) $((cell_height * 23)))" ]; do
     sleep 0.2
-    waited=$((waited + 1))
-    [ "$waited" -lt 100 ] || fail "the menu never came: $(xvfb_screenshot no_menu)"
+    [ "$SECONDS" -lt "$deadline" ] || fail "the menu never came: $(xvfb_screenshot no_menu)"
   done
 }
 
@@ -141,11 +142,10 @@ find_origin() {
       if ($run == 606) { print $x - 605 - 20, " ", $y - 10, "\n"; exit 0 }
     } } exit 1' "$1"
 }
-waited=0
+deadline=$((SECONDS + patience))
 until shot graph && origin=$(find_origin "$E2E_DIR/graph.xwd"); do
   sleep 0.2
-  waited=$((waited + 1))
-  [ "$waited" -lt 100 ] || fail "no graph in the terminal: $(xvfb_screenshot no_graph)"
+  [ "$SECONDS" -lt "$deadline" ] || fail "no graph in the terminal: $(xvfb_screenshot no_graph)"
 done
 read -r ox oy <<<"$origin"
 # At the top left corner, give or take the window's border.

@@ -9,7 +9,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 cd "$root"
 
-targets=(atlas_fuzz settings_fuzz key_decoder_fuzz magnetic_model_fuzz coastline_fuzz coast_binary_fuzz gazetteer_fuzz zone_file_fuzz gazetteer_patch_fuzz query_fuzz)
+targets=(atlas_fuzz settings_fuzz key_decoder_fuzz magnetic_model_fuzz coastline_fuzz coast_binary_fuzz gazetteer_fuzz zone_file_fuzz gazetteer_patch_fuzz query_fuzz catalog_fuzz)
 seconds=${FUZZ_SECONDS:-20}
 case "$seconds" in
   '' | *[!0-9]*)

@@ -50,6 +50,15 @@ const cases = [
   ["/healthz", {}, 200],
   ["/metrics", {}, 200],
   ["/display?town=London", {}, 200],
+  // The language: by name, by Accept-Language, unknown (English), and digits.
+  ["/v1/day?town=Makkah&date=2026-06-21&lang=ar", {}, 200],
+  ["/v1/month?town=Istanbul&month=2026-06", { "Accept-Language": "tr-TR,tr;q=0.9,en;q=0.5" }, 200],
+  ["/v1/next?town=Kuala+Lumpur&now=2026-02-18T20:00&lang=ms", {}, 200],
+  ["/v1/hijri?date=2026-02-18&lang=fa&digits=ascii", {}, 200],
+  ["/v1/day?town=London&date=2026-06-21&lang=xx", {}, 200],
+  ["/v1/day?town=London&date=2026-06-21&digits=roman", {}, 400],
+  ["/v1/calendar.ics?town=Makkah&lang=ar", {}, 200],
+  ["/display?town=Makkah&lang=ar", {}, 200],
 ];
 
 const failures = [];

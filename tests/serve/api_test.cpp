@@ -2,13 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "cli/command_line.h"
+#include "requests/language_choice.h"
 #include "serve/http_answer.h"
 #include "serve/query_string.h"
 
@@ -175,6 +179,46 @@ TEST(ApiTest, HijriBothWays) {
   }
   // 1 Ramadan 1447 in Umm al-Qura, as the command line's month shows it.
   EXPECT_EQ(nlohmann::json::parse(Get("/v1/hijri?hijri=1447-09-01", files).body)["date"], "2026-02-18");
+}
+
+// The server's language: lang= as --lang gives it, else Accept-Language by
+// its weights, an unknown one English without an error.
+TEST(ApiTest, LanguageByNameElseByAcceptLanguage) {
+  ::setenv("MAWQITAR_LOCALEDIR", MAWQITAR_LOCALE_DIR, 1);
+  DataFiles files(kFolder);
+  std::vector<std::string> notices;
+  files.languages = std::make_shared<const requests::LanguageSet>(MAWQITAR_LOCALE_DIR, notices);
+  ASSERT_TRUE(notices.empty()) << notices.front();
+  const auto ask = [&files](const std::string& target, std::string_view acceptLanguage) {
+    return Respond({"GET", target, "", Noon(), acceptLanguage}, files);
+  };
+  const std::string day = "/v1/day?town=Istanbul&date=2026-06-18";
+  const std::string turkish =
+      CommandLine({"day", "Istanbul", "--date", "2026-06-18", "--format", "json", "--lang", "tr"});
+  const std::string english =
+      CommandLine({"day", "Istanbul", "--date", "2026-06-18", "--format", "json", "--lang", "en"});
+  EXPECT_EQ(ask(day + "&lang=tr", "").body, turkish);
+  EXPECT_EQ(ask(day, "ar;q=0.2, tr-TR;q=0.9, en;q=0.8").body, turkish);
+  const Answer byHeader = ask(day, "ar;q=0.2, tr-TR;q=0.9, en;q=0.8");
+  EXPECT_NE(std::find(byHeader.headers.begin(), byHeader.headers.end(),
+                      std::pair<std::string, std::string>("Content-Language", "tr")),
+            byHeader.headers.end());
+  EXPECT_EQ(ask(day + "&lang=tr", "ar").body, turkish);  // lang= wins
+  EXPECT_EQ(ask(day, "de-DE, ja;q=0.5").body, english);
+  const Answer unknown = ask(day + "&lang=xx", "tr");
+  EXPECT_EQ(unknown.status, 200);
+  EXPECT_EQ(unknown.body, english);
+  EXPECT_EQ(ask(day + "&digits=roman", "").status, 400);
+  const nlohmann::json next =
+      nlohmann::json::parse(ask("/v1/next?town=Makkah&now=2026-02-18T14%3A15&lang=ar", "").body);
+  EXPECT_EQ(next["name"], "العصر");
+  EXPECT_EQ(next["class"], "asr");
+  EXPECT_EQ(next["prayer"], "Asr");
+  const std::string page = ask("/display?town=Makkah", "ar-SA,ar;q=0.9").body;
+  EXPECT_NE(page.find("<html lang=\"ar\" dir=\"rtl\">"), std::string::npos);
+  EXPECT_NE(page.find("\"asr\":\"العصر\""), std::string::npos);
+  EXPECT_NE(ask("/display?town=Makkah&lang=ms", "ar").body.find("<html lang=\"ms\" dir=\"ltr\">"),
+            std::string::npos);
 }
 
 TEST(HttpAnswerTest, TagsMatchAndGzip) {
