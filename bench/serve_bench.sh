@@ -55,11 +55,17 @@ serve() {
   wait_for "http://127.0.0.1:$PORT/healthz"
 }
 
-# load URL CONNECTIONS [taskset prefix...]: "requests/s p99 errors" of wrk.
+# load URL [-s SCRIPT] CONNECTIONS [taskset prefix...]: "requests/s p99 errors" of wrk.
 load() {
-  local url=$1 connections=$2 out
-  shift 2
-  out=$("$@" wrk -t"$((connections < 4 ? connections : 4))" -c"$connections" -d"${seconds}s" --latency "$url")
+  local url=$1 script=() connections out
+  shift
+  if [ "$1" = -s ]; then
+    script=(-s "$2")
+    shift 2
+  fi
+  connections=$1
+  shift
+  out=$("$@" wrk -t"$((connections < 4 ? connections : 4))" -c"$connections" -d"${seconds}s" --latency "${script[@]}" "$url")
   local rps p99 errors
   rps=$(sed -n 's|^Requests/sec: *\([0-9.]*\)|\1|p' <<<"$out")
   p99=$(sed -n 's|^ *99% *\([0-9.]*[mun]*s\)$|\1|p' <<<"$out")
@@ -126,18 +132,46 @@ nginx_pids+=("$NGINX_PID")
 echo
 echo "/v1/day for Mecca, $size bytes, 256 connections, wrk -t4 for ${seconds} s: requests/s, p99, failures"
 echo "  mawqitar serve ($((threads - 2)) workers):  $(load "http://127.0.0.1:$main_port$day" 256)"
+# The same route with a date of its own each request (the days of 1900 to
+# 2300 in turn): no kept answer, every one made anew.
+cat >"$work/days.lua" <<'LUA'
+local n = 0
+request = function()
+  n = n + 1
+  return wrk.format("GET", "/v1/day?town=Mecca&date=" .. os.date("!%Y-%m-%d", -2208988800 + (n % 146097) * 86400))
+end
+LUA
+echo "  mawqitar serve, each request another date: $(load "http://127.0.0.1:$main_port" -s "$work/days.lua" 256)"
 echo "  Node.js http + adhan:      $(load "http://127.0.0.1:$peer_port$day" 256)"
 echo "  nginx, static file:        $(load "http://127.0.0.1:$static_port/day.json" 256)"
 echo "  mawqitar serve VmHWM after the load: $(sed -n 's|^VmHWM:[[:space:]]*||p' "/proc/$main_pid/status")"
 
 # Server time, from the request's last byte to its answer: the /metrics sum
-# and count before and after one connection asks for years.
+# and count before and after one connection asks for years. Each request
+# asks for a year not asked just before (1900 to 2300 in turn), so every
+# answer is made anew rather than found among the kept ones; then the same
+# year again and again, the kept answer.
+cat >"$work/years.lua" <<'LUA'
+local n = 0
+request = function()
+  n = n + 1
+  return wrk.format("GET", "/v1/year?town=Mecca&year=" .. (1900 + n % 401))
+end
+LUA
 metric() { curl -s "http://127.0.0.1:$main_port/metrics" | sed -n "s|^mawqitar_http_request_duration_seconds_$1 ||p"; }
-sum0=$(metric sum) count0=$(metric count) fast0=$(metric 'bucket{le="0.001"}')
-year_run=$(load "http://127.0.0.1:$main_port$year" 1)
-sum1=$(metric sum) count1=$(metric count) fast1=$(metric 'bucket{le="0.001"}')
-awk -v s="$sum1" -v s0="$sum0" -v c="$count1" -v c0="$count0" -v f="$fast1" -v f0="$fast0" -v r="$year_run" \
-  'BEGIN { n = c - c0 - 1; printf "\n/v1/year for Mecca (2,190 times), one connection: %d requests, server time %.0f us mean, %.1f %% within 1 ms; wrk: %s\n", n, (s - s0) / n * 1e6, 100 * (f - f0 - 1) / n, r }'
+year_time() {
+  local what=$1 sum0 count0 fast0 run sum1 count1 fast1
+  shift
+  sum0=$(metric sum) count0=$(metric count) fast0=$(metric 'bucket{le="0.001"}')
+  run=$(load "$@" 1)
+  sum1=$(metric sum) count1=$(metric count) fast1=$(metric 'bucket{le="0.001"}')
+  awk -v s="$sum1" -v s0="$sum0" -v c="$count1" -v c0="$count0" -v f="$fast1" -v f0="$fast0" -v r="$run" -v w="$what" \
+    'BEGIN { n = c - c0 - 1; printf "  %s: %d requests, server time %.0f us mean, %.1f %% within 1 ms; wrk: %s\n", w, n, (s - s0) / n * 1e6, 100 * (f - f0 - 1) / n, r }'
+}
+echo
+echo "/v1/year for Mecca (2,190 times), one connection:"
+year_time "each year made anew" "http://127.0.0.1:$main_port" -s "$work/years.lua"
+year_time "the same year, kept" "http://127.0.0.1:$main_port$year"
 kill -TERM "$main_pid"
 kill -QUIT "$NGINX_PID"
 

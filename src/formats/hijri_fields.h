@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "formats/json_writer.h"
 #include "hijri/hijri_date.h"
 
 namespace mwq {
@@ -18,5 +19,6 @@ void AppendHijriCsvCells(std::string& out, const std::optional<HijriDate>& date)
 
 // The same as fields of a day's JSON object (null where it has none).
 void AddHijriFields(nlohmann::ordered_json& row, const std::optional<HijriDate>& date);
+void WriteHijriFields(JsonWriter& row, const std::optional<HijriDate>& date);
 
 }  // namespace mwq

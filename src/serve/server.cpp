@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "serve/answer_cache.h"
 #include "serve/api.h"
 #include "serve/http_answer.h"
 
@@ -43,26 +44,51 @@ const std::array<const char*, 15> kRouteNames = {
 constexpr std::array<double, 11> kBuckets = {0.0005, 0.001, 0.0025, 0.005, 0.01, 0.025,
                                              0.05,   0.1,   0.25,   0.5,   1.0};
 
-// What the workers count, for /metrics.
-struct Metrics {
-  std::array<std::array<std::atomic<long>, 600>, kRouteNames.size()> requests{};
-  std::array<std::atomic<long>, kBuckets.size() + 1> latency{};
-  std::atomic<long> latencyMicros{0};
-  std::atomic<long> inFlight{0};
-  std::atomic<int> connections{0};
+// One counter of one worker: only its worker adds to it (a plain load and
+// store, no locked add), /metrics reads it from another thread.
+struct Counter {
+  std::atomic<long> value{0};
+  void Add(long n) { value.store(value.load(std::memory_order_relaxed) + n, std::memory_order_relaxed); }
+  long Get() const { return value.load(std::memory_order_relaxed); }
+};
 
-  std::size_t RouteIndex(const std::string& route) const {
+// What one worker counts, for /metrics: each worker its own, summed when
+// scraped, so the workers never write to a cache line another shares.
+struct Counts {
+  std::array<std::array<Counter, 600>, kRouteNames.size()> requests{};
+  std::array<Counter, kBuckets.size() + 1> latency{};
+  Counter latencyMicros;
+  Counter inFlight;
+  Counter connections;
+
+  static std::size_t RouteIndex(const std::string& route) {
     for (std::size_t i = 0; i < kRouteNames.size(); ++i)
       if (route == kRouteNames[i]) return i;
     return kRouteNames.size() - 1;
   }
 
   void Count(const std::string& route, int status, double seconds) {
-    if (status >= 100 && status < 600) requests[RouteIndex(route)][status].fetch_add(1);
+    if (status >= 100 && status < 600) requests[RouteIndex(route)][status].Add(1);
     std::size_t b = 0;
     while (b < kBuckets.size() && seconds > kBuckets[b]) ++b;
-    latency[b].fetch_add(1);
-    latencyMicros.fetch_add(static_cast<long>(seconds * 1e6));
+    latency[b].Add(1);
+    latencyMicros.Add(static_cast<long>(seconds * 1e6));
+  }
+};
+
+// Every worker's counts, summed.
+struct Metrics {
+  std::vector<std::unique_ptr<Counts>> workers;
+
+  template <typename Of>
+  long Sum(Of of) const {
+    long total = 0;
+    for (const auto& w : workers) total += of(*w).Get();
+    return total;
+  }
+
+  long Connections() const {
+    return Sum([](const Counts& c) -> const Counter& { return c.connections; });
   }
 
   std::string Text() const {
@@ -71,7 +97,7 @@ struct Metrics {
         "# TYPE mawqitar_http_requests_total counter\n";
     for (std::size_t r = 0; r < kRouteNames.size(); ++r)
       for (int s = 100; s < 600; ++s)
-        if (const long n = requests[r][s].load())
+        if (const long n = Sum([&](const Counts& c) -> const Counter& { return c.requests[r][s]; }))
           out += "mawqitar_http_requests_total{route=\"" + std::string(kRouteNames[r]) + "\",status=\"" +
                  std::to_string(s) + "\"} " + std::to_string(n) + "\n";
     out +=
@@ -80,7 +106,7 @@ struct Metrics {
     long cumulative = 0;
     char line[160];
     for (std::size_t b = 0; b <= kBuckets.size(); ++b) {
-      cumulative += latency[b].load();
+      cumulative += Sum([&](const Counts& c) -> const Counter& { return c.latency[b]; });
       if (b < kBuckets.size())
         std::snprintf(line, sizeof line, "mawqitar_http_request_duration_seconds_bucket{le=\"%g\"} %ld\n",
                       kBuckets[b], cumulative);
@@ -89,20 +115,21 @@ struct Metrics {
                       cumulative);
       out += line;
     }
-    std::snprintf(line, sizeof line, "mawqitar_http_request_duration_seconds_sum %.6f\n",
-                  static_cast<double>(latencyMicros.load()) / 1e6);
+    std::snprintf(
+        line, sizeof line, "mawqitar_http_request_duration_seconds_sum %.6f\n",
+        static_cast<double>(Sum([](const Counts& c) -> const Counter& { return c.latencyMicros; })) / 1e6);
     out += line;
     out += "mawqitar_http_request_duration_seconds_count " + std::to_string(cumulative) + "\n";
     out +=
         "# HELP mawqitar_http_requests_in_flight Requests being answered.\n"
         "# TYPE mawqitar_http_requests_in_flight gauge\n"
         "mawqitar_http_requests_in_flight " +
-        std::to_string(inFlight.load()) + "\n";
+        std::to_string(Sum([](const Counts& c) -> const Counter& { return c.inFlight; })) + "\n";
     out +=
         "# HELP mawqitar_open_connections Connections open.\n"
         "# TYPE mawqitar_open_connections gauge\n"
         "mawqitar_open_connections " +
-        std::to_string(connections.load()) + "\n";
+        std::to_string(Connections()) + "\n";
     return out;
   }
 };
@@ -115,9 +142,17 @@ struct Shared {
   bool accessLog = false;
 };
 
-// One worker: its own event loop, listening socket and data files.
+// The bytes of answers each worker keeps: eight workers keep at most 8 MiB.
+constexpr std::size_t kKeptBytes = 1 << 20;
+
+// One worker: its own event loop, listening socket, data files, kept
+// answers and counts.
 struct Worker {
-  Worker(Shared& s, const std::filesystem::path& folder) : shared(s), files(folder), acceptor(io) {
+  Worker(Shared& s, const std::filesystem::path& folder)
+      : shared(s),
+        files(folder),
+        acceptor(io),
+        counts(*s.metrics.workers.emplace_back(std::make_unique<Counts>())) {
     files.pluginLock = &s.pluginLock;
   }
   Shared& shared;
@@ -126,6 +161,8 @@ struct Worker {
   tcp::acceptor acceptor;
   asio::steady_timer acceptPause{io};
   std::list<std::weak_ptr<class Session>> sessions;
+  Counts& counts;
+  AnswerCache kept{files.folder, kKeptBytes};
 };
 
 std::string_view View(beast::string_view text) { return {text.data(), text.size()}; }
@@ -151,9 +188,9 @@ class Session : public std::enable_shared_from_this<Session> {
  public:
   Session(tcp::socket socket, Worker& worker)
       : socket_(std::move(socket)), worker_(worker), timer_(worker.io) {
-    worker_.shared.metrics.connections.fetch_add(1);
+    worker_.counts.connections.Add(1);
   }
-  ~Session() { worker_.shared.metrics.connections.fetch_sub(1); }
+  ~Session() { worker_.counts.connections.Add(-1); }
 
   void Start() { Read(); }
 
@@ -218,66 +255,93 @@ class Session : public std::enable_shared_from_this<Session> {
     const bool keepAlive = request.keep_alive() && !worker_.shared.stopping;
     if (request.target().size() > kTargetLimit)
       return Write(Problem(414, "the address is over 2048 bytes"), false, "other", start, {});
-    Metrics& metrics = worker_.shared.metrics;
-    metrics.inFlight.fetch_add(1);
-    const std::string target(request.target());
-    Answer answer;
-    if (target == "/metrics" || target.starts_with("/metrics?")) {
+    Counts& counts = worker_.counts;
+    counts.inFlight.Add(1);
+    std::shared_ptr<ReadyAnswer> ready;
+    if (request.target() == "/metrics" || request.target().starts_with("/metrics?")) {
+      Answer answer;
       answer.contentType = "text/plain; version=0.0.4; charset=utf-8";
-      answer.body = metrics.Text();
+      answer.body = worker_.shared.metrics.Text();
       answer.cacheControl = "no-store";
-      answer.route = "/metrics";
       if (request.method() != http::verb::get && request.method() != http::verb::head) {
         answer = Problem(405, "only GET and HEAD are answered");
         answer.headers.emplace_back("Allow", "GET, HEAD");
-        answer.route = "/metrics";
       }
+      answer.route = "/metrics";
+      ready = std::make_shared<ReadyAnswer>(std::move(answer));
     } else {
       const Ask ask{View(request.method_string()), View(request.target()), View(request[http::field::accept]),
                     std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now())};
-      answer = Respond(ask, worker_.files);
+      ready = Answered(ask);
     }
-    metrics.inFlight.fetch_sub(1);
+    counts.inFlight.Add(-1);
     head_ = request.method() == http::verb::head;
-    Write(std::move(answer), keepAlive, "", start, request);
+    Write(std::move(ready), keepAlive, "", start, request);
+  }
+
+  // The kept answer to a GET or HEAD where there is one, else the answer
+  // made now (and kept when it never changes).
+  std::shared_ptr<ReadyAnswer> Answered(const Ask& ask) {
+    const bool keepable = ask.method == "GET" || ask.method == "HEAD";
+    std::string key;
+    if (keepable) {
+      key = CacheKey(ask);
+      if (auto kept = worker_.kept.Find(key)) return kept;
+    }
+    // The files' stamp before the answer reads them: one changed meanwhile
+    // leaves the kept answer stale for the next request to find so. (The
+    // zone is known only after: its file's stamp is taken then.)
+    DataStamp stamp = keepable ? worker_.kept.Stamp({}) : DataStamp{};
+    auto ready = std::make_shared<ReadyAnswer>(Respond(ask, worker_.files));
+    if (keepable && ready->answer.keeps && ready->answer.status == 200) {
+      std::string zoneFile = ZoneFileOf(ready->answer.zone);
+      if (!zoneFile.empty()) Mark(stamp, zoneFile);
+      worker_.kept.Keep(key, ready, std::move(stamp), std::move(zoneFile));
+    }
+    return ready;
   }
 
   void Write(Answer answer, bool keepAlive, const std::string& route, Clock::time_point start,
              const http::request<http::empty_body>& request) {
+    Write(std::make_shared<ReadyAnswer>(std::move(answer)), keepAlive, route, start, request);
+  }
+
+  void Write(std::shared_ptr<ReadyAnswer> ready, bool keepAlive, const std::string& route,
+             Clock::time_point start, const http::request<http::empty_body>& request) {
     busy_ = true;
-    auto response = std::make_shared<http::response<http::string_body>>();
+    const Answer& answer = ready->answer;
+    auto response = std::make_shared<http::response<http::span_body<const char>>>();
     response->version(11);
     response->result(static_cast<unsigned>(answer.status));
     response->set(http::field::access_control_allow_origin, "*");
     response->set(http::field::content_type, answer.contentType);
     if (!answer.cacheControl.empty()) response->set(http::field::cache_control, answer.cacheControl);
     for (const auto& [name, value] : answer.headers) response->set(name, value);
+    std::string_view body = answer.body;
     if (answer.status == 200) {
       response->set(http::field::vary, "Accept, Accept-Encoding");
-      const bool gzip = TakesGzip(View(request[http::field::accept_encoding])) && answer.body.size() > 200;
-      std::string gz = gzip ? Gzipped(answer.body) : std::string{};
-      const std::string tag = EntityTag(answer.body, gz.empty() ? "" : "gzip");
+      const bool gzip = TakesGzip(View(request[http::field::accept_encoding])) && !ready->Gzipped().empty();
+      const std::string& tag = gzip ? ready->gzipTag : ready->tag;
       response->set(http::field::etag, tag);
       if (NoneMatchHits(View(request[http::field::if_none_match]), tag)) {
         response->result(http::status::not_modified);
         response->erase(http::field::content_type);
-        answer.body.clear();
-        gz.clear();
+        body = {};
         head_ = true;
-      } else if (!gz.empty()) {
+      } else if (gzip) {
         response->set(http::field::content_encoding, "gzip");
-        answer.body = std::move(gz);
+        body = ready->Gzipped();
       }
     }
-    const std::size_t length = answer.body.size();
-    if (!head_) response->body() = std::move(answer.body);
+    const std::size_t length = body.size();
+    if (!head_) response->body() = {body.data(), body.size()};
     response->keep_alive(keepAlive);
     response->content_length(head_ && response->result() == http::status::not_modified ? 0 : length);
     if (head_ && response->result() != http::status::not_modified) response->content_length(length);
     if (response->result() == http::status::not_modified) response->erase(http::field::content_length);
-    const std::string routeName = route.empty() ? answer.route : route;
+    const std::string& routeName = route.empty() ? answer.route : route;
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    worker_.shared.metrics.Count(
+    worker_.counts.Count(
         routeName, answer.status == 200 ? static_cast<int>(response->result_int()) : answer.status, seconds);
     if (worker_.shared.accessLog) {
       char line[2400];
@@ -291,12 +355,14 @@ class Session : public std::enable_shared_from_this<Session> {
     }
     Arm(kRequestTime);
     auto self = shared_from_this();
-    http::async_write(socket_, *response, [self, response, keepAlive](beast::error_code ec, std::size_t) {
-      self->timer_.cancel();
-      self->head_ = false;
-      if (ec || !keepAlive) return self->Close();
-      self->Read();
-    });
+    // The answer's bytes are the kept answer's own: it lives until they are sent.
+    http::async_write(socket_, *response,
+                      [self, response, ready, keepAlive](beast::error_code ec, std::size_t) {
+                        self->timer_.cancel();
+                        self->head_ = false;
+                        if (ec || !keepAlive) return self->Close();
+                        self->Read();
+                      });
   }
 
   // Closing a socket with bytes unread makes the kernel reset the connection,
@@ -347,7 +413,7 @@ void Accept(Worker& worker) {
       auto session = std::make_shared<Session>(std::move(socket), worker);
       worker.sessions.remove_if([](const std::weak_ptr<Session>& s) { return s.expired(); });
       worker.sessions.push_back(session);
-      if (worker.shared.metrics.connections.load() > kMaxConnections)
+      if (worker.shared.metrics.Connections() > kMaxConnections)
         session->Refuse();
       else
         session->Start();

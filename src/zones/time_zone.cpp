@@ -54,7 +54,16 @@ std::unique_ptr<cctz::ZoneInfoSource> ZoneFromKey(
   return std::make_unique<ZoneBytes>(bytes);
 }
 
-const cctz::civil_second kEpoch(1970, 1, 1, 0, 0, 0);
+// A clock time as CCTZ's civil time, from its fields: adding the seconds
+// since 1970 to a civil time has CCTZ normalise them year by year, the most
+// of a timetable's cost.
+cctz::civil_second CivilOf(std::chrono::local_seconds clock) {
+  const std::chrono::local_days day = std::chrono::floor<std::chrono::days>(clock);
+  const std::chrono::year_month_day date{std::chrono::sys_days(day.time_since_epoch())};
+  const long within = (clock - day).count();
+  return cctz::civil_second(static_cast<int>(date.year()), static_cast<unsigned>(date.month()),
+                            static_cast<unsigned>(date.day()), within / 3600, within / 60 % 60, within % 60);
+}
 
 // More than any zone's offset from UTC: a clock time this far before the
 // rule takes over is an instant before it.
@@ -67,6 +76,42 @@ cctz::time_zone Parsed(const std::string& bytes, const std::filesystem::path& fi
                       DamagedZoneFile(file, "its transitions cannot be read as a zone"));
   }
   return zone;
+}
+
+// The span between two of a zone's transitions, and its offset: the last
+// one asked for on this thread. A timetable asks for some thousands of
+// offsets, nearly all in one span, and CCTZ's lookup of an instant lays out
+// its civil time too, year by year.
+struct OffsetSpan {
+  cctz::time_zone zone;  // CCTZ keeps every zone it loads for the process's life
+  std::chrono::sys_seconds from = std::chrono::sys_seconds::max(), until = std::chrono::sys_seconds::min();
+  std::chrono::seconds offset{0};
+};
+thread_local OffsetSpan lastSpan;
+
+std::chrono::sys_seconds SinceEpoch(const cctz::civil_second& civil, std::chrono::seconds offset) {
+  return std::chrono::sys_seconds{std::chrono::seconds(civil - cctz::civil_second(1970, 1, 1, 0, 0, 0)) -
+                                  offset};
+}
+
+OffsetSpan SpanAround(const cctz::time_zone& zone, std::chrono::sys_seconds utc) {
+  OffsetSpan span{zone, std::chrono::sys_seconds::min(), std::chrono::sys_seconds::max(),
+                  std::chrono::seconds(zone.lookup(utc).offset)};
+  cctz::time_zone::civil_transition change;
+  // The last change at or before the instant (to its clock) and the first after it (from it).
+  if (zone.prev_transition(utc + std::chrono::seconds(1), &change))
+    span.from = SinceEpoch(change.to, span.offset);
+  if (zone.next_transition(utc, &change)) span.until = SinceEpoch(change.from, span.offset);
+  // Far from the listed transitions CCTZ's are unspecified: the instant alone then.
+  const auto same = [&](std::chrono::sys_seconds t) {
+    return std::chrono::seconds(zone.lookup(t).offset) == span.offset;
+  };
+  if (!(span.from <= utc && utc < span.until) || !same(span.from) ||
+      (span.until != std::chrono::sys_seconds::max() && !same(span.until - std::chrono::seconds(1)))) {
+    span.from = utc;
+    span.until = utc + std::chrono::seconds(1);
+  }
+  return span;
 }
 
 }  // namespace
@@ -121,14 +166,17 @@ TimeZone TimeZone::FromZoneFile(std::string_view bytes, std::string_view name,
 }
 
 std::chrono::seconds TimeZone::OffsetAt(std::chrono::sys_seconds utc) const {
-  return std::chrono::seconds(ZoneAt(utc).lookup(utc).offset);
+  const cctz::time_zone& zone = ZoneAt(utc);
+  OffsetSpan& span = lastSpan;
+  if (!(span.zone == zone && span.from <= utc && utc < span.until)) span = SpanAround(zone, utc);
+  return span.offset;
 }
 
 bool TimeZone::IsSummerTimeAt(std::chrono::sys_seconds utc) const { return ZoneAt(utc).lookup(utc).is_dst; }
 
 std::chrono::sys_seconds TimeZone::InstantOf(std::chrono::local_seconds clock) const {
   const std::chrono::sys_seconds near{clock.time_since_epoch() + kFartherThanAnyOffset};
-  return ZoneAt(near).lookup(kEpoch + clock.time_since_epoch().count()).pre;
+  return ZoneAt(near).lookup(CivilOf(clock)).pre;
 }
 
 StandardTime TimeZone::StandardTimeAround(std::chrono::sys_seconds utc) const {
