@@ -29,7 +29,6 @@ cleanup() {
 }
 trap cleanup EXIT
 day="/v1/day?town=Mecca&date=2027-01-10"
-year="/v1/year?town=Mecca&year=2027"
 
 wait_for() {
   local url=$1 waited=0
@@ -141,16 +140,17 @@ request = function()
   return wrk.format("GET", "/v1/day?town=Mecca&date=" .. os.date("!%Y-%m-%d", -2208988800 + (n % 146097) * 86400))
 end
 LUA
-echo "  mawqitar serve, each request another date: $(load "http://127.0.0.1:$main_port" -s "$work/days.lua" 256)"
 echo "  Node.js http + adhan:      $(load "http://127.0.0.1:$peer_port$day" 256)"
 echo "  nginx, static file:        $(load "http://127.0.0.1:$static_port/day.json" 256)"
 echo "  mawqitar serve VmHWM after the load: $(sed -n 's|^VmHWM:[[:space:]]*||p' "/proc/$main_pid/status")"
+echo "  mawqitar serve, each request another date: $(load "http://127.0.0.1:$main_port" -s "$work/days.lua" 256)"
+echo "  mawqitar serve VmHWM after that too (its kept answers full): $(sed -n 's|^VmHWM:[[:space:]]*||p' "/proc/$main_pid/status")"
 
 # Server time, from the request's last byte to its answer: the /metrics sum
 # and count before and after one connection asks for years. Each request
 # asks for a year not asked just before (1900 to 2300 in turn), so every
-# answer is made anew rather than found among the kept ones; then the same
-# year again and again, the kept answer.
+# answer is made anew rather than found among the kept ones (a year's JSON
+# is too large to be kept anyway).
 cat >"$work/years.lua" <<'LUA'
 local n = 0
 request = function()
@@ -171,7 +171,6 @@ year_time() {
 echo
 echo "/v1/year for Mecca (2,190 times), one connection:"
 year_time "each year made anew" "http://127.0.0.1:$main_port" -s "$work/years.lua"
-year_time "the same year, kept" "http://127.0.0.1:$main_port$year"
 kill -TERM "$main_pid"
 kill -QUIT "$NGINX_PID"
 

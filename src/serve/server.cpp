@@ -142,8 +142,10 @@ struct Shared {
   bool accessLog = false;
 };
 
-// The bytes of answers each worker keeps: eight workers keep at most 8 MiB.
-constexpr std::size_t kKeptBytes = 1 << 20;
+// The bytes of answers each worker keeps: eight workers keep at most 4 MiB,
+// each answer at most half of its worker's (a day, a month, a year's CSV;
+// not a year's JSON).
+constexpr std::size_t kKeptBytes = 512 << 10;
 
 // One worker: its own event loop, listening socket, data files, kept
 // answers and counts.
@@ -310,39 +312,49 @@ class Session : public std::enable_shared_from_this<Session> {
              Clock::time_point start, const http::request<http::empty_body>& request) {
     busy_ = true;
     const Answer& answer = ready->answer;
-    auto response = std::make_shared<http::response<http::span_body<const char>>>();
-    response->version(11);
-    response->result(static_cast<unsigned>(answer.status));
-    response->set(http::field::access_control_allow_origin, "*");
-    response->set(http::field::content_type, answer.contentType);
-    if (!answer.cacheControl.empty()) response->set(http::field::cache_control, answer.cacheControl);
-    for (const auto& [name, value] : answer.headers) response->set(name, value);
+    auto status = static_cast<http::status>(answer.status);
     std::string_view body = answer.body;
+    const std::string* tag = nullptr;
+    bool gzip = false;
     if (answer.status == 200) {
-      response->set(http::field::vary, "Accept, Accept-Encoding");
-      const bool gzip = TakesGzip(View(request[http::field::accept_encoding])) && !ready->Gzipped().empty();
-      const std::string& tag = gzip ? ready->gzipTag : ready->tag;
-      response->set(http::field::etag, tag);
-      if (NoneMatchHits(View(request[http::field::if_none_match]), tag)) {
-        response->result(http::status::not_modified);
-        response->erase(http::field::content_type);
+      gzip = TakesGzip(View(request[http::field::accept_encoding])) && !ready->Gzipped().empty();
+      tag = gzip ? &ready->gzipTag : &ready->tag;
+      if (NoneMatchHits(View(request[http::field::if_none_match]), *tag)) {
+        status = http::status::not_modified;
         body = {};
         head_ = true;
       } else if (gzip) {
-        response->set(http::field::content_encoding, "gzip");
         body = ready->Gzipped();
       }
     }
+    const bool notModified = status == http::status::not_modified;
+    // The header as Beast's serializer lays it out, written here into the
+    // session's own buffer: the fields in the order they are set.
+    std::string& head = header_;
+    head.clear();
+    const auto field = [&head](std::string_view name, std::string_view value) {
+      ((((head += name) += ": ") += value) += "\r\n");
+    };
+    head += "HTTP/1.1 ";
+    head += std::to_string(static_cast<unsigned>(status));
+    (head += ' ') += View(http::obsolete_reason(status));
+    head += "\r\n";
+    field("Access-Control-Allow-Origin", "*");
+    if (!notModified) field("Content-Type", answer.contentType);
+    if (!answer.cacheControl.empty()) field("Cache-Control", answer.cacheControl);
+    for (const auto& [name, value] : answer.headers) field(name, value);
+    if (answer.status == 200) {
+      field("Vary", "Accept, Accept-Encoding");
+      field("ETag", *tag);
+      if (gzip && !notModified) field("Content-Encoding", "gzip");
+    }
+    if (!keepAlive) field("Connection", "close");
     const std::size_t length = body.size();
-    if (!head_) response->body() = {body.data(), body.size()};
-    response->keep_alive(keepAlive);
-    response->content_length(head_ && response->result() == http::status::not_modified ? 0 : length);
-    if (head_ && response->result() != http::status::not_modified) response->content_length(length);
-    if (response->result() == http::status::not_modified) response->erase(http::field::content_length);
+    if (!notModified) field("Content-Length", std::to_string(length));
+    head += "\r\n";
     const std::string& routeName = route.empty() ? answer.route : route;
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    worker_.counts.Count(
-        routeName, answer.status == 200 ? static_cast<int>(response->result_int()) : answer.status, seconds);
+    worker_.counts.Count(routeName, static_cast<int>(status), seconds);
     if (worker_.shared.accessLog) {
       char line[2400];
       std::snprintf(line, sizeof line,
@@ -350,19 +362,21 @@ class Session : public std::enable_shared_from_this<Session> {
                     "\"seconds\":%.6f}\n",
                     JsonEscaped(View(request.method_string())).c_str(),
                     JsonEscaped(View(request.target().substr(0, 2048))).c_str(), routeName.c_str(),
-                    response->result_int(), length, seconds);
+                    static_cast<unsigned>(status), length, seconds);
       std::fputs(line, stderr);
     }
     Arm(kRequestTime);
     auto self = shared_from_this();
-    // The answer's bytes are the kept answer's own: it lives until they are sent.
-    http::async_write(socket_, *response,
-                      [self, response, ready, keepAlive](beast::error_code ec, std::size_t) {
-                        self->timer_.cancel();
-                        self->head_ = false;
-                        if (ec || !keepAlive) return self->Close();
-                        self->Read();
-                      });
+    // The header and the body in one write; the body is the kept answer's
+    // own bytes, so the answer lives until they are sent.
+    const std::array<asio::const_buffer, 2> buffers = {asio::buffer(head),
+                                                       asio::buffer(body.data(), head_ ? 0 : body.size())};
+    asio::async_write(socket_, buffers, [self, ready, keepAlive](beast::error_code ec, std::size_t) {
+      self->timer_.cancel();
+      self->head_ = false;
+      if (ec || !keepAlive) return self->Close();
+      self->Read();
+    });
   }
 
   // Closing a socket with bytes unread makes the kernel reset the connection,
@@ -403,6 +417,7 @@ class Session : public std::enable_shared_from_this<Session> {
   bool timedOut_ = false;
   bool closing_ = false;
   std::array<char, 4096> drain_;
+  std::string header_;  // of the answer being sent
 };
 
 void Accept(Worker& worker) {

@@ -54,16 +54,7 @@ std::unique_ptr<cctz::ZoneInfoSource> ZoneFromKey(
   return std::make_unique<ZoneBytes>(bytes);
 }
 
-// A clock time as CCTZ's civil time, from its fields: adding the seconds
-// since 1970 to a civil time has CCTZ normalise them year by year, the most
-// of a timetable's cost.
-cctz::civil_second CivilOf(std::chrono::local_seconds clock) {
-  const std::chrono::local_days day = std::chrono::floor<std::chrono::days>(clock);
-  const std::chrono::year_month_day date{std::chrono::sys_days(day.time_since_epoch())};
-  const long within = (clock - day).count();
-  return cctz::civil_second(static_cast<int>(date.year()), static_cast<unsigned>(date.month()),
-                            static_cast<unsigned>(date.day()), within / 3600, within / 60 % 60, within % 60);
-}
+const cctz::civil_second kEpoch(1970, 1, 1, 0, 0, 0);
 
 // More than any zone's offset from UTC: a clock time this far before the
 // rule takes over is an instant before it.
@@ -176,7 +167,7 @@ bool TimeZone::IsSummerTimeAt(std::chrono::sys_seconds utc) const { return ZoneA
 
 std::chrono::sys_seconds TimeZone::InstantOf(std::chrono::local_seconds clock) const {
   const std::chrono::sys_seconds near{clock.time_since_epoch() + kFartherThanAnyOffset};
-  return ZoneAt(near).lookup(CivilOf(clock)).pre;
+  return ZoneAt(near).lookup(kEpoch + clock.time_since_epoch().count()).pre;
 }
 
 StandardTime TimeZone::StandardTimeAround(std::chrono::sys_seconds utc) const {
