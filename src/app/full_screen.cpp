@@ -15,6 +15,7 @@
 #include "app/chosen_graphics.h"
 #include "app/main_loop.h"
 #include "app/plugin_back_ends.h"
+#include "app/settings_page.h"
 #include "platform/event_loop.h"
 #include "platform/graphics_screen.h"
 #include "platform/plugin_library.h"
@@ -22,6 +23,7 @@
 #include "platform/text_screen.h"
 #include "png/png_file.h"
 #include "program/program.h"
+#include "requests/user_config.h"
 #include "terminal/terminal.h"
 #include "terminal/terminal_keys.h"
 #include "terminal/terminal_presenter.h"
@@ -105,6 +107,9 @@ int RunFullScreen(const CommandLineResult& start) {
       }
     };
     program.Convention = start.conventions;
+    program.editUserSettings =
+        [settingsPath = requests::UserConfigPath(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME")),
+         typed = start.typedConventions](Program& p) { EditUserSettings(p, settingsPath, typed); };
     program.exitProgram = [&terminal, &graphics](int code) {
       graphics.Close();
       terminal.Shutdown();

@@ -16,7 +16,8 @@ int main(int argc, char** argv) {
   // touches the terminal; the full-screen program is a plugin of its own.
   const CommandLineResult start = RunCommandLine(argc, argv);
   if (start.serve) {
-    const serve::ServerOptions options{start.serve->listen, start.serve->folder, start.serve->accessLog};
+    const serve::ServerOptions options{start.serve->listen, start.serve->folder, start.serve->accessLog,
+                                       start.serve->settings};
     return serve::RunServer(options, std::cerr);
   }
   if (!start.fullScreen) return start.status;

@@ -441,29 +441,10 @@ std::string SearchList(RunState& state, const std::string& text, const std::stri
 
 // The user's settings file, for the choices not typed: the town where no
 // PLACE or position is given, each convention where its option is not.
-void TakeUserConventions(cli::ConventionArguments& c, const requests::UserConfig& config);
-
 void TakeUserConfig(Options& o, const requests::UserConfig& config) {
   if (const std::string* town = config.Find("town"); town && o.place.empty() && o.lat.empty())
     o.place = *town;
-  TakeUserConventions(o.conventions, config);
-}
-
-void TakeUserConventions(cli::ConventionArguments& c, const requests::UserConfig& config) {
-  const std::pair<const char*, std::string*> fields[] = {{"method", &c.method},
-                                                         {"asr", &c.asr},
-                                                         {"adjust", &c.adjust},
-                                                         {"high-latitude", &c.highLatitude},
-                                                         {"imsak", &c.imsak}};
-  for (const auto& [key, field] : fields) {
-    const std::string* value = config.Find(key);
-    if (!value || !field->empty()) continue;
-    // The high-latitude rule and Imsak are a named method's: kept for
-    // classic, they would refuse the run.
-    const bool namedOnly = std::string_view(key) == "high-latitude" || std::string_view(key) == "imsak";
-    if (namedOnly && (c.method.empty() || c.method == "classic")) continue;
-    *field = *value;
-  }
+  requests::TakeUserConventions(o.conventions, config);
 }
 
 // `mawqitar config`: the settings file listed, a value of it, or one set or
@@ -521,7 +502,7 @@ Date RunDate(const Options& o) {
 std::string QiblaText(const RunState& state, const Date& date, const std::string& format) {
   const CurrentRun& run = state.run;
   const QiblaRun qibla = QiblaOfFolder(run.Place, date, state.folder, run.Qibla);
-  if (format == "json") return QiblaJson(run.Place, date, qibla);
+  if (format == "json") return QiblaJson(run.Place, run.PlaceSpelled, date, qibla);
   std::string text;
   for (const QiblaReportLine& line : QiblaReportLines(run.Place, date, qibla.qibla, qibla.magnetic)) {
     text += line.text.substr(0, line.text.find_last_not_of(' ') + 1) + "\n";
@@ -661,18 +642,10 @@ CommandLineResult FullScreen(const Options& o, std::ostream& err) {
   result.folder = o.folder ? std::filesystem::path(*o.folder) : DefaultWorkingFolder();
   result.folderGiven = o.folder.has_value();
   try {
-    cli::ConventionArguments conventions = o.screenConventions;
-    const requests::UserConfig config = requests::ReadUserConfig(
-        requests::UserConfigPath(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME")));
-    // The settings' auto is for the subcommands; the session keeps its own.
-    const std::string* kept = config.Find("method");
-    if (!(kept && *kept == "auto" && conventions.method.empty())) TakeUserConventions(conventions, config);
-    result.conventions = cli::ParseConventionArguments(conventions);
-    // One method for the whole session: a country's would change with each town.
-    if (result.conventions.automatic)
-      throw UsageError(
-          "--method auto is for the subcommands: the full-screen program keeps one method "
-          "for its whole session");
+    result.typedConventions = o.screenConventions;
+    result.conventions = cli::SessionConventions(
+        o.screenConventions, requests::ReadUserConfig(requests::UserConfigPath(std::getenv("XDG_CONFIG_HOME"),
+                                                                               std::getenv("HOME"))));
   } catch (const UsageError& e) {
     err << "mawqitar: " << e.what() << "\n" << kTopUsage;
     return {std::nullopt, cli::kExitUsage};
@@ -695,6 +668,13 @@ CommandLineResult ServeStart(const Options& o, std::ostream& err) {
   if (!o.listen.empty()) serve.listen = o.listen;
   serve.folder = o.folder ? std::filesystem::path(*o.folder) : DefaultWorkingFolder();
   serve.accessLog = o.accessLog;
+  try {
+    serve.settings = requests::ReadUserConfig(
+        requests::UserConfigPath(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME")));
+  } catch (const requests::ConfigTrouble& e) {
+    err << "mawqitar: " << cli::ShownMessage(e.what()) << "\n";
+    return {std::nullopt, cli::kExitFileTrouble};
+  }
   result.serve = serve;
   return result;
 }

@@ -5,6 +5,8 @@
 #include <ostream>
 #include <string>
 
+#include "requests/convention_text.h"
+#include "requests/user_config.h"
 #include "runs/method_run.h"
 
 namespace mwq {
@@ -17,7 +19,8 @@ enum class GraphicsMode { kDefault, kWindow, kTerminal, kNone };
 struct ServeArguments {
   std::string listen = "127.0.0.1:8080";
   std::filesystem::path folder;
-  bool accessLog = false;  // one line of JSON per request on standard error
+  bool accessLog = false;         // one line of JSON per request on standard error
+  requests::UserConfig settings;  // the settings file's: what a request leaves out
 };
 
 // What the arguments ask of main.
@@ -31,6 +34,8 @@ struct CommandLineResult {
   std::optional<GraphicsMode> fullScreen;
   int status = 0;
   ConventionChoice conventions;  // the full-screen program's, for its whole session
+  // Its convention options as typed: they stay over the settings file's.
+  requests::ConventionArguments typedConventions;
   // The full-screen program's working folder; main creates the default one
   // when it is not there yet, never one given with --folder.
   std::filesystem::path folder{};

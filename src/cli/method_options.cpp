@@ -28,6 +28,20 @@ ConventionChoice ParseConventionArguments(const ConventionArguments& typed) {
   return AsUsage([&] { return requests::ParseConventionArguments(typed, requests::Spelling::kOption); });
 }
 
+ConventionChoice SessionConventions(const ConventionArguments& typed, const requests::UserConfig& config) {
+  ConventionArguments conventions = typed;
+  const std::string* kept = config.Find("method");
+  if (!(kept && *kept == "auto" && conventions.method.empty()))
+    requests::TakeUserConventions(conventions, config);
+  ConventionChoice choice = ParseConventionArguments(conventions);
+  // A country's method would change with each town.
+  if (choice.automatic)
+    throw UsageError(
+        "--method auto is for the subcommands: the full-screen program keeps one method "
+        "for its whole session");
+  return choice;
+}
+
 void TakeTypedAngles(const std::string& fajr, const std::string& isha, ConventionChoice& choice,
                      Settings& settings) {
   AsUsage([&] { requests::TakeTypedAngles(fajr, isha, choice, settings, requests::Spelling::kOption); });

@@ -10,6 +10,7 @@
 #include "program/program.h"
 #include "records/ascii_case.h"
 #include "runs/atlas_table.h"
+#include "selection/world_town.h"
 #include "settings/settings_file.h"
 #include "ui/colours.h"
 #include "ui/input_fields.h"
@@ -65,8 +66,30 @@ void ClearQuestionRows(TextScreen& screen) {
   s.GotoXY(1, 10);
 }
 
-// Returns false when the user left with ESC.
-bool ShowSummary(Program& p) {
+enum class SummaryAnswer { kQuestions, kLeave, kSettingsPage };
+
+// SPACE, ESC (which sets EscapeFlag), or M where the settings page is offered.
+SummaryAnswer WaitSummaryAnswer(Program& p) {
+  if (!p.editUserSettings) {
+    WaitSpaceOrEsc(p);
+    return p.EscapeFlag == 0 ? SummaryAnswer::kQuestions : SummaryAnswer::kLeave;
+  }
+  for (;;) {
+    const std::uint8_t k = UpperCaseKey(p.keyboard.ReadKey());
+    if (k == key::kExtended) {
+      p.keyboard.ReadKey();  // a cursor key's second byte, whatever letter it matches
+      continue;
+    }
+    if (k == key::kSpace) return SummaryAnswer::kQuestions;
+    if (k == 'M') return SummaryAnswer::kSettingsPage;
+    if (k == key::kEscape) {
+      p.EscapeFlag = 1;
+      return SummaryAnswer::kLeave;
+    }
+  }
+}
+
+SummaryAnswer ShowSummary(Program& p) {
   TextScreen& s = p.screen;
   const Settings& set = p.Settings;
   const bool colourScreen = IsColourMonitor(set);
@@ -123,13 +146,18 @@ bool ShowSummary(Program& p) {
   line(" Monitor Type: ", colourScreen ? "Colour" : "Black & White");
   line(" Custom Line:", set.customLine);
 
+  if (p.editUserSettings) {
+    s.GotoXY(1, 19);
+    s.TextColor(colour::kWhite);
+    s.Write("              Press M for the calculation method and more...");
+  }
   s.GotoXY(1, 20);
   s.TextColor(colour::kWhite);
   s.Write("                    Press SPACE BAR to make changes...");
-  WaitSpaceOrEsc(p);
+  const SummaryAnswer answer = WaitSummaryAnswer(p);
   s.TextBackground(colour::kBlue);
   s.WholeScreenWindow();
-  return p.EscapeFlag == 0;
+  return answer;
 }
 
 bool AskCity(Program& p) {
@@ -149,6 +177,9 @@ bool AskCity(Program& p) {
     s.WriteLn();
     s.TextColor(colour::kYellow);
     s.Write("INFORMATION: This city is not present in atlas database");
+    // The world gazetteer's town, which choosing the place offers for ENTER.
+    s.WriteLn();
+    ShowGazetteerTown(p, p.Settings.defaultCity);
     p.delay.Pause(kInformationPauseMs);
   }
   return true;
@@ -357,6 +388,12 @@ void AskCustomLine(Program& p) {
 }
 
 void OfferToSave(Program& p) {
+  if (AskInSaveBox(p, "SAVE THESE DEFAULTS TO DISK (Y/N) ? ") == 'Y') SaveSettings(p);
+}
+
+}  // namespace
+
+char AskInSaveBox(Program& p, std::string_view question) {
   TextScreen& s = p.screen;
   s.Window(22, 4, 64, 8);
   s.TextBackground(colour::kBlack);
@@ -364,12 +401,9 @@ void OfferToSave(Program& p) {
   DrawFramedBox(p, 20, 3, 42, 4, BoxColour::kMagenta);
   s.Window(22, 5, 60, 6);
   s.TextColor(colour::kWhite);
-  s.Write("SAVE THESE DEFAULTS TO DISK (Y/N) ? ");
-  const char answer = ReadYesNo(p, EnterAnswers::kNothing);
-  if (answer == 'Y') SaveSettings(p);
+  s.Write(question);
+  return ReadYesNo(p, EnterAnswers::kNothing);
 }
-
-}  // namespace
 
 void OrdinalWord(TextScreen& screen, std::int16_t occurrence) {
   if (occurrence < 0 || occurrence >= static_cast<std::int16_t>(kOrdinals.size())) return;
@@ -390,7 +424,15 @@ std::int16_t SummerDayNumber(std::string_view name) {
 
 void EditDefaults(Program& p) {
   Settings& set = p.Settings;
-  if (!ShowSummary(p)) return;
+  switch (ShowSummary(p)) {
+    case SummaryAnswer::kLeave:
+      return;
+    case SummaryAnswer::kSettingsPage:
+      p.editUserSettings(p);
+      return;
+    case SummaryAnswer::kQuestions:
+      break;
+  }
   if (!AskCity(p)) return;
   if (!AskYear(p)) return;
   if (!AskChoice(p, "Which Asr time do you want displayed ?",

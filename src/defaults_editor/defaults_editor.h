@@ -14,6 +14,10 @@ struct Program;
 // them. Every answer takes effect at once, saved or not.
 void EditDefaults(Program& p);
 
+// The question in the magenta box over the screen, answered Y or N (ESC: N);
+// the box's window is left current.
+char AskInSaveBox(Program& p, std::string_view question);
+
 // The occurrence of a summer-time rule at the cursor: 0 "last ", 1 "first ",
 // ... 4 "fourth "; any other value writes nothing.
 void OrdinalWord(TextScreen& screen, std::int16_t occurrence);

@@ -1,5 +1,7 @@
 #include "formats/convention_text.h"
 
+#include <cstdio>
+
 #include "formats/report_text.h"
 #include "runs/current_run.h"
 
@@ -49,6 +51,14 @@ std::string MonthMethodTwilightText(const CurrentRun& run) {
   const TwilightPieces t = PiecesOf(run);
   return "Fajr: " + t.fajr + ", Isha: " + t.isha + (t.interval ? " after Maghrib" : "") + t.ramadan +
          t.season;
+}
+
+std::string StandInText(conventions::TimeSource source, const ConventionChoice& choice, const Place& place) {
+  if (source != conventions::TimeSource::kNearestLatitude)
+    return "times the day lacks are the nearest day's that has them";
+  char latitude[32];
+  std::snprintf(latitude, sizeof latitude, "%.1f %c", choice.nearestLatitude, place.latitude < 0 ? 'S' : 'N');
+  return std::string("times the day lacks are those of ") + latitude + " on the same longitude";
 }
 
 }  // namespace mwq

@@ -3,6 +3,10 @@
 #include <string>
 #include <string_view>
 
+#include "astro/records.h"
+#include "conventions/convention_day.h"
+#include "runs/method_run.h"
+
 namespace mwq {
 
 struct CurrentRun;
@@ -21,5 +25,9 @@ bool NamesMethodTwilight(const CurrentRun& run);
 // ("Fajr: 18.50 deg, Isha: 90 min after Maghrib (120 in Ramadan)").
 std::string DayMethodTwilightText(const CurrentRun& run, std::string_view separator);
 std::string MonthMethodTwilightText(const CurrentRun& run);
+
+// Where a polar rule's times come from: "times the day lacks are the nearest
+// day's that has them", or "... those of 45.0 N on the same longitude".
+std::string StandInText(conventions::TimeSource source, const ConventionChoice& choice, const Place& place);
 
 }  // namespace mwq

@@ -46,6 +46,11 @@ std::vector<std::string> ReportBody(const CurrentRun& p, const ReportDay& day, s
   lines.push_back(rule);
   for (std::string& line : PlaceLines(p, angleSeparator)) lines.push_back(std::move(line));
   if (p.SummerHour == 1) lines.push_back("One Hour Added for Summer Time");
+  if (p.DayStandIn != conventions::TimeSource::kCalculated) {
+    std::string text = StandInText(p.DayStandIn, p.Convention, p.Place);
+    text[0] = 'T';
+    lines.push_back(text);
+  }
   lines.push_back(rule);
   return lines;
 }

@@ -81,6 +81,8 @@ std::vector<std::string> MonthCopyEndLines(const CurrentRun& run, const MonthCop
   if (s.ishaChoice != 1) out.Add("Isha/7: Isha time using 1/7th night rule.");
   if (run.SummerSeen == 1) out.Add("* : one hour added for Summer Time.");
   if (run.FajrFailSeen == 1) out.Add("?? : twilight persists between sunset and sunrise.");
+  if (run.StandInSeen != conventions::TimeSource::kCalculated)
+    out.Add("+ : " + StandInText(run.StandInSeen, run.Convention, run.Place) + ".");
   out.Add("");
   out.Add(layout.rule);
   out.Add(CopyFooterLine(run));

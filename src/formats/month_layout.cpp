@@ -31,7 +31,8 @@ std::string SlashDate(int day, int month, int year) {
 std::string DatePart(const CurrentRun& p, const ReportDay& day) {
   std::string dayText = std::to_string(p.CurrentDate.day);
   if (dayText.size() < 2) dayText.insert(0, " ");
-  return dayText + (p.SummerHour == 1 ? "*" : " ") + "   " + day.weekday + "  ";
+  const bool standIn = p.DayStandIn != conventions::TimeSource::kCalculated;
+  return dayText + (p.SummerHour == 1 ? "*" : " ") + (standIn ? "+" : " ") + "  " + day.weekday + "  ";
 }
 
 }  // namespace

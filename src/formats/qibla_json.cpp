@@ -42,11 +42,11 @@ nlohmann::ordered_json Declination(const Date& date, const MagneticResult& m) {
 
 }  // namespace
 
-std::string QiblaJson(const Place& place, const Date& date, const QiblaRun& run) {
+std::string QiblaJson(const Place& place, std::string_view spelled, const Date& date, const QiblaRun& run) {
   const nlohmann::ordered_json reason = NoBearingReason(run);
   const double bearing = static_cast<double>(run.qibla.direction);
   nlohmann::ordered_json doc;
-  doc["place"] = {{"name", Utf8Text(place.name)},
+  doc["place"] = {{"name", spelled.empty() ? Utf8Text(place.name) : std::string(spelled)},
                   {"latitude", DegreesValue(place.latitude)},
                   {"longitude", DegreesValue(place.longitude)}};
   doc["date"] = IsoDate(date);

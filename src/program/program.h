@@ -49,6 +49,9 @@ struct Services {
   // The graphics screen as a PNG picture for a printer that takes no raw
   // jobs; unset, every printout is a raw dump.
   std::function<std::string(const GraphicsScreen&)> encodePicture;
+  // The page of the settings kept beside the defaults, which the defaults
+  // editor opens on M; unset, it offers none.
+  std::function<void(struct Program&)> editUserSettings;
   // The year a settings file created afresh offers; 0 keeps the built-in one.
   std::int16_t thisYear = 0;
 };

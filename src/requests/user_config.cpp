@@ -102,4 +102,19 @@ std::string UserConfigText(const UserConfig& config) {
          UserConfigLines(config);
 }
 
+void TakeUserConventions(ConventionArguments& typed, const UserConfig& config) {
+  const std::pair<const char*, std::string*> fields[] = {{"method", &typed.method},
+                                                         {"asr", &typed.asr},
+                                                         {"adjust", &typed.adjust},
+                                                         {"high-latitude", &typed.highLatitude},
+                                                         {"imsak", &typed.imsak}};
+  for (const auto& [key, field] : fields) {
+    const std::string* value = config.Find(key);
+    if (!value || !field->empty()) continue;
+    const bool namedOnly = std::string_view(key) == "high-latitude" || std::string_view(key) == "imsak";
+    if (namedOnly && (typed.method.empty() || typed.method == "classic")) continue;
+    *field = *value;
+  }
+}
+
 }  // namespace mwq::requests

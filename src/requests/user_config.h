@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "requests/convention_text.h"
+
 namespace mwq::requests {
 
 // The choices a user keeps beside DEFAULT3.MWQ, which keeps its 120 bytes:
@@ -43,6 +45,11 @@ void CheckConfigKey(std::string_view key);
 // Checks a value as its option would; BadParameter naming the key otherwise,
 // and for a key that is none of kConfigKeys.
 void CheckConfigValue(std::string_view key, const std::string& value);
+
+// Each convention the settings hold where `typed` has none. The high-latitude
+// rule and Imsak are a named method's: without one they are left out, since
+// classic would refuse them.
+void TakeUserConventions(ConventionArguments& typed, const UserConfig& config);
 
 // One "key = value" line a setting, in the order of kConfigKeys.
 std::string UserConfigLines(const UserConfig& config);

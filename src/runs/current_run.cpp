@@ -46,6 +46,8 @@ void TakeDay(CurrentRun& run, const DayRun& day) {
   run.SummerHour = day.summerHour;
   if (day.summerHour == 1) run.SummerSeen = 1;
   if (day.times.noFajr == 1) run.FajrFailSeen = 1;
+  run.DayStandIn = day.standIn;
+  if (day.standIn != conventions::TimeSource::kCalculated) run.StandInSeen = day.standIn;
 }
 
 void TakeQibla(CurrentRun& run, const QiblaRun& qibla) {

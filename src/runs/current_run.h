@@ -35,6 +35,10 @@ struct CurrentRun {
   std::int16_t SummerHour = 0;    // 0 or 1, the hours added to the current day
   std::uint8_t SummerSeen = 0;    // some day of the month had the summer hour
   std::uint8_t FajrFailSeen = 0;  // some day of the month had no Fajr
+  // A polar rule stood in for some time of the current day, and of some day
+  // of the month.
+  conventions::TimeSource DayStandIn = conventions::TimeSource::kCalculated;
+  conventions::TimeSource StandInSeen = conventions::TimeSource::kCalculated;
 
   // The summer-time window of the current year (days of the start and end months).
   std::int16_t summerStartDate = 0;

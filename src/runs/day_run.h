@@ -7,6 +7,7 @@
 
 #include "astro/records.h"
 #include "astro/summer_time.h"
+#include "conventions/convention_day.h"
 #include "records/settings.h"
 
 namespace mwq {
@@ -20,6 +21,8 @@ struct DayRun {
   PrayerDay times;
   // The events without a solution, in the order they are evaluated.
   std::vector<std::string_view> messages;
+  // A polar rule stood in for some time of the day (a method's run only).
+  conventions::TimeSource standIn = conventions::TimeSource::kCalculated;
 };
 
 // The longitude the sun is reckoned at, degrees east: the place's, taken

@@ -96,6 +96,11 @@ void TakeMethodDay(DayRun& day, const conventions::ConventionDay& c, double cloc
     d.fajr7 = previous.fajr7;
   }
   day.messages = MessagesOf(d);
+  day.standIn = conventions::TimeSource::kCalculated;
+  for (const conventions::TimeSource source : c.source)
+    if (source != conventions::TimeSource::kCalculated) day.standIn = source;
+  for (const conventions::TimeSource source : {c.standardAsrSource, c.hanafiAsrSource})
+    if (source != conventions::TimeSource::kCalculated) day.standIn = source;
 }
 
 // Classic keeps its own times; only the user's minutes go on those that happen.

@@ -57,7 +57,7 @@ TownDataOffer OfferOf(const SuggestedPlace& place) {
   return offer;
 }
 
-std::optional<TownDataOffer> FoundWorldTown(Program& p, std::string_view name) {
+std::optional<GazetteerTown> ShowGazetteerTown(Program& p, std::string_view name) {
   TextScreen& s = p.screen;
   const WorldTownFind find = FindWorldTown(p.worldTowns, DataFilePath(p, kGazetteerFileName), name);
   if (!find.trouble.empty()) WriteFitted(s, "World gazetteer not used: " + find.trouble);
@@ -66,7 +66,14 @@ std::optional<TownDataOffer> FoundWorldTown(Program& p, std::string_view name) {
   const std::string_view country = CountryName(town.country);
   WriteFitted(s, "Found in the world gazetteer: " + find.screenName + ", " +
                      std::string(country.empty() ? town.country : country) + " (" + town.zone + ")");
-  const SuggestedPlace place = SuggestPlace(town, p.CurrentDate.year);
+  return town;
+}
+
+std::optional<TownDataOffer> FoundWorldTown(Program& p, std::string_view name) {
+  TextScreen& s = p.screen;
+  const std::optional<GazetteerTown> town = ShowGazetteerTown(p, name);
+  if (!town) return std::nullopt;
+  const SuggestedPlace place = SuggestPlace(*town, p.CurrentDate.year);
   const TownDataOffer offer = OfferOf(place);
   // A zone newer than the system's database: the position is still worth keeping.
   if (!place.zoneKnown && p.MenuChoice != kMenuChoiceQibla)

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string_view>
 
+#include "gazetteer/gazetteer.h"
 #include "runs/gazetteer_place.h"
 #include "selection/town_data_entry.h"
 
@@ -20,6 +21,11 @@ TownDataOffer OfferOf(const SuggestedPlace& place);
 // notice of manual entry when there is none; a gazetteer that cannot be used
 // is said so in a line. Returns the values the manual questions offer.
 TownDataOffer ShowWorldTown(Program& p, std::string_view name);
+
+// The line naming the gazetteer's town of that name (name, country, zone), or
+// nothing for one it lacks; the trouble line of a gazetteer that cannot be
+// used is written either way.
+std::optional<GazetteerTown> ShowGazetteerTown(Program& p, std::string_view name);
 
 // The same lines for a town the gazetteer holds, and its offer; nothing, and
 // no line, for one it lacks (the trouble line of a gazetteer that cannot be

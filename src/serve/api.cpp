@@ -110,8 +110,10 @@ struct PlaceRun {
 // the year around `date`.
 PlaceRun ResolveRun(const QueryParameters& p, DataFiles& files, bool showsTimes, const Ask& ask,
                     const std::optional<Date>& date) {
-  const requests::PlaceArguments typed{p.Get("town"),   p.Get("lat"),    p.Get("lon"), p.Get("ref"),
-                                       p.Get("height"), p.Get("summer"), p.Get("tz")};
+  requests::PlaceArguments typed{p.Get("town"),   p.Get("lat"),    p.Get("lon"), p.Get("ref"),
+                                 p.Get("height"), p.Get("summer"), p.Get("tz")};
+  if (const std::string* town = files.settings.Find("town"); town && typed.place.empty() && typed.lat.empty())
+    typed.place = *town;
   if (!typed.place.empty() && !typed.lat.empty())
     throw BadParameter("town", "town: give a town or lat and lon, not both");
   if (typed.lat.empty() != typed.lon.empty())
@@ -131,8 +133,9 @@ PlaceRun ResolveRun(const QueryParameters& p, DataFiles& files, bool showsTimes,
       throw BadParameter("tz", std::string("tz: ") + e.what());
     }
   }
-  const requests::ConventionArguments conventions{p.Get("method"), p.Get("asr"), p.Get("high_latitude"),
-                                                  p.Get("adjust"), p.Get("imsak")};
+  requests::ConventionArguments conventions{p.Get("method"), p.Get("asr"), p.Get("high_latitude"),
+                                            p.Get("adjust"), p.Get("imsak")};
+  requests::TakeUserConventions(conventions, files.settings);
   PlaceRun run;
   run.query.convention = requests::ParseConventionArguments(conventions, Spelling::kQuery);
   std::ostringstream notes;
@@ -242,7 +245,8 @@ Answer Qibla(const Ask& ask, DataFiles& files) {
   PlaceRun run = ResolveRun(p, files, false, ask, date);
   if (!date) date = requests::ParseDate("date", dateText.empty() ? "today" : dateText, RunDateOf(run.today));
   const QiblaRun qibla = QiblaOfFolder(run.query.place, *date, files.folder, {});
-  return Json(QiblaJson(run.query.place, *date, qibla), WholeDate(dateText) ? kFixedCache : TodayCache(run));
+  return Json(QiblaJson(run.query.place, run.query.spelled, *date, qibla),
+              WholeDate(dateText) ? kFixedCache : TodayCache(run));
 }
 
 Answer Towns(const Ask& ask, DataFiles& files) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "places/gazetteer_places.h"
+#include "requests/user_config.h"
 #include "runs/atlas_table.h"
 
 namespace mwq::serve {
@@ -45,6 +46,9 @@ struct DataFiles {
   std::unique_ptr<AtlasTable> atlas;
   GazetteerFile gazetteer;
   std::mutex* pluginLock = nullptr;  // the calendar plugin is loaded by one worker at a time
+  // The town and conventions of the user's settings file, for a request that
+  // names none (read once, at start).
+  requests::UserConfig settings;
 };
 
 // The answer to a GET of the API or the display page; /metrics is the

@@ -150,12 +150,13 @@ constexpr std::size_t kKeptBytes = 512 << 10;
 // One worker: its own event loop, listening socket, data files, kept
 // answers and counts.
 struct Worker {
-  Worker(Shared& s, const std::filesystem::path& folder)
+  Worker(Shared& s, const ServerOptions& options)
       : shared(s),
-        files(folder),
+        files(options.folder),
         acceptor(io),
         counts(*s.metrics.workers.emplace_back(std::make_unique<Counts>())) {
     files.pluginLock = &s.pluginLock;
+    files.settings = options.settings;
   }
   Shared& shared;
   DataFiles files;
@@ -445,6 +446,24 @@ void Accept(Worker& worker) {
   });
 }
 
+// The workers' port, claimed for this server alone. SO_REUSEPORT, which
+// shares it out among them, lets any process of the same user bind a port
+// already listened on, and a bind to port 0 may then be given one in use when
+// free ports are short: so it is first bound without it. A port another
+// server listens on is refused as in use; a past one's closed connections
+// do not keep it.
+std::optional<tcp::endpoint> ClaimPort(const tcp::endpoint& wanted, beast::error_code& ec) {
+  asio::io_context io;
+  tcp::acceptor probe(io);
+  probe.open(wanted.protocol(), ec);
+  if (!ec && wanted.port() != 0) probe.set_option(asio::socket_base::reuse_address(true), ec);
+  if (!ec) probe.bind(wanted, ec);
+  if (ec) return std::nullopt;
+  const tcp::endpoint bound = probe.local_endpoint(ec);
+  if (ec) return std::nullopt;
+  return bound;
+}
+
 // "127.0.0.1:8080", "[::1]:8080", "localhost:8080".
 std::optional<tcp::endpoint> EndpointOf(const std::string& text, std::string& error) {
   const std::size_t colon = text.rfind(':');
@@ -483,9 +502,15 @@ int RunServer(const ServerOptions& options, std::ostream& err) {
   shared.accessLog = options.accessLog;
   const unsigned count = std::max(1u, std::min(8u, std::thread::hardware_concurrency()));
   std::vector<std::unique_ptr<Worker>> workers;
-  tcp::endpoint bound = *endpoint;
+  beast::error_code claim;
+  const std::optional<tcp::endpoint> claimed = ClaimPort(*endpoint, claim);
+  if (!claimed) {
+    err << "mawqitar: cannot listen on " << options.listen << ": " << claim.message() << "\n";
+    return 1;
+  }
+  const tcp::endpoint bound = *claimed;
   for (unsigned i = 0; i < count; ++i) {
-    auto worker = std::make_unique<Worker>(shared, options.folder);
+    auto worker = std::make_unique<Worker>(shared, options);
     beast::error_code ec;
     worker->acceptor.open(bound.protocol(), ec);
     if (!ec) worker->acceptor.set_option(asio::socket_base::reuse_address(true), ec);
@@ -501,8 +526,6 @@ int RunServer(const ServerOptions& options, std::ostream& err) {
       err << "mawqitar: cannot listen on " << options.listen << ": " << ec.message() << "\n";
       return 1;
     }
-    // Port 0: the others take the port the first was given.
-    if (i == 0) bound = worker->acceptor.local_endpoint();
     Accept(*worker);
     workers.push_back(std::move(worker));
   }

@@ -5,12 +5,15 @@
 #include <string>
 #include <utility>  // Boost 1.74's Asio uses std::exchange without it
 
+#include "requests/user_config.h"
+
 namespace mwq::serve {
 
 struct ServerOptions {
   std::string listen = "127.0.0.1:8080";  // ADDR:PORT, [IPv6]:PORT
   std::filesystem::path folder;           // the data files' working folder
   bool accessLog = false;                 // one line of JSON per request on standard error
+  requests::UserConfig settings;          // the settings file's: what a request leaves out
 };
 
 // Serves until SIGTERM or SIGINT, then finishes the requests in flight and

@@ -2,9 +2,12 @@
 // through every format, and the smaller options of the same path.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cmath>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -242,6 +245,65 @@ TEST(NightTest, TheLastNightOfTheRangeEndsAtTheNextDaysFajr) {
   const auto night = dawn.utc - maghrib.utc;
   EXPECT_EQ(ParseLocal(last["middle_of_night_at"]).utc,
             maghrib.utc + floor<minutes>(night / 2 + seconds{30}));
+}
+
+// A day of the month copy is marked "+" exactly where the same method without
+// the polar rule lacks one of its times (an empty cell of its CSV), and the
+// notes say where the times came from; a month with none has neither.
+TEST(PolarMarkTest, TheMonthCopyMarksTheDaysARuleStoodIn) {
+  struct Case {
+    std::string town, month, rule, note;
+  };
+  const Case cases[] = {
+      {"Tromso", "2027-06", "nearest-day", "+ : times the day lacks are the nearest day's that has them."},
+      {"Tromso", "2027-12", "nearest-latitude=48.5",
+       "+ : times the day lacks are those of 48.5 N on the same longitude."},
+      {"Tromso", "2027-09", "nearest-day", "+ : times the day lacks are the nearest day's that has them."},
+      {"London", "2027-06", "nearest-day", "+ : times the day lacks are the nearest day's that has them."},
+      {"Cairo", "2027-06", "nearest-day", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.town + " " + c.month + " " + c.rule);
+    const test::CliResult text = World().Run(
+        {"month", c.town, "--month", c.month, "--method", "mwl", "--high-latitude", c.rule, "-q"});
+    const test::CliResult bare = World().Run({"month", c.town, "--month", c.month, "--method", "mwl",
+                                              "--high-latitude", "none", "-f", "csv", "-q"});
+    ASSERT_EQ(text.status, 0) << text.err;
+    ASSERT_EQ(bare.status, 0) << bare.err;
+    // Day d lacks a time without the rule: one of the nine time cells empty.
+    std::vector<bool> lacks;
+    std::istringstream rows(bare.out);
+    std::string row;
+    std::getline(rows, row);
+    while (std::getline(rows, row)) {
+      std::vector<std::string> cells;
+      std::istringstream fields(row);
+      for (std::string cell; std::getline(fields, cell, ',');) cells.push_back(cell);
+      bool missing = false;
+      for (std::size_t i = 3; i < 10; ++i) missing = missing || cells[i].empty();  // fajr .. isha
+      lacks.push_back(missing);
+    }
+    std::vector<bool> marked;
+    std::istringstream lines(text.out);
+    for (std::string line; std::getline(lines, line);) {
+      // "      1*+  Tue   1:23 ...": the margin, the day, the summer mark, the rule's.
+      if (line.size() < 10 || !std::isdigit(static_cast<unsigned char>(line[6]))) continue;
+      marked.push_back(line[8] == '+');
+      EXPECT_TRUE(line[8] == '+' || line[8] == ' ') << line;
+    }
+    EXPECT_EQ(marked, lacks);
+    const bool noted = text.out.find("     " + c.note + "\n") != std::string::npos;
+    EXPECT_EQ(noted && !c.note.empty(), std::find(lacks.begin(), lacks.end(), true) != lacks.end());
+    EXPECT_EQ(text.out.find("+ :") != std::string::npos, !c.note.empty()) << text.out;
+  }
+  // The day copy says it under the place.
+  const test::CliResult day = World().Run(
+      {"day", "Tromso", "--date", "2027-06-21", "--method", "mwl", "--high-latitude", "nearest-day", "-q"});
+  EXPECT_NE(
+      day.out.find("\nOne Hour Added for Summer Time\nTimes the day lacks are the nearest day's that has "
+                   "them\n===="),
+      std::string::npos)
+      << day.out;
 }
 
 // Zuhr on a Friday is Jumu'ah by name; its class stays zuhr for styles.

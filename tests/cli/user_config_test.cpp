@@ -123,10 +123,13 @@ TEST(UserConfigTest, ADamagedFileIsNamedWithItsLine) {
   for (const char* text :
        {"method = mwl\njust words\n", "method = mwl\nmethod = isna\n", "asr = sideways\n"}) {
     test::WriteFile(c.File(), text);
-    const test::CliResult r = c.Run({"day", "London"});
-    EXPECT_EQ(r.status, 1) << text;
-    EXPECT_NE(r.err.find(c.File().string() + ":"), std::string::npos) << r.err;
-    EXPECT_EQ(r.out, "");
+    // The server refuses to start on it too.
+    for (const test::CliResult& r :
+         {c.Run({"day", "London"}), test::RunCli({"serve", "--folder", c.work.path().string()})}) {
+      EXPECT_EQ(r.status, 1) << text;
+      EXPECT_NE(r.err.find(c.File().string() + ":"), std::string::npos) << r.err;
+      EXPECT_EQ(r.out, "");
+    }
   }
 }
 

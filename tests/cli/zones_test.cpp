@@ -266,6 +266,10 @@ TEST(CliGazetteerTest, NamesCaseAccentsAndQualifiers) {
     EXPECT_EQ(doc["place"]["name"], c.name);
     EXPECT_NEAR(doc["place"]["latitude"].get<double>(), c.latitude, 1e-9);
     EXPECT_EQ(doc["place"]["height_m"], 0);
+    // The Qibla's JSON names it alike.
+    const json qibla = tiny.Json({"qibla", c.typed, "--date", "2026-05-01"});
+    ASSERT_TRUE(qibla.is_object());
+    EXPECT_EQ(qibla["place"]["name"], c.name);
   }
 }
 

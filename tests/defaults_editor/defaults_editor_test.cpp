@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "atlas/atlas_fixture.h"
+#include "gazetteer/gazetteer_fixture.h"
+#include "places/data_files.h"
 #include "platform/delay.h"
 #include "program/program.h"
 #include "records/settings_record.h"
@@ -153,6 +155,23 @@ TEST_F(DefaultsEditorTest, ACityNotInTheAtlasShowsTheInformationAndIsKept) {
   EXPECT_EQ(program.Settings.defaultCity, "ATLANTIS");
   EXPECT_EQ(program.Place.name, "ATLANTIS");
   EXPECT_EQ(rig.Line(6), "The current default year is 1994") << "the editor goes on";
+}
+
+TEST_F(DefaultsEditorTest, ACityTheGazetteerHoldsIsNamedUnderTheInformation) {
+  std::filesystem::create_symlink(test::RealGazetteerPath(), rig.folder.path() / kGazetteerFileName);
+  SnapshotDelay delay(rig.screen);
+  Program program(rig.screen, rig.keys, delay, rig.printer, rig.folder.path());
+  rig.keys.Type(" kuala lumpur\r");
+  RunUntilWaiting([&] { EditDefaults(program); });
+  ASSERT_EQ(delay.pauses, (std::vector<int>{4000}));
+  const auto line = [&](int row) {
+    std::string text = delay.shots[0].RowText(row);
+    return text.erase(text.find_last_not_of(' ') + 1);
+  };
+  EXPECT_EQ(line(10), "INFORMATION: This city is not present in atlas database");
+  EXPECT_EQ(line(11), "Found in the world gazetteer: Kuala Lumpur, Malaysia (Asia/Kuala_Lumpur)");
+  EXPECT_EQ(program.Settings.defaultCity, "KUALA LUMPUR");
+  EXPECT_EQ(line(12), "");
 }
 
 TEST_F(DefaultsEditorTest, TheYearQuestionChangesTheCurrentYear) {

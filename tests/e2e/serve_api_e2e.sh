@@ -5,6 +5,14 @@
 source "$(dirname "$0")/serve_lib.sh" "$@"
 serve_start
 
+# A second server on the port is refused, not given a share of it.
+second=0
+timeout 10 "$E2E_BINARY" serve --listen "127.0.0.1:$SERVE_PORT" --folder "$E2E_SOURCE/data" \
+  2>"$E2E_DIR/second.err" || second=$?
+[ "$second" = 1 ] || serve_fail "a second server on port $SERVE_PORT: exit $second"
+grep -q "cannot listen on 127.0.0.1:$SERVE_PORT: Address already in use" "$E2E_DIR/second.err" ||
+  serve_fail "the second server said: $(cat "$E2E_DIR/second.err")"
+
 # The query and the command line that must give the same bytes.
 same() {
   local query=$1

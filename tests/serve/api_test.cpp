@@ -86,6 +86,20 @@ TEST(ApiTest, AnswersAreTheCommandLinesBytes) {
   }
 }
 
+TEST(ApiTest, TheSettingsFileFillsWhatARequestLeavesOut) {
+  DataFiles files(kFolder);
+  files.settings.values = {{"town", "Makkah"}, {"method", "umm-al-qura"}, {"asr", "hanafi"}};
+  const Answer kept = Get("/v1/day?date=2026-02-18", files);
+  EXPECT_EQ(kept.body, CommandLine({"day", "Makkah", "--date", "2026-02-18", "--method", "umm-al-qura",
+                                    "--asr", "hanafi", "--format", "json"}));
+  // What a request names stays its own.
+  const Answer asked = Get("/v1/day?town=London&date=2026-02-18&method=mwl", files);
+  EXPECT_EQ(asked.body, CommandLine({"day", "London", "--date", "2026-02-18", "--method", "mwl", "--asr",
+                                     "hanafi", "--format", "json"}));
+  const Answer position = Get("/v1/day?lat=51.5&lon=0&tz=Europe%2FLondon&date=2026-02-18", files);
+  EXPECT_EQ(nlohmann::json::parse(position.body)["place"]["latitude"], 51.5) << position.body;
+}
+
 TEST(ApiTest, CsvByAcceptAndCacheByDate) {
   DataFiles files(kFolder);
   const Answer csv = Get("/v1/day?town=London&date=2026-06-21", files, "text/csv");
