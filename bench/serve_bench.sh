@@ -43,6 +43,7 @@ wait_for() {
 serve() {
   local name=$1
   shift
+  : >"$work/$name.log"  # there before the server's shell opens it
   "$@" "$binary" serve --listen 127.0.0.1:0 --folder "$source_dir/data" 2>"$work/$name.log" &
   PID=$!
   pids+=("$PID")

@@ -109,6 +109,7 @@ done
 command=$(sed -n 's|^ExecStart=||p' "$tmp/units/mawqitar@8080.service")
 command=${command//%i/0}
 before=$(ls -lR "$tmp/root")
+: >"$tmp/serve.err"  # there before the server's shell opens it
 $command 2>"$tmp/serve.err" &
 served=$!
 trap 'kill -KILL $served 2>/dev/null || true; tm kill-server >/dev/null 2>&1 || true; rm -rf "$tmp"' EXIT

@@ -24,6 +24,9 @@ serve_fail() {
 # Starts the server on the data of the source tree, on SERVE_LISTEN when set;
 # sets SERVE_PID, SERVE_PORT, SERVE_URL.
 serve_start() {
+  # The log is there before the server is: its shell opens it only once
+  # forked, and a loaded machine may read it first.
+  : >"$SERVE_LOG"
   "$E2E_BINARY" serve --listen "${SERVE_LISTEN:-127.0.0.1:0}" --folder "$E2E_SOURCE/data" "$@" 2>"$SERVE_LOG" &
   SERVE_PID=$!
   local waited=0 port=""
