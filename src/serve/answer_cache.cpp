@@ -69,7 +69,7 @@ std::shared_ptr<ReadyAnswer> AnswerCache::Find(const std::string& key) {
   const auto found = byKey_.find(key);
   if (found == byKey_.end()) return nullptr;
   const std::list<Entry>::iterator entry = found->second;
-  if (paths_.Stamp(entry->zoneFile) != entry->stamp) {
+  if (Current(entry->zoneFile) != entry->stamp) {
     Drop(entry);
     return nullptr;
   }
@@ -84,9 +84,18 @@ void AnswerCache::Keep(const std::string& key, std::shared_ptr<ReadyAnswer> answ
   if (bytes > budget_ / 2) return;
   if (const auto found = byKey_.find(key); found != byKey_.end()) Drop(found->second);
   while (bytes_ + bytes > budget_ && !order_.empty()) Drop(std::prev(order_.end()));
+  // The stamp is the files as they are now: the latest look at them.
+  seen_[zoneFile] = {stamp, std::chrono::steady_clock::now()};
   order_.push_front({key, std::move(answer), std::move(stamp), std::move(zoneFile), bytes});
   byKey_[key] = order_.begin();
   bytes_ += bytes;
+}
+
+const DataStamp& AnswerCache::Current(const std::string& zoneFile) {
+  const auto now = std::chrono::steady_clock::now();
+  Seen& seen = seen_[zoneFile];
+  if (seen.stamp.marks.empty() || now - seen.at >= recheck_) seen = {paths_.Stamp(zoneFile), now};
+  return seen.stamp;
 }
 
 void AnswerCache::Drop(std::list<Entry>::iterator entry) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <filesystem>
 #include <list>
@@ -52,11 +53,15 @@ struct ReadyAnswer {
 // The answers that never change for the same request (a date given whole,
 // the towns, the methods), by request, each with the stamp of the data
 // files it was made from: an answer whose files have changed since is made
-// again. One a worker, so no lock; at most `budget` bytes of answers, the
-// least recently used dropped first.
+// again. The files are looked at again when last looked at more than
+// `recheck` ago, so a file saved anew is seen within that (each look is
+// some `stat`s, a quarter of what a kept answer costs). One a worker, so no
+// lock; at most `budget` bytes of answers, the least recently used dropped
+// first.
 class AnswerCache {
  public:
-  AnswerCache(const std::filesystem::path& folder, std::size_t budget) : paths_(folder), budget_(budget) {}
+  AnswerCache(const std::filesystem::path& folder, std::size_t budget, std::chrono::milliseconds recheck)
+      : paths_(folder), budget_(budget), recheck_(recheck) {}
 
   // The kept answer to the request, if its files are unchanged.
   std::shared_ptr<ReadyAnswer> Find(const std::string& key);
@@ -77,13 +82,21 @@ class AnswerCache {
     std::string zoneFile;
     std::size_t bytes;
   };
+  // The files as last looked at, by zone file ("" for none).
+  struct Seen {
+    DataStamp stamp;
+    std::chrono::steady_clock::time_point at;
+  };
+  const DataStamp& Current(const std::string& zoneFile);
   void Drop(std::list<Entry>::iterator entry);
 
   DataPaths paths_;
   std::size_t budget_;
+  std::chrono::milliseconds recheck_;
   std::size_t bytes_ = 0;
   std::list<Entry> order_;  // the most recently used first
   std::unordered_map<std::string, std::list<Entry>::iterator> byKey_;
+  std::unordered_map<std::string, Seen> seen_;
 };
 
 // What an answer depends on of a request, as one key: its path, its

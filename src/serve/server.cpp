@@ -146,6 +146,8 @@ struct Shared {
 // each answer at most half of its worker's (a day, a month, a year's CSV;
 // not a year's JSON).
 constexpr std::size_t kKeptBytes = 512 << 10;
+// How soon a data file saved anew is seen by the kept answers.
+constexpr std::chrono::milliseconds kRecheckFiles{100};
 
 // One worker: its own event loop, listening socket, data files, kept
 // answers and counts.
@@ -165,7 +167,7 @@ struct Worker {
   asio::steady_timer acceptPause{io};
   std::list<std::weak_ptr<class Session>> sessions;
   Counts& counts;
-  AnswerCache kept{files.folder, kKeptBytes};
+  AnswerCache kept{files.folder, kKeptBytes, kRecheckFiles};
 };
 
 std::string_view View(beast::string_view text) { return {text.data(), text.size()}; }

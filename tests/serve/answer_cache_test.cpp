@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "runs/atlas_table.h"
@@ -89,7 +90,7 @@ class CacheFolder : public ::testing::Test {
 // A data file saved anew, appearing or going makes the kept answers
 // answers of other files: they are made again.
 TEST_F(CacheFolder, AChangedDataFileDropsTheKeptAnswers) {
-  AnswerCache cache(folder_, 1 << 20);
+  AnswerCache cache(folder_, 1 << 20, std::chrono::milliseconds(0));
   const auto keep = [&](const std::string& key, const std::string& zoneFile = "") {
     DataStamp stamp = cache.Stamp({});
     if (!zoneFile.empty()) Mark(stamp, zoneFile);
@@ -122,10 +123,21 @@ TEST_F(CacheFolder, AChangedDataFileDropsTheKeptAnswers) {
   EXPECT_NE(cache.Find("without it"), nullptr);
 }
 
+// Looked at again once the last look is older than the time given: a file
+// saved anew is seen by then.
+TEST_F(CacheFolder, AChangeIsSeenWithinTheRecheckTime) {
+  AnswerCache cache(folder_, 1 << 20, std::chrono::milliseconds(50));
+  cache.Keep("a", AnswerOf("a"), cache.Stamp({}), "");
+  ASSERT_NE(cache.Find("a"), nullptr);
+  Write(kSettingsFileName, "settings");
+  std::this_thread::sleep_for(std::chrono::milliseconds(60));
+  EXPECT_EQ(cache.Find("a"), nullptr);
+}
+
 // Kept within its bytes, the least recently used answer dropped first; one
 // too large for it is not kept at all.
 TEST_F(CacheFolder, TheBudgetDropsTheLeastRecentlyUsed) {
-  AnswerCache cache(folder_, 10000);
+  AnswerCache cache(folder_, 10000, std::chrono::milliseconds(0));
   const auto keep = [&](const std::string& key, std::size_t size) {
     cache.Keep(key, AnswerOf(std::string(size, 'x')), cache.Stamp({}), "");
   };
