@@ -68,9 +68,31 @@ load() {
   out=$("$@" wrk -t"$((connections < 4 ? connections : 4))" -c"$connections" -d"${seconds}s" --latency "${script[@]}" "$url")
   local rps p99 errors
   rps=$(sed -n 's|^Requests/sec: *\([0-9.]*\)|\1|p' <<<"$out")
-  p99=$(sed -n 's|^ *99% *\([0-9.]*[mun]*s\)$|\1|p' <<<"$out")
+  # wrk ends a figure in seconds ("1.14s ") with a blank.
+  p99=$(sed -n 's|^ *99% *\([0-9.]*[mun]*s\) *$|\1|p' <<<"$out")
   errors=$(grep -E 'Non-2xx|Socket errors' <<<"$out" | tr '\n' ' ' || true)
   echo "$rps $p99 ${errors:-none}"
+}
+
+# The CPU time the processes have used, in clock ticks (utime + stime, all
+# threads): a figure the other work on the machine moves less than rates.
+ticks() {
+  local total=0 p
+  for p in "$@"; do total=$((total + $(awk '{print $14 + $15}' "/proc/$p/stat"))); done
+  echo "$total"
+}
+# cpu_load "PIDS" URL CONNECTIONS: load's figures, then the CPU time the
+# processes took for each request.
+cpu_load() {
+  local pids=$1 before after out
+  shift
+  # shellcheck disable=SC2086 # a list of pids
+  before=$(ticks $pids)
+  out=$(load "$@")
+  # shellcheck disable=SC2086
+  after=$(ticks $pids)
+  awk -v o="$out" -v b="$before" -v a="$after" -v s="$seconds" -v hz="$(getconf CLK_TCK)" \
+    'BEGIN { split(o, f, " "); printf "%s, %.1f us of CPU a request\n", o, (a - b) / hz * 1e6 / (f[1] * s) }'
 }
 
 cpu=$(sed -n 's|^model name[[:space:]]*: ||p' /proc/cpuinfo | head -1)
@@ -131,7 +153,7 @@ nginx_pids+=("$NGINX_PID")
 
 echo
 echo "/v1/day for Mecca, $size bytes, 256 connections, wrk -t4 for ${seconds} s: requests/s, p99, failures"
-echo "  mawqitar serve ($((threads - 2)) workers):  $(load "http://127.0.0.1:$main_port$day" 256)"
+echo "  mawqitar serve ($((threads - 2)) workers):  $(cpu_load "$main_pid" "http://127.0.0.1:$main_port$day" 256)"
 # The same route with a date of its own each request (the days of 1900 to
 # 2300 in turn): no kept answer, every one made anew.
 cat >"$work/days.lua" <<'LUA'
@@ -142,9 +164,9 @@ request = function()
 end
 LUA
 echo "  Node.js http + adhan:      $(load "http://127.0.0.1:$peer_port$day" 256)"
-echo "  nginx, static file:        $(load "http://127.0.0.1:$static_port/day.json" 256)"
+echo "  nginx, static file:        $(cpu_load "$NGINX_PID $(pgrep -P "$NGINX_PID" | tr '\n' ' ')" "http://127.0.0.1:$static_port/day.json" 256)"
 echo "  mawqitar serve VmHWM after the load: $(sed -n 's|^VmHWM:[[:space:]]*||p' "/proc/$main_pid/status")"
-echo "  mawqitar serve, each request another date: $(load "http://127.0.0.1:$main_port" -s "$work/days.lua" 256)"
+echo "  mawqitar serve, each request another date: $(cpu_load "$main_pid" "http://127.0.0.1:$main_port" -s "$work/days.lua" 256)"
 echo "  mawqitar serve VmHWM after that too (its kept answers full): $(sed -n 's|^VmHWM:[[:space:]]*||p' "/proc/$main_pid/status")"
 
 # Server time, from the request's last byte to its answer: the /metrics sum
