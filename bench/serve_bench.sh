@@ -29,7 +29,6 @@ cleanup() {
 }
 trap cleanup EXIT
 day="/v1/day?town=Mecca&date=2027-01-10"
-year="/v1/year?town=Mecca&year=2027"
 
 wait_for() {
   local url=$1 waited=0
@@ -44,6 +43,7 @@ wait_for() {
 serve() {
   local name=$1
   shift
+  : >"$work/$name.log"  # there before the server's shell opens it
   "$@" "$binary" serve --listen 127.0.0.1:0 --folder "$source_dir/data" 2>"$work/$name.log" &
   PID=$!
   pids+=("$PID")
@@ -55,16 +55,44 @@ serve() {
   wait_for "http://127.0.0.1:$PORT/healthz"
 }
 
-# load URL CONNECTIONS [taskset prefix...]: "requests/s p99 errors" of wrk.
+# load URL [-s SCRIPT] CONNECTIONS [taskset prefix...]: "requests/s p99 errors" of wrk.
 load() {
-  local url=$1 connections=$2 out
-  shift 2
-  out=$("$@" wrk -t"$((connections < 4 ? connections : 4))" -c"$connections" -d"${seconds}s" --latency "$url")
+  local url=$1 script=() connections out
+  shift
+  if [ "$1" = -s ]; then
+    script=(-s "$2")
+    shift 2
+  fi
+  connections=$1
+  shift
+  out=$("$@" wrk -t"$((connections < 4 ? connections : 4))" -c"$connections" -d"${seconds}s" --latency "${script[@]}" "$url")
   local rps p99 errors
   rps=$(sed -n 's|^Requests/sec: *\([0-9.]*\)|\1|p' <<<"$out")
-  p99=$(sed -n 's|^ *99% *\([0-9.]*[mun]*s\)$|\1|p' <<<"$out")
+  # wrk ends a figure in seconds ("1.14s ") with a blank.
+  p99=$(sed -n 's|^ *99% *\([0-9.]*[mun]*s\) *$|\1|p' <<<"$out")
   errors=$(grep -E 'Non-2xx|Socket errors' <<<"$out" | tr '\n' ' ' || true)
   echo "$rps $p99 ${errors:-none}"
+}
+
+# The CPU time the processes have used, in clock ticks (utime + stime, all
+# threads): a figure the other work on the machine moves less than rates.
+ticks() {
+  local total=0 p
+  for p in "$@"; do total=$((total + $(awk '{print $14 + $15}' "/proc/$p/stat"))); done
+  echo "$total"
+}
+# cpu_load "PIDS" URL CONNECTIONS: load's figures, then the CPU time the
+# processes took for each request.
+cpu_load() {
+  local pids=$1 before after out
+  shift
+  # shellcheck disable=SC2086 # a list of pids
+  before=$(ticks $pids)
+  out=$(load "$@")
+  # shellcheck disable=SC2086
+  after=$(ticks $pids)
+  awk -v o="$out" -v b="$before" -v a="$after" -v s="$seconds" -v hz="$(getconf CLK_TCK)" \
+    'BEGIN { split(o, f, " "); printf "%s, %.1f us of CPU a request\n", o, (a - b) / hz * 1e6 / (f[1] * s) }'
 }
 
 cpu=$(sed -n 's|^model name[[:space:]]*: ||p' /proc/cpuinfo | head -1)
@@ -125,19 +153,47 @@ nginx_pids+=("$NGINX_PID")
 
 echo
 echo "/v1/day for Mecca, $size bytes, 256 connections, wrk -t4 for ${seconds} s: requests/s, p99, failures"
-echo "  mawqitar serve ($((threads - 2)) workers):  $(load "http://127.0.0.1:$main_port$day" 256)"
+echo "  mawqitar serve ($((threads - 2)) workers):  $(cpu_load "$main_pid" "http://127.0.0.1:$main_port$day" 256)"
+# The same route with a date of its own each request (the days of 1900 to
+# 2300 in turn): no kept answer, every one made anew.
+cat >"$work/days.lua" <<'LUA'
+local n = 0
+request = function()
+  n = n + 1
+  return wrk.format("GET", "/v1/day?town=Mecca&date=" .. os.date("!%Y-%m-%d", -2208988800 + (n % 146097) * 86400))
+end
+LUA
 echo "  Node.js http + adhan:      $(load "http://127.0.0.1:$peer_port$day" 256)"
-echo "  nginx, static file:        $(load "http://127.0.0.1:$static_port/day.json" 256)"
+echo "  nginx, static file:        $(cpu_load "$NGINX_PID $(pgrep -P "$NGINX_PID" | tr '\n' ' ')" "http://127.0.0.1:$static_port/day.json" 256)"
 echo "  mawqitar serve VmHWM after the load: $(sed -n 's|^VmHWM:[[:space:]]*||p' "/proc/$main_pid/status")"
+echo "  mawqitar serve, each request another date: $(cpu_load "$main_pid" "http://127.0.0.1:$main_port" -s "$work/days.lua" 256)"
+echo "  mawqitar serve VmHWM after that too (its kept answers full): $(sed -n 's|^VmHWM:[[:space:]]*||p' "/proc/$main_pid/status")"
 
 # Server time, from the request's last byte to its answer: the /metrics sum
-# and count before and after one connection asks for years.
+# and count before and after one connection asks for years. Each request
+# asks for a year not asked just before (1900 to 2300 in turn), so every
+# answer is made anew rather than found among the kept ones (a year's JSON
+# is too large to be kept anyway).
+cat >"$work/years.lua" <<'LUA'
+local n = 0
+request = function()
+  n = n + 1
+  return wrk.format("GET", "/v1/year?town=Mecca&year=" .. (1900 + n % 401))
+end
+LUA
 metric() { curl -s "http://127.0.0.1:$main_port/metrics" | sed -n "s|^mawqitar_http_request_duration_seconds_$1 ||p"; }
-sum0=$(metric sum) count0=$(metric count) fast0=$(metric 'bucket{le="0.001"}')
-year_run=$(load "http://127.0.0.1:$main_port$year" 1)
-sum1=$(metric sum) count1=$(metric count) fast1=$(metric 'bucket{le="0.001"}')
-awk -v s="$sum1" -v s0="$sum0" -v c="$count1" -v c0="$count0" -v f="$fast1" -v f0="$fast0" -v r="$year_run" \
-  'BEGIN { n = c - c0 - 1; printf "\n/v1/year for Mecca (2,190 times), one connection: %d requests, server time %.0f us mean, %.1f %% within 1 ms; wrk: %s\n", n, (s - s0) / n * 1e6, 100 * (f - f0 - 1) / n, r }'
+year_time() {
+  local what=$1 sum0 count0 fast0 run sum1 count1 fast1
+  shift
+  sum0=$(metric sum) count0=$(metric count) fast0=$(metric 'bucket{le="0.001"}')
+  run=$(load "$@" 1)
+  sum1=$(metric sum) count1=$(metric count) fast1=$(metric 'bucket{le="0.001"}')
+  awk -v s="$sum1" -v s0="$sum0" -v c="$count1" -v c0="$count0" -v f="$fast1" -v f0="$fast0" -v r="$run" -v w="$what" \
+    'BEGIN { n = c - c0 - 1; printf "  %s: %d requests, server time %.0f us mean, %.1f %% within 1 ms; wrk: %s\n", w, n, (s - s0) / n * 1e6, 100 * (f - f0 - 1) / n, r }'
+}
+echo
+echo "/v1/year for Mecca (2,190 times), one connection:"
+year_time "each year made anew" "http://127.0.0.1:$main_port" -s "$work/years.lua"
 kill -TERM "$main_pid"
 kill -QUIT "$NGINX_PID"
 

@@ -40,4 +40,15 @@ void AddHijriFields(nlohmann::ordered_json& row, const std::optional<HijriDate>&
   row["hijri_year"] = date ? nlohmann::ordered_json(date->year) : nullptr;
 }
 
+void WriteHijriFields(JsonWriter& row, const std::optional<HijriDate>& date, const Language& language) {
+  if (!date) {
+    for (const char* key : {"hijri_day", "hijri_month", "hijri_month_name", "hijri_year"}) row.NullField(key);
+    return;
+  }
+  row.Field("hijri_day", date->day);
+  row.Field("hijri_month", date->month);
+  row.Field("hijri_month_name", language.HijriMonthName(date->month));
+  row.Field("hijri_year", date->year);
+}
+
 }  // namespace mwq

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "formats/json_writer.h"
 #include "hijri/hijri_date.h"
 #include "language/language.h"
 
@@ -23,5 +24,6 @@ void AppendHijriCsvCells(std::string& out, const std::optional<HijriDate>& date,
 // month's name in the language.
 void AddHijriFields(nlohmann::ordered_json& row, const std::optional<HijriDate>& date,
                     const Language& language = {});
+void WriteHijriFields(JsonWriter& row, const std::optional<HijriDate>& date, const Language& language = {});
 
 }  // namespace mwq

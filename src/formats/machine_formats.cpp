@@ -11,6 +11,7 @@
 #include "astro/calendar.h"
 #include "conventions/options.h"
 #include "formats/hijri_fields.h"
+#include "formats/json_writer.h"
 #include "formats/language_table.h"
 #include "formats/number_text.h"
 #include "language/utf8.h"
@@ -62,12 +63,6 @@ void AppendHoursMinutes(std::string& out, const ClockTime& t) {
   AppendPadded(out, t.minutes, 2);
 }
 
-std::string HoursMinutes(const ClockTime& t) {
-  std::string text;
-  AppendHoursMinutes(text, t);
-  return text;
-}
-
 std::string Degrees(double value) {
   char text[32];
   std::snprintf(text, sizeof text, "%.6f", value);
@@ -102,14 +97,14 @@ const char* ChoiceName(std::int16_t choice, const char* first, const char* secon
 }
 
 // A day of the summer-time window, or nothing for a place without it.
-nlohmann::json SummerDay(const Timetable& table, bool start) {
-  if (!table.window || table.days.empty()) return nullptr;
-  const SummerWindow& w = *table.window;
+void WriteSummerDay(JsonWriter& w, std::string_view key, const Timetable& table, bool start) {
+  if (!table.window || table.days.empty()) return w.NullField(key);
+  const SummerWindow& sw = *table.window;
   Date d;
   d.year = static_cast<std::int16_t>(static_cast<int>(table.days.front().date.year()));
-  d.month = start ? w.startMonth : w.endMonth;
-  d.day = start ? w.startDate : w.endDate;
-  return IsoDate(d);
+  d.month = start ? sw.startMonth : sw.endMonth;
+  d.day = start ? sw.startDate : sw.endDate;
+  w.Field(key, IsoDate(d));
 }
 
 const char* AsrSchoolName(const TimetableQuery& q) {
@@ -121,20 +116,21 @@ std::string_view WeekdayOf(const Date& d) { return WeekdayName(d.day, d.month, d
 
 // The method and its choices beyond the angles: only what differs from
 // classic's, so a classic run's settings stay as they were plus its name.
-void AddConvention(nlohmann::ordered_json& settings, const TimetableQuery& q, const TwilightOfRun& twilight) {
+void WriteConvention(JsonWriter& settings, const TimetableQuery& q, const TwilightOfRun& twilight) {
   const ConventionChoice& c = q.convention;
-  settings["method"] = MethodName(c);
-  if (c.automatic) settings["method_reason"] = std::string(c.why);
-  settings["asr"] = AsrSchoolName(q);
+  settings.Field("method", MethodName(c));
+  if (c.automatic) settings.Field("method_reason", c.why);
+  settings.Field("asr", AsrSchoolName(q));
   if (IsComputedMethod(c)) {
-    settings["high_latitude"] = conventions::HighLatitudeName({c.highLatitude, c.polar, c.nearestLatitude});
-    if (!twilight.ishaAngle) settings["isha_minutes"] = twilight.ishaMinutes;
+    settings.Field("high_latitude",
+                   conventions::HighLatitudeName({c.highLatitude, c.polar, c.nearestLatitude}));
+    if (!twilight.ishaAngle) settings.Field("isha_minutes", twilight.ishaMinutes);
   }
   if (c.adjustments != conventions::MinuteAdjustments{}) {
-    nlohmann::ordered_json adjust = nlohmann::ordered_json::object();
+    settings.Key("adjustments").BeginObject();
     for (std::size_t i = 0; i < c.adjustments.size(); ++i)
-      adjust[std::string(conventions::kPrayerNames[i])] = c.adjustments[i];
-    settings["adjustments"] = std::move(adjust);
+      settings.Field(conventions::kPrayerNames[i], c.adjustments[i]);
+    settings.EndObject();
   }
 }
 
@@ -278,57 +274,113 @@ std::string CsvTable(const TimetableQuery& q, const Timetable& table, const Lang
 namespace {
 
 // A time as "HH:MM" under its key and as an ISO 8601 local date-time with
-// its offset under "<key>_at"; null for a time the day lacks.
-void AddTimeFields(nlohmann::ordered_json& row, std::string_view key, const TimetableDay& day,
-                   const std::optional<TimetableTime>& time) {
-  const std::string name(key);
-  row[name] = time ? nlohmann::ordered_json(HoursMinutes(time->dial)) : nullptr;
-  row[name + "_at"] =
-      time ? nlohmann::ordered_json(IsoLocalDateTime(day.date, time->minutes, time->offset)) : nullptr;
+// its offset under "<key>_at"; null for a time the day lacks. `text` is the
+// caller's, kept to spare an allocation a field.
+void WriteTimeFields(JsonWriter& row, std::string_view key, const TimetableDay& day,
+                     const std::optional<TimetableTime>& time, std::string& text) {
+  std::array<char, 32> atKey{};
+  const std::size_t length = std::min(key.size(), atKey.size() - 3);
+  std::copy_n(key.data(), length, atKey.data());
+  std::copy_n("_at", 3, atKey.data() + length);
+  const std::string_view at(atKey.data(), length + 3);
+  if (!time) {
+    row.NullField(key);
+    row.NullField(at);
+    return;
+  }
+  text.clear();
+  AppendHoursMinutes(text, time->dial);
+  row.Field(key, text);
+  text.clear();
+  AppendIsoLocalDateTime(text, day.date, time->minutes, time->offset);
+  row.Field(at, text);
 }
+
+void WritePlace(JsonWriter& w, const TimetableQuery& q) {
+  const Place& place = q.place;
+  w.Key("place").BeginObject();
+  w.Field("name", PlaceNameText(q));
+  w.Field("latitude", DegreesValue(place.latitude));
+  w.Field("longitude", DegreesValue(place.longitude));
+  w.Field("ref_longitude", DegreesValue(place.refLongitude));
+  w.Field("height_m", static_cast<int>(place.height));
+  w.Field("summer_time", place.summerTime == 1);
+  if (q.zone.empty())
+    w.NullField("zone");
+  else
+    w.Field("zone", q.zone);
+  w.EndObject();
+}
+
+void WriteSettings(JsonWriter& w, const TimetableQuery& q, const Timetable& table) {
+  const Settings& s = q.settings;
+  const TwilightOfRun twilight = TwilightOf(q.convention, s);
+  w.Key("settings").BeginObject();
+  w.Field("fajr_angle", AngleValue(twilight.fajrAngle));
+  if (twilight.ishaAngle)
+    w.Field("isha_angle", AngleValue(*twilight.ishaAngle));
+  else
+    w.NullField("isha_angle");
+  w.Field("fajr_choice", ChoiceName(s.fajrChoice, "angle", "1/7 night"));
+  w.Field("asr_choice", ChoiceName(s.asrChoice, "asr1", "asr2"));
+  w.Field("isha_choice", ChoiceName(s.ishaChoice, "angle", "1/7 night"));
+  WriteSummerDay(w, "summer_start", table, true);
+  WriteSummerDay(w, "summer_end", table, false);
+  WriteConvention(w, q, twilight);
+  w.EndObject();
+}
+
+// One day's object: its date, every time, "asr" (the school's column), its
+// Hijri date, Imsak and the night's parts.
+void WriteDay(JsonWriter& w, const TimetableDay& day, const PrayerColumn& asr, const Language& language,
+              std::string& text) {
+  w.BeginObject();
+  text.clear();
+  AppendIsoDate(text, day.shown.date);
+  w.Field("date", text);
+  w.Field("weekday", WeekdayOf(day.shown.date));
+  w.Field("summer_hour", day.summerTime);
+  for (const PrayerColumn& c : kPrayerColumns)
+    WriteTimeFields(w, c.key, day, day.times[IndexOf(c.column)], text);
+  if (const std::optional<TimetableTime>& t = day.times[IndexOf(asr.column)]) {
+    text.clear();
+    AppendHoursMinutes(text, t->dial);
+    w.Field("asr", text);
+  } else {
+    w.NullField("asr");
+  }
+  WriteHijriFields(w, day.hijri, language);
+  WriteTimeFields(w, "imsak", day, day.imsak, text);
+  WriteTimeFields(w, "middle_of_night", day, day.middleOfNight, text);
+  WriteTimeFields(w, "last_third", day, day.lastThirdOfNight, text);
+  w.EndObject();
+}
+
+// What one day's object takes, about: the array's room is reserved at once.
+constexpr std::size_t kDayBytes = 1100;
 
 }  // namespace
 
 std::string JsonTable(const TimetableQuery& q, const Timetable& table, const Language& language) {
-  const Place& place = q.place;
-  const Settings& s = q.settings;
-  nlohmann::ordered_json doc;
-  doc["place"] = {{"name", PlaceNameText(q)},
-                  {"latitude", DegreesValue(place.latitude)},
-                  {"longitude", DegreesValue(place.longitude)},
-                  {"ref_longitude", DegreesValue(place.refLongitude)},
-                  {"height_m", place.height},
-                  {"summer_time", place.summerTime == 1}};
-  doc["place"]["zone"] = q.zone.empty() ? nlohmann::ordered_json(nullptr) : nlohmann::ordered_json(q.zone);
-  const TwilightOfRun twilight = TwilightOf(q.convention, s);
-  doc["settings"] = {
-      {"fajr_angle", AngleValue(twilight.fajrAngle)},
-      {"isha_angle", twilight.ishaAngle ? nlohmann::ordered_json(AngleValue(*twilight.ishaAngle)) : nullptr},
-      {"fajr_choice", ChoiceName(s.fajrChoice, "angle", "1/7 night")},
-      {"asr_choice", ChoiceName(s.asrChoice, "asr1", "asr2")},
-      {"isha_choice", ChoiceName(s.ishaChoice, "angle", "1/7 night")},
-      {"summer_start", SummerDay(table, true)},
-      {"summer_end", SummerDay(table, false)}};
-  AddConvention(doc["settings"], q, twilight);
+  std::string out;
+  out.reserve(1024 + table.days.size() * kDayBytes);
+  JsonWriter w(out);
+  w.BeginObject();
+  WritePlace(w, q);
+  WriteSettings(w, q, table);
   // The times' names in the run's language; the keys stay as they are.
-  doc["names"] = nlohmann::ordered_json::object();
-  for (const auto& [key, name] : TimeNames(language)) doc["names"][key] = name;
+  w.Key("names").BeginObject();
+  for (const auto& [key, name] : TimeNames(language)) w.Field(key, name);
+  w.EndObject();
   const PrayerColumn& asr = ColumnOf(AsrColumn(q.convention, q.settings));
-  nlohmann::ordered_json days = nlohmann::ordered_json::array();
-  for (const TimetableDay& day : table.days) {
-    nlohmann::ordered_json row = {{"date", IsoDate(day.shown.date)},
-                                  {"weekday", std::string(WeekdayOf(day.shown.date))},
-                                  {"summer_hour", day.summerTime}};
-    for (const PrayerColumn& c : kPrayerColumns) AddTimeFields(row, c.key, day, day.times[IndexOf(c.column)]);
-    row["asr"] = row[std::string(asr.key)];
-    AddHijriFields(row, day.hijri, language);
-    AddTimeFields(row, "imsak", day, day.imsak);
-    AddTimeFields(row, "middle_of_night", day, day.middleOfNight);
-    AddTimeFields(row, "last_third", day, day.lastThirdOfNight);
-    days.push_back(std::move(row));
-  }
-  doc["days"] = std::move(days);
-  return doc.dump(2) + "\n";
+  std::string text;
+  text.reserve(32);
+  w.Key("days").BeginArray();
+  for (const TimetableDay& day : table.days) WriteDay(w, day, asr, language, text);
+  w.EndArray();
+  w.EndObject();
+  out += '\n';
+  return out;
 }
 
 }  // namespace mwq

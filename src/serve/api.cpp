@@ -89,6 +89,12 @@ Answer Json(std::string body, std::string cache) {
   return a;
 }
 
+// An answer that is the same whenever asked.
+Answer Kept(Answer a) {
+  a.keeps = true;
+  return a;
+}
+
 // The names of the atlas and the gazetteer that begin as `name` does, the
 // longest start that has any.
 std::vector<std::string> ClosestNames(DataFiles& files, const std::string& name) {
@@ -232,6 +238,8 @@ Answer Table(const Ask& ask, DataFiles& files, std::string_view kind) {
                   WholeDate(dateText) ? kFixedCache : TodayCache(run));
   if (csv) a.contentType = kCsv;
   a.headers.emplace_back("Content-Language", std::string(language.code()));
+  a.keeps = WholeDate(dateText);
+  a.zone = run.query.zone;
   return a;
 }
 
@@ -270,10 +278,10 @@ Answer Towns(const Ask& ask, DataFiles& files) {
   bool damaged = false;
   const std::string search = p.Get("search");
   if (search.empty())
-    return Json(TownsJson(requests::AtlasTowns(*files.atlas, "", notes, damaged)), kFixedCache);
+    return Kept(Json(TownsJson(requests::AtlasTowns(*files.atlas, "", notes, damaged)), kFixedCache));
   const std::vector<AtlasTown> atlas =
       requests::AtlasTowns(*files.atlas, requests::AtlasSearchName(search), notes, damaged);
-  return Json(SearchJson(atlas, GazetteerSearch(files.gazetteer.Get(), search, notes)), kFixedCache);
+  return Kept(Json(SearchJson(atlas, GazetteerSearch(files.gazetteer.Get(), search, notes)), kFixedCache));
 }
 
 // The civil date of a Hijri date: the tabular calendar's estimate, then the
@@ -380,7 +388,7 @@ Answer Routed(const Ask& ask, DataFiles& files, const std::string& path) {
   if (path == "/v1/calendar.ics") return Calendar(ask, files);
   if (path == "/v1/methods") {
     DecodeQuery(SplitTarget(ask.target).second, {});
-    return Json(requests::MethodsJson(), kFixedCache);
+    return Kept(Json(requests::MethodsJson(), kFixedCache));
   }
   if (path == "/v1/openapi.json") return Json(std::string(OpenApiDocument()), "public, max-age=3600");
   if (path == "/healthz") {

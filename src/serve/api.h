@@ -33,6 +33,10 @@ struct Answer {
   std::string cacheControl;
   std::string route;  // the route's pattern, for the metrics ("other" for none)
   std::vector<std::pair<std::string, std::string>> headers;
+  // The same request gets the same bytes whenever it is asked (a date given
+  // whole), while the data files stay as they are.
+  bool keeps = false;
+  std::string zone;  // the IANA zone whose file it was computed on; empty for none
 };
 
 // The data files of the working folder, each opened when first needed and

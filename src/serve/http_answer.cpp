@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 namespace mwq::serve {
 
@@ -26,12 +27,50 @@ bool SameWord(std::string_view a, std::string_view b) {
 
 }  // namespace
 
+namespace {
+
+constexpr std::uint64_t kPrime1 = 0x9E3779B185EBCA87ULL;
+constexpr std::uint64_t kPrime2 = 0xC2B2AE3D27D4EB4FULL;
+constexpr std::uint64_t kPrime3 = 0x165667B19E3779F9ULL;
+
+std::uint64_t Rotated(std::uint64_t x, int by) { return (x << by) | (x >> (64 - by)); }
+
+std::uint64_t Word(const unsigned char* at) {
+  std::uint64_t w;
+  std::memcpy(&w, at, sizeof w);
+  return w;
+}
+
+std::uint64_t Round(std::uint64_t lane, std::uint64_t word) {
+  return Rotated(lane + word * kPrime2, 31) * kPrime1;
+}
+
+// 64 bits of the bytes, eight at a time in four lanes that do not wait on
+// each other: a year's 400 kB in some tens of microseconds, where a byte at
+// a time took a third of a millisecond.
+std::uint64_t BodyHash(std::string_view body) {
+  const auto* at = reinterpret_cast<const unsigned char*>(body.data());
+  const unsigned char* const end = at + body.size();
+  std::uint64_t lanes[4] = {kPrime1 + kPrime2, kPrime2, 0, 0 - kPrime1};
+  for (; end - at >= 32; at += 32)
+    for (int i = 0; i < 4; ++i) lanes[i] = Round(lanes[i], Word(at + 8 * i));
+  std::uint64_t hash = Rotated(lanes[0], 1) + Rotated(lanes[1], 7) + Rotated(lanes[2], 12) +
+                       Rotated(lanes[3], 18) + static_cast<std::uint64_t>(body.size());
+  for (; end - at >= 8; at += 8) hash = Rotated(hash ^ Round(0, Word(at)), 27) * kPrime1 + kPrime3;
+  for (; at < end; ++at) hash = Rotated(hash ^ (*at * kPrime3), 11) * kPrime1;
+  // Every bit of the result on every bit of the input.
+  hash ^= hash >> 33;
+  hash *= kPrime2;
+  hash ^= hash >> 29;
+  hash *= kPrime3;
+  return hash ^ (hash >> 32);
+}
+
+}  // namespace
+
 std::string EntityTag(std::string_view body, std::string_view variant) {
-  // FNV-1a, 64 bits: the tag changes with any byte.
-  std::uint64_t hash = 0xcbf29ce484222325ULL;
-  for (unsigned char c : body) hash = (hash ^ c) * 0x100000001b3ULL;
   char text[40];
-  std::snprintf(text, sizeof text, "\"%016llx%s%.*s\"", static_cast<unsigned long long>(hash),
+  std::snprintf(text, sizeof text, "\"%016llx%s%.*s\"", static_cast<unsigned long long>(BodyHash(body)),
                 variant.empty() ? "" : "-", static_cast<int>(variant.size()), variant.data());
   return text;
 }

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "places/data_files.h"
+#include "serve/answer_cache.h"
 #include "serve/api.h"
 #include "serve/http_answer.h"
 
@@ -45,26 +46,51 @@ const std::array<const char*, 15> kRouteNames = {
 constexpr std::array<double, 11> kBuckets = {0.0005, 0.001, 0.0025, 0.005, 0.01, 0.025,
                                              0.05,   0.1,   0.25,   0.5,   1.0};
 
-// What the workers count, for /metrics.
-struct Metrics {
-  std::array<std::array<std::atomic<long>, 600>, kRouteNames.size()> requests{};
-  std::array<std::atomic<long>, kBuckets.size() + 1> latency{};
-  std::atomic<long> latencyMicros{0};
-  std::atomic<long> inFlight{0};
-  std::atomic<int> connections{0};
+// One counter of one worker: only its worker adds to it (a plain load and
+// store, no locked add), /metrics reads it from another thread.
+struct Counter {
+  std::atomic<long> value{0};
+  void Add(long n) { value.store(value.load(std::memory_order_relaxed) + n, std::memory_order_relaxed); }
+  long Get() const { return value.load(std::memory_order_relaxed); }
+};
 
-  std::size_t RouteIndex(const std::string& route) const {
+// What one worker counts, for /metrics: each worker its own, summed when
+// scraped, so the workers never write to a cache line another shares.
+struct Counts {
+  std::array<std::array<Counter, 600>, kRouteNames.size()> requests{};
+  std::array<Counter, kBuckets.size() + 1> latency{};
+  Counter latencyMicros;
+  Counter inFlight;
+  Counter connections;
+
+  static std::size_t RouteIndex(const std::string& route) {
     for (std::size_t i = 0; i < kRouteNames.size(); ++i)
       if (route == kRouteNames[i]) return i;
     return kRouteNames.size() - 1;
   }
 
   void Count(const std::string& route, int status, double seconds) {
-    if (status >= 100 && status < 600) requests[RouteIndex(route)][status].fetch_add(1);
+    if (status >= 100 && status < 600) requests[RouteIndex(route)][status].Add(1);
     std::size_t b = 0;
     while (b < kBuckets.size() && seconds > kBuckets[b]) ++b;
-    latency[b].fetch_add(1);
-    latencyMicros.fetch_add(static_cast<long>(seconds * 1e6));
+    latency[b].Add(1);
+    latencyMicros.Add(static_cast<long>(seconds * 1e6));
+  }
+};
+
+// Every worker's counts, summed.
+struct Metrics {
+  std::vector<std::unique_ptr<Counts>> workers;
+
+  template <typename Of>
+  long Sum(Of of) const {
+    long total = 0;
+    for (const auto& w : workers) total += of(*w).Get();
+    return total;
+  }
+
+  long Connections() const {
+    return Sum([](const Counts& c) -> const Counter& { return c.connections; });
   }
 
   std::string Text() const {
@@ -73,7 +99,7 @@ struct Metrics {
         "# TYPE mawqitar_http_requests_total counter\n";
     for (std::size_t r = 0; r < kRouteNames.size(); ++r)
       for (int s = 100; s < 600; ++s)
-        if (const long n = requests[r][s].load())
+        if (const long n = Sum([&](const Counts& c) -> const Counter& { return c.requests[r][s]; }))
           out += "mawqitar_http_requests_total{route=\"" + std::string(kRouteNames[r]) + "\",status=\"" +
                  std::to_string(s) + "\"} " + std::to_string(n) + "\n";
     out +=
@@ -82,7 +108,7 @@ struct Metrics {
     long cumulative = 0;
     char line[160];
     for (std::size_t b = 0; b <= kBuckets.size(); ++b) {
-      cumulative += latency[b].load();
+      cumulative += Sum([&](const Counts& c) -> const Counter& { return c.latency[b]; });
       if (b < kBuckets.size())
         std::snprintf(line, sizeof line, "mawqitar_http_request_duration_seconds_bucket{le=\"%g\"} %ld\n",
                       kBuckets[b], cumulative);
@@ -91,20 +117,21 @@ struct Metrics {
                       cumulative);
       out += line;
     }
-    std::snprintf(line, sizeof line, "mawqitar_http_request_duration_seconds_sum %.6f\n",
-                  static_cast<double>(latencyMicros.load()) / 1e6);
+    std::snprintf(
+        line, sizeof line, "mawqitar_http_request_duration_seconds_sum %.6f\n",
+        static_cast<double>(Sum([](const Counts& c) -> const Counter& { return c.latencyMicros; })) / 1e6);
     out += line;
     out += "mawqitar_http_request_duration_seconds_count " + std::to_string(cumulative) + "\n";
     out +=
         "# HELP mawqitar_http_requests_in_flight Requests being answered.\n"
         "# TYPE mawqitar_http_requests_in_flight gauge\n"
         "mawqitar_http_requests_in_flight " +
-        std::to_string(inFlight.load()) + "\n";
+        std::to_string(Sum([](const Counts& c) -> const Counter& { return c.inFlight; })) + "\n";
     out +=
         "# HELP mawqitar_open_connections Connections open.\n"
         "# TYPE mawqitar_open_connections gauge\n"
         "mawqitar_open_connections " +
-        std::to_string(connections.load()) + "\n";
+        std::to_string(Connections()) + "\n";
     return out;
   }
 };
@@ -118,9 +145,21 @@ struct Shared {
   bool accessLog = false;
 };
 
-// One worker: its own event loop, listening socket and data files.
+// The bytes of answers each worker keeps: eight workers keep at most 4 MiB,
+// each answer at most half of its worker's (a day, a month, a year's CSV;
+// not a year's JSON).
+constexpr std::size_t kKeptBytes = 512 << 10;
+// How soon a data file saved anew is seen by the kept answers.
+constexpr std::chrono::milliseconds kRecheckFiles{100};
+
+// One worker: its own event loop, listening socket, data files, kept
+// answers and counts.
 struct Worker {
-  Worker(Shared& s, const ServerOptions& options) : shared(s), files(options.folder), acceptor(io) {
+  Worker(Shared& s, const ServerOptions& options)
+      : shared(s),
+        files(options.folder),
+        acceptor(io),
+        counts(*s.metrics.workers.emplace_back(std::make_unique<Counts>())) {
     files.pluginLock = &s.pluginLock;
     files.settings = options.settings;
     files.languages = s.languages;
@@ -131,6 +170,8 @@ struct Worker {
   tcp::acceptor acceptor;
   asio::steady_timer acceptPause{io};
   std::list<std::weak_ptr<class Session>> sessions;
+  Counts& counts;
+  AnswerCache kept{files.folder, kKeptBytes, kRecheckFiles};
 };
 
 std::string_view View(beast::string_view text) { return {text.data(), text.size()}; }
@@ -156,9 +197,9 @@ class Session : public std::enable_shared_from_this<Session> {
  public:
   Session(tcp::socket socket, Worker& worker)
       : socket_(std::move(socket)), worker_(worker), timer_(worker.io) {
-    worker_.shared.metrics.connections.fetch_add(1);
+    worker_.counts.connections.Add(1);
   }
-  ~Session() { worker_.shared.metrics.connections.fetch_sub(1); }
+  ~Session() { worker_.counts.connections.Add(-1); }
 
   void Start() { Read(); }
 
@@ -223,68 +264,105 @@ class Session : public std::enable_shared_from_this<Session> {
     const bool keepAlive = request.keep_alive() && !worker_.shared.stopping;
     if (request.target().size() > kTargetLimit)
       return Write(Problem(414, "the address is over 2048 bytes"), false, "other", start, {});
-    Metrics& metrics = worker_.shared.metrics;
-    metrics.inFlight.fetch_add(1);
-    const std::string target(request.target());
-    Answer answer;
-    if (target == "/metrics" || target.starts_with("/metrics?")) {
+    Counts& counts = worker_.counts;
+    counts.inFlight.Add(1);
+    std::shared_ptr<ReadyAnswer> ready;
+    if (request.target() == "/metrics" || request.target().starts_with("/metrics?")) {
+      Answer answer;
       answer.contentType = "text/plain; version=0.0.4; charset=utf-8";
-      answer.body = metrics.Text();
+      answer.body = worker_.shared.metrics.Text();
       answer.cacheControl = "no-store";
-      answer.route = "/metrics";
       if (request.method() != http::verb::get && request.method() != http::verb::head) {
         answer = Problem(405, "only GET and HEAD are answered");
         answer.headers.emplace_back("Allow", "GET, HEAD");
-        answer.route = "/metrics";
       }
+      answer.route = "/metrics";
+      ready = std::make_shared<ReadyAnswer>(std::move(answer));
     } else {
       const Ask ask{View(request.method_string()), View(request.target()), View(request[http::field::accept]),
                     std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now()),
                     View(request[http::field::accept_language])};
-      answer = Respond(ask, worker_.files);
+      ready = Answered(ask);
     }
-    metrics.inFlight.fetch_sub(1);
+    counts.inFlight.Add(-1);
     head_ = request.method() == http::verb::head;
-    Write(std::move(answer), keepAlive, "", start, request);
+    Write(std::move(ready), keepAlive, "", start, request);
+  }
+
+  // The kept answer to a GET or HEAD where there is one, else the answer
+  // made now (and kept when it never changes).
+  std::shared_ptr<ReadyAnswer> Answered(const Ask& ask) {
+    const bool keepable = ask.method == "GET" || ask.method == "HEAD";
+    std::string key;
+    if (keepable) {
+      key = CacheKey(ask);
+      if (auto kept = worker_.kept.Find(key)) return kept;
+    }
+    // The files' stamp before the answer reads them: one changed meanwhile
+    // leaves the kept answer stale for the next request to find so. (The
+    // zone is known only after: its file's stamp is taken then.)
+    DataStamp stamp = keepable ? worker_.kept.Stamp({}) : DataStamp{};
+    auto ready = std::make_shared<ReadyAnswer>(Respond(ask, worker_.files));
+    if (keepable && ready->answer.keeps && ready->answer.status == 200) {
+      std::string zoneFile = ZoneFileOf(ready->answer.zone);
+      if (!zoneFile.empty()) Mark(stamp, zoneFile);
+      worker_.kept.Keep(key, ready, std::move(stamp), std::move(zoneFile));
+    }
+    return ready;
   }
 
   void Write(Answer answer, bool keepAlive, const std::string& route, Clock::time_point start,
              const http::request<http::empty_body>& request) {
+    Write(std::make_shared<ReadyAnswer>(std::move(answer)), keepAlive, route, start, request);
+  }
+
+  void Write(std::shared_ptr<ReadyAnswer> ready, bool keepAlive, const std::string& route,
+             Clock::time_point start, const http::request<http::empty_body>& request) {
     busy_ = true;
-    auto response = std::make_shared<http::response<http::string_body>>();
-    response->version(11);
-    response->result(static_cast<unsigned>(answer.status));
-    response->set(http::field::access_control_allow_origin, "*");
-    response->set(http::field::content_type, answer.contentType);
-    if (!answer.cacheControl.empty()) response->set(http::field::cache_control, answer.cacheControl);
-    for (const auto& [name, value] : answer.headers) response->set(name, value);
+    const Answer& answer = ready->answer;
+    auto status = static_cast<http::status>(answer.status);
+    std::string_view body = answer.body;
+    const std::string* tag = nullptr;
+    bool gzip = false;
     if (answer.status == 200) {
-      response->set(http::field::vary, "Accept, Accept-Encoding, Accept-Language");
-      const bool gzip = TakesGzip(View(request[http::field::accept_encoding])) && answer.body.size() > 200;
-      std::string gz = gzip ? Gzipped(answer.body) : std::string{};
-      const std::string tag = EntityTag(answer.body, gz.empty() ? "" : "gzip");
-      response->set(http::field::etag, tag);
-      if (NoneMatchHits(View(request[http::field::if_none_match]), tag)) {
-        response->result(http::status::not_modified);
-        response->erase(http::field::content_type);
-        answer.body.clear();
-        gz.clear();
+      gzip = TakesGzip(View(request[http::field::accept_encoding])) && !ready->Gzipped().empty();
+      tag = gzip ? &ready->gzipTag : &ready->tag;
+      if (NoneMatchHits(View(request[http::field::if_none_match]), *tag)) {
+        status = http::status::not_modified;
+        body = {};
         head_ = true;
-      } else if (!gz.empty()) {
-        response->set(http::field::content_encoding, "gzip");
-        answer.body = std::move(gz);
+      } else if (gzip) {
+        body = ready->Gzipped();
       }
     }
-    const std::size_t length = answer.body.size();
-    if (!head_) response->body() = std::move(answer.body);
-    response->keep_alive(keepAlive);
-    response->content_length(head_ && response->result() == http::status::not_modified ? 0 : length);
-    if (head_ && response->result() != http::status::not_modified) response->content_length(length);
-    if (response->result() == http::status::not_modified) response->erase(http::field::content_length);
-    const std::string routeName = route.empty() ? answer.route : route;
+    const bool notModified = status == http::status::not_modified;
+    // The header as Beast's serializer lays it out, written here into the
+    // session's own buffer: the fields in the order they are set.
+    std::string& head = header_;
+    head.clear();
+    const auto field = [&head](std::string_view name, std::string_view value) {
+      ((((head += name) += ": ") += value) += "\r\n");
+    };
+    head += "HTTP/1.1 ";
+    head += std::to_string(static_cast<unsigned>(status));
+    (head += ' ') += View(http::obsolete_reason(status));
+    head += "\r\n";
+    field("Access-Control-Allow-Origin", "*");
+    if (!notModified) field("Content-Type", answer.contentType);
+    if (!answer.cacheControl.empty()) field("Cache-Control", answer.cacheControl);
+    for (const auto& [name, value] : answer.headers) field(name, value);
+    if (answer.status == 200) {
+      field("Vary", "Accept, Accept-Encoding, Accept-Language");
+      field("ETag", *tag);
+      if (gzip && !notModified) field("Content-Encoding", "gzip");
+    }
+    if (!keepAlive) field("Connection", "close");
+    const std::size_t length = body.size();
+    if (!notModified) field("Content-Length", std::to_string(length));
+    head += "\r\n";
+    const std::string& routeName = route.empty() ? answer.route : route;
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    worker_.shared.metrics.Count(
-        routeName, answer.status == 200 ? static_cast<int>(response->result_int()) : answer.status, seconds);
+    worker_.counts.Count(routeName, static_cast<int>(status), seconds);
     if (worker_.shared.accessLog) {
       char line[2400];
       std::snprintf(line, sizeof line,
@@ -292,12 +370,16 @@ class Session : public std::enable_shared_from_this<Session> {
                     "\"seconds\":%.6f}\n",
                     JsonEscaped(View(request.method_string())).c_str(),
                     JsonEscaped(View(request.target().substr(0, 2048))).c_str(), routeName.c_str(),
-                    response->result_int(), length, seconds);
+                    static_cast<unsigned>(status), length, seconds);
       std::fputs(line, stderr);
     }
     Arm(kRequestTime);
     auto self = shared_from_this();
-    http::async_write(socket_, *response, [self, response, keepAlive](beast::error_code ec, std::size_t) {
+    // The header and the body in one write; the body is the kept answer's
+    // own bytes, so the answer lives until they are sent.
+    const std::array<asio::const_buffer, 2> buffers = {asio::buffer(head),
+                                                       asio::buffer(body.data(), head_ ? 0 : body.size())};
+    asio::async_write(socket_, buffers, [self, ready, keepAlive](beast::error_code ec, std::size_t) {
       self->timer_.cancel();
       self->head_ = false;
       if (ec || !keepAlive) return self->Close();
@@ -343,6 +425,7 @@ class Session : public std::enable_shared_from_this<Session> {
   bool timedOut_ = false;
   bool closing_ = false;
   std::array<char, 4096> drain_;
+  std::string header_;  // of the answer being sent
 };
 
 void Accept(Worker& worker) {
@@ -353,7 +436,7 @@ void Accept(Worker& worker) {
       auto session = std::make_shared<Session>(std::move(socket), worker);
       worker.sessions.remove_if([](const std::weak_ptr<Session>& s) { return s.expired(); });
       worker.sessions.push_back(session);
-      if (worker.shared.metrics.connections.load() > kMaxConnections)
+      if (worker.shared.metrics.Connections() > kMaxConnections)
         session->Refuse();
       else
         session->Start();

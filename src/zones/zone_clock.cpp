@@ -52,7 +52,31 @@ ZoneClockTime ToZoneClock(ZoneOffsets& zone, std::chrono::year_month_day day, do
                      computedOffset);
 }
 
-std::string IsoLocalDateTime(std::chrono::year_month_day day, long minutes, std::chrono::seconds offset) {
+namespace {
+
+// A number of at least two digits, as printf's "%02ld" writes one that is not
+// negative; returns the end.
+char* TwoDigits(char* at, long value) {
+  if (value >= 0 && value < 100) {
+    *at++ = static_cast<char>('0' + value / 10);
+    *at++ = static_cast<char>('0' + value % 10);
+    return at;
+  }
+  return at + std::snprintf(at, 24, "%02ld", value);
+}
+
+char* UtcOffset(char* at, std::chrono::seconds offset) {
+  const long minutes = std::lround(static_cast<double>(offset.count()) / 60.0);
+  *at++ = minutes < 0 ? '-' : '+';
+  at = TwoDigits(at, std::labs(minutes) / 60);
+  *at++ = ':';
+  return TwoDigits(at, std::labs(minutes) % 60);
+}
+
+}  // namespace
+
+void AppendIsoLocalDateTime(std::string& out, std::chrono::year_month_day day, long minutes,
+                            std::chrono::seconds offset) {
   // Floor division, so that -1 minute is 23:59 of the day before.
   long days = minutes / kMinutesPerDay;
   long within = minutes % kMinutesPerDay;
@@ -60,19 +84,42 @@ std::string IsoLocalDateTime(std::chrono::year_month_day day, long minutes, std:
     within += kMinutesPerDay;
     --days;
   }
-  const std::chrono::year_month_day date{std::chrono::sys_days(day) + std::chrono::days(days)};
-  char text[64];  // room for any long, as the compiler sees them
-  std::snprintf(text, sizeof text, "%04d-%02u-%02uT%02ld:%02ld", static_cast<int>(date.year()),
-                static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()), within / 60,
-                within % 60);
-  return text + UtcOffsetText(offset);
+  const std::chrono::year_month_day date =
+      days == 0 ? day : std::chrono::year_month_day{std::chrono::sys_days(day) + std::chrono::days(days)};
+  char text[128];
+  char* at = text;
+  const int year = static_cast<int>(date.year());
+  if (year >= 1000 && year <= 9999) {
+    at = TwoDigits(TwoDigits(at, year / 100), year % 100);
+  } else {
+    at += std::snprintf(at, 24, "%04d", year);
+  }
+  *at++ = '-';
+  at = TwoDigits(at, static_cast<unsigned>(date.month()));
+  *at++ = '-';
+  at = TwoDigits(at, static_cast<unsigned>(date.day()));
+  *at++ = 'T';
+  at = TwoDigits(at, within / 60);
+  *at++ = ':';
+  at = TwoDigits(at, within % 60);
+  at = UtcOffset(at, offset);
+  out.append(text, at);
+}
+
+std::string IsoLocalDateTime(std::chrono::year_month_day day, long minutes, std::chrono::seconds offset) {
+  std::string text;
+  AppendIsoLocalDateTime(text, day, minutes, offset);
+  return text;
+}
+
+void AppendUtcOffset(std::string& out, std::chrono::seconds offset) {
+  char text[64];
+  out.append(text, UtcOffset(text, offset));
 }
 
 std::string UtcOffsetText(std::chrono::seconds offset) {
-  const long minutes = std::lround(static_cast<double>(offset.count()) / 60.0);
-  char text[48];
-  std::snprintf(text, sizeof text, "%c%02ld:%02ld", minutes < 0 ? '-' : '+', std::labs(minutes) / 60,
-                std::labs(minutes) % 60);
+  std::string text;
+  AppendUtcOffset(text, offset);
   return text;
 }
 

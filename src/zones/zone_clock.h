@@ -47,10 +47,14 @@ ZoneClockTime ToZoneClock(ZoneOffsets& zone, std::chrono::year_month_day day, do
 // `day` and may reach into the next or previous days; the offset is written
 // to the nearest minute.
 std::string IsoLocalDateTime(std::chrono::year_month_day day, long minutes, std::chrono::seconds offset);
+// The same appended to `out`: a year's JSON writes some four thousand.
+void AppendIsoLocalDateTime(std::string& out, std::chrono::year_month_day day, long minutes,
+                            std::chrono::seconds offset);
 
 // An offset from UTC as ISO 8601 writes it, to the nearest minute: "+05:30",
 // "-03:00", "+00:00".
 std::string UtcOffsetText(std::chrono::seconds offset);
+void AppendUtcOffset(std::string& out, std::chrono::seconds offset);
 
 // The meridian of a clock's offset: degrees east positive, 15 to the hour
 // (+05:30 gives 82.5).
