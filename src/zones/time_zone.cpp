@@ -179,6 +179,11 @@ OffsetSpan TimeZone::SpanAt(std::chrono::sys_seconds utc) const {
 
 bool TimeZone::IsSummerTimeAt(std::chrono::sys_seconds utc) const { return ZoneAt(utc).lookup(utc).is_dst; }
 
+std::string TimeZone::AbbreviationAt(std::chrono::sys_seconds utc) const {
+  const char* abbreviation = ZoneAt(utc).lookup(utc).abbr;
+  return abbreviation ? abbreviation : "";
+}
+
 std::chrono::sys_seconds TimeZone::InstantOf(std::chrono::local_seconds clock) const {
   const std::chrono::sys_seconds near{clock.time_since_epoch() + kFartherThanAnyOffset};
   return ZoneAt(near).lookup(kEpoch + clock.time_since_epoch().count()).pre;

@@ -53,6 +53,9 @@ class TimeZone {
   // Whether the zone is on summer time at that instant, as its database says:
   // Ireland's winter and Morocco's Ramadan count as summer time there.
   bool IsSummerTimeAt(std::chrono::sys_seconds utc) const;
+  // The abbreviation the database gives the clock at that instant: "BST",
+  // "EDT", "-03" where the database has no letters for it.
+  std::string AbbreviationAt(std::chrono::sys_seconds utc) const;
 
   // The instant a time on the zone's clock stands for, by one rule: a time
   // the clock shows twice (the hour repeated when it goes back) is its

@@ -1,12 +1,15 @@
-// The calendar file's zone and clock times as the writer made them before
-// it took its offsets from the zone library: fixtures made by that writer
-// (libical converting every event) over many zones and spans, the files
-// compared byte for byte. MAWQITAR_WRITE_CALENDAR_FIXTURES=1 makes them
-// again; they hold Debian's tzdata of their day (2025b), so a tzdata that
-// rewrites these zones' past needs them made again.
+// The calendar file's zone and clock times as the writer made them when
+// libical converted every event: fixtures made by that writer over many
+// zones and spans, the files compared byte for byte. Where libical's reading
+// of the zone was wrong (New York, Havana, Sitka and Cairo in March 1975,
+// Santiago in October 1996, Auckland in late 2036) the sections hold the zone
+// library's VTIMEZONE and times instead. MAWQITAR_WRITE_CALENDAR_FIXTURES=1
+// makes them again; they hold Debian's tzdata of their day (2025b), so a
+// tzdata that rewrites these zones' past needs them made again.
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -14,6 +17,9 @@
 #include <vector>
 
 #include "calendar_file/calendar_file.h"
+#include "calendar_file/calendar_reader.h"
+#include "prayer_instants/utc_text.h"
+#include "zones/time_zone.h"
 
 namespace mwq {
 namespace {
@@ -116,6 +122,7 @@ TEST(CalendarZoneTimes, WholeFilesAsTheWriterBefore) {
     Span span;
   } cases[] = {
       {"london_march_2026.ics", "Europe/London", 10, 5, {"", 2026y / March / 25, 8, 1}},
+      {"london_2026.ics", "Europe/London", std::nullopt, 0, {"", 2026y / January / 1, 365, 7}},
       {"lord_howe_october_2026.ics", "Australia/Lord_Howe", 0, 0, {"", 2026y / October / 2, 4, 1}},
       {"utc_2026.ics", "", std::nullopt, 15, {"", 2026y / June / 1, 3, 1}},
   };
@@ -130,6 +137,87 @@ TEST(CalendarZoneTimes, WholeFilesAsTheWriterBefore) {
       continue;
     }
     EXPECT_EQ(text, Read(kFixtures + c.fixture));
+  }
+}
+
+// The DTSTART lines of a file, in order.
+std::vector<std::string> Starts(const std::string& file) {
+  std::vector<std::string> starts;
+  std::istringstream in(file);
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind("DTSTART;", 0) == 0) starts.push_back(line.substr(0, line.find('\r')));
+  }
+  return starts;
+}
+
+std::string ClockText(local_seconds clock) {
+  const local_days date = floor<days>(clock);
+  const year_month_day ymd{date};
+  const hh_mm_ss<seconds> time{clock - date};
+  char text[32];
+  std::snprintf(text, sizeof text, "%04d%02u%02uT%02d%02d%02d", int(ymd.year()), unsigned(ymd.month()),
+                unsigned(ymd.day()), int(time.hours().count()), int(time.minutes().count()),
+                int(time.seconds().count()));
+  return text;
+}
+
+// Spans where libical reads the zone file otherwise than it is. The probes'
+// clocks are from the IANA rules: the United States' summer time of 1975
+// began on 23 February; Chile goes forward from -04 to -03 at 04:00 UTC on
+// 5 September 2038 (libical has it at 03:14:07, the 32-bit end of time's
+// clock); Morocco's clock goes back to +00 for Ramadan, from 2 September to
+// 14 October 2040.
+TEST(CalendarZoneTimes, TheZoneFileTimesWhereLibicalReadsThemOtherwise) {
+  struct Case {
+    const char* zone;
+    Span span;
+    sys_seconds probe;  // one of the span's times
+    const char* probeClock;
+  } cases[] = {
+      {"America/New_York",
+       {"", 1975y / March / 1, 31, 1},
+       sys_days{1975y / March / 2} + 37min + 1s,
+       "19750301T203701"},
+      {"America/Santiago",
+       {"", 2038y / August / 30, 30, 1},
+       sys_days{2038y / September / 5} + 3h + 42min + 6s,
+       "20380904T234206"},
+      {"Africa/Casablanca",
+       {"", 2040y / August / 25, 60, 1},
+       sys_days{2040y / September / 9} + 19h + 45min,
+       "20400909T194500"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.zone);
+    const auto days = Days(c.span.first, c.span.count, c.span.step);
+    const std::string text =
+        CalendarFileText({"Somewhere", 10.5, 20.25}, days, {c.zone, std::nullopt, kStamp});
+    const TimeZone zone = TimeZone::Named(c.zone);
+    const std::vector<std::string> starts = Starts(text);
+    const test::ReadCalendar read = test::ReadWithIcalendar(text);
+    ASSERT_EQ(read.status, 0);
+    ASSERT_EQ(read.events.size(), 2 * days.size());
+    ASSERT_EQ(starts.size(), read.events.size());
+    const std::string prefix = std::string("DTSTART;TZID=") + c.zone + ":";
+    bool probed = false;
+    std::size_t i = 0;
+    for (const DayInstants& day : days) {
+      for (const Prayer p : {Prayer::kFajr, Prayer::kMaghrib}) {
+        const sys_seconds instant = *day[p];
+        const std::string clock =
+            ClockText(local_seconds{(instant + zone.OffsetAt(instant)).time_since_epoch()});
+        EXPECT_EQ(starts[i], prefix + clock);
+        // By the zone's name, as most calendar programs read it, and by the file's VTIMEZONE.
+        EXPECT_EQ(read.events[i].startUtc, UtcText(instant)) << starts[i];
+        EXPECT_EQ(read.events[i].startByOwnZone, UtcText(instant)) << starts[i];
+        if (instant == c.probe) {
+          EXPECT_EQ(starts[i], prefix + c.probeClock);
+          probed = true;
+        }
+        ++i;
+      }
+    }
+    EXPECT_TRUE(probed);
   }
 }
 

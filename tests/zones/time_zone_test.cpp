@@ -108,6 +108,25 @@ TEST(TimeZone, StandardTimeOutsideSummerTime) {
   }
 }
 
+// The abbreviations of the database's zone files, before 2037 and by the
+// rule after it; "-03" is how the database writes a clock it has no letters for.
+TEST(TimeZone, AbbreviationInForceAtAnInstant) {
+  struct Case {
+    const char* zone;
+    sys_seconds utc;
+    const char* abbreviation;
+  } cases[] = {
+      {"Europe/London", Utc(2026, 1, 10, 12), "GMT"},   {"Europe/London", Utc(2026, 7, 10, 12), "BST"},
+      {"Europe/London", Utc(2040, 7, 10, 12), "BST"},   {"America/New_York", Utc(1975, 3, 1, 12), "EDT"},
+      {"America/New_York", Utc(1975, 1, 1, 12), "EST"}, {"America/Santiago", Utc(2026, 1, 10, 12), "-03"},
+      {"Asia/Kolkata", Utc(2026, 1, 10, 12), "IST"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(TimeZone::Named(c.zone).AbbreviationAt(c.utc), c.abbreviation)
+        << c.zone << " at " << c.utc.time_since_epoch().count();
+  }
+}
+
 TEST(TimeZone, AnUnknownZoneIsSaidSo) {
   for (const char* name : {"Europe/Londn", "", "London", "../../etc/passwd", "Europe/London "}) {
     try {
