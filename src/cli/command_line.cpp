@@ -764,6 +764,29 @@ int RunSubcommand(Options& o, std::ostream& out, std::ostream& err) {
   return status;
 }
 
+// CLI11's commonest refusals in the run's language: the words it did not
+// expect, and a value that is none of an option's. Any other is left as
+// CLI11 words it.
+std::string TranslatedParseError(const std::string& line, const Language& language) {
+  if (language.IsEnglish()) return line;
+  constexpr std::string_view kOne = "The following argument was not expected: ";
+  constexpr std::string_view kMany = "The following arguments were not expected: ";
+  if (line.starts_with(kOne))
+    return language.Format("The following argument was not expected: %s", {line.substr(kOne.size())});
+  if (line.starts_with(kMany))
+    return language.Format("The following arguments were not expected: %s", {line.substr(kMany.size())});
+  // "--format: pdf not in {text,csv,json}"
+  const std::size_t colon = line.find(": ");
+  const std::size_t notIn = line.rfind(" not in {");
+  if (colon != std::string::npos && notIn != std::string::npos && notIn > colon && line.ends_with("}") &&
+      line.starts_with("-")) {
+    return language.Format("%1$s: %2$s is none of %3$s",
+                           {line.substr(0, colon), line.substr(colon + 2, notIn - colon - 2),
+                            line.substr(notIn + 9, line.size() - notIn - 10)});
+  }
+  return line;
+}
+
 // A refusal of the arguments. Before any subcommand the usage of both ways
 // of starting is shown, since the mistake may be in either.
 int ParseFailure(const CLI::App& app, const CLI::ParseError& e, std::ostream& out, std::ostream& err) {
@@ -901,6 +924,8 @@ CommandLineResult RunCommandLine(int argc, char** argv, std::ostream& out, std::
     constexpr std::string_view kMore = Marked("Run with --help for more information.");
     if (const std::size_t at = message.find(kMore); at != std::string::npos)
       message.replace(at, kMore.size(), o.language.Text(kMore));
+    const std::size_t end = message.find('\n');
+    message.replace(0, end, TranslatedParseError(message.substr(0, end), o.language));
     return "mawqitar: " + cli::ShownMessage(message);
   });
   // CLI11 would only say that the arguments were not expected.

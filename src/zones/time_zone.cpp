@@ -69,42 +69,6 @@ cctz::time_zone Parsed(const std::string& bytes, const std::filesystem::path& fi
   return zone;
 }
 
-// The span between two of a zone's transitions, and its offset: the last
-// one asked for on this thread. A timetable asks for some thousands of
-// offsets, nearly all in one span, and CCTZ's lookup of an instant lays out
-// its civil time too, year by year.
-struct CachedSpan {
-  cctz::time_zone zone;  // CCTZ keeps every zone it loads for the process's life
-  std::chrono::sys_seconds from = std::chrono::sys_seconds::max(), until = std::chrono::sys_seconds::min();
-  std::chrono::seconds offset{0};
-};
-thread_local CachedSpan lastSpan;
-
-std::chrono::sys_seconds SinceEpoch(const cctz::civil_second& civil, std::chrono::seconds offset) {
-  return std::chrono::sys_seconds{std::chrono::seconds(civil - cctz::civil_second(1970, 1, 1, 0, 0, 0)) -
-                                  offset};
-}
-
-CachedSpan SpanAround(const cctz::time_zone& zone, std::chrono::sys_seconds utc) {
-  CachedSpan span{zone, std::chrono::sys_seconds::min(), std::chrono::sys_seconds::max(),
-                  std::chrono::seconds(zone.lookup(utc).offset)};
-  cctz::time_zone::civil_transition change;
-  // The last change at or before the instant (to its clock) and the first after it (from it).
-  if (zone.prev_transition(utc + std::chrono::seconds(1), &change))
-    span.from = SinceEpoch(change.to, span.offset);
-  if (zone.next_transition(utc, &change)) span.until = SinceEpoch(change.from, span.offset);
-  // Far from the listed transitions CCTZ's are unspecified: the instant alone then.
-  const auto same = [&](std::chrono::sys_seconds t) {
-    return std::chrono::seconds(zone.lookup(t).offset) == span.offset;
-  };
-  if (!(span.from <= utc && utc < span.until) || !same(span.from) ||
-      (span.until != std::chrono::sys_seconds::max() && !same(span.until - std::chrono::seconds(1)))) {
-    span.from = utc;
-    span.until = utc + std::chrono::seconds(1);
-  }
-  return span;
-}
-
 }  // namespace
 
 // The whole zone file, rule and all, parsed once for the zone and its copies.
@@ -157,10 +121,7 @@ TimeZone TimeZone::FromZoneFile(std::string_view bytes, std::string_view name,
 }
 
 std::chrono::seconds TimeZone::OffsetAt(std::chrono::sys_seconds utc) const {
-  const cctz::time_zone& zone = ZoneAt(utc);
-  CachedSpan& span = lastSpan;
-  if (!(span.zone == zone && span.from <= utc && utc < span.until)) span = SpanAround(zone, utc);
-  return span.offset;
+  return std::chrono::seconds(ZoneAt(utc).lookup(utc).offset);
 }
 
 OffsetSpan TimeZone::SpanAt(std::chrono::sys_seconds utc) const {

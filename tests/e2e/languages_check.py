@@ -138,6 +138,17 @@ for lang in LANGUAGES:
     folder = translated(lang, "%1$s: %2$s is not a folder")
     check(status == 2 and folder.split("%2$s")[1].strip() in err and "--folder" in err,
           "%s: a folder that is not one: %r" % (lang, err))
+    # CLI11's own refusals: a word it did not expect, a value none of an option's.
+    status, _, err = run(["day", "Makkah", "Medina"] + lang_args)
+    extra = translated(lang, "The following argument was not expected: %s").replace("%s", "Medina")
+    check(status == 2 and "mawqitar: " + extra in err, "%s: an argument not expected: %r" % (lang, err))
+    status, _, err = run(["day", "--format", "pdf"] + lang_args)
+    if lang == "en":
+        check(status == 2 and "--format: pdf not in {text,csv,json,ics}" in err, "en: a format: %r" % err)
+    else:
+        member = translated(lang, "%1$s: %2$s is none of %3$s")
+        member = member.replace("%1$s", "--format").replace("%2$s", "pdf").replace("%3$s", "text,csv,json,ics")
+        check(status == 2 and member in err, "%s: a value none of the option's: %r" % (lang, err))
 
 # A day as a calendar file, on a Friday: Zuhr is Jumu'ah by name, its UID Zuhr's.
 status, out, err = run(["day", "Kuala Lumpur", "--date", "2027-01-01", "--format", "ics", "--lang", "ms",
