@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <nlohmann/json.hpp>
@@ -63,11 +64,20 @@ void AppendHoursMinutes(std::string& out, const ClockTime& t) {
   AppendPadded(out, t.minutes, 2);
 }
 
-std::string Degrees(double value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.6f", value);
-  return text;
+namespace {
+
+// As printf's "%.Nf" writes it, correctly rounded, but without the cost of
+// printf: a places file writes five of them a town.
+std::string Fixed(double value, int decimals) {
+  char text[400];  // the widest double, fixed
+  const std::to_chars_result r =
+      std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
+  return std::string(text, r.ptr);
 }
+
+}  // namespace
+
+std::string Degrees(double value) { return Fixed(value, 6); }
 
 // JSON numbers with the decimals CSV writes, so both give the same value.
 double RoundedTo(double value, double scale) { return std::round(value * scale) / scale; }
@@ -76,11 +86,7 @@ double AngleValue(double value) { return RoundedTo(value, 100.0); }
 // Booleans: 1 and 0 in CSV cells, true and false in JSON.
 const char* CsvBoolean(bool value) { return value ? "1" : "0"; }
 
-std::string Angle(double value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.2f", value);
-  return text;
-}
+std::string Angle(double value) { return Fixed(value, 2); }
 
 std::string CsvField(const std::string& text) {
   if (text.find_first_of(",\"\r\n") == std::string::npos) return text;

@@ -5,6 +5,12 @@
 namespace mwq {
 
 void AppendPadded(std::string& out, long value, int width) {
+  // Hours, minutes and days, the most of what the tables write.
+  if (value >= 0 && value < 100 && width <= 2) {
+    if (value >= 10 || width == 2) out += static_cast<char>('0' + value / 10);
+    out += static_cast<char>('0' + value % 10);
+    return;
+  }
   char digits[24];
   const unsigned long magnitude =
       value < 0 ? 0UL - static_cast<unsigned long>(value) : static_cast<unsigned long>(value);

@@ -43,25 +43,41 @@ std::string Upper(std::string_view text) {
   return out;
 }
 
-bool Fits(const Gazetteer& g, const std::string& qualifier, const std::string& country,
-          const std::string& region) {
-  const std::string upper = Upper(qualifier);
-  // The codes first: comparing them is cheap, the names are looked up.
-  const bool regionGiven = !region.empty();
-  return upper == country || (regionGiven && upper == Upper(region)) ||
-         g.CountryNamed(qualifier) == country || CountryCodeNamed(qualifier) == country ||
-         (regionGiven && g.RegionNamed(qualifier, country, region));
+// What a qualifier means whatever the town: worked out once a query, not
+// once for each of the towns of its name.
+struct Qualifier {
+  std::string folded;
+  std::string upper;        // a code as typed
+  std::string byName;       // the country it names in the file, if any
+  std::string_view byCode;  // the country it names among the built-in names, if any
+};
+
+std::vector<Qualifier> Prepared(const Gazetteer& g, const std::vector<std::string>& qualifiers) {
+  std::vector<Qualifier> out;
+  out.reserve(qualifiers.size());
+  for (const std::string& q : qualifiers)
+    out.push_back({q, Upper(q), g.CountryNamed(q), CountryCodeNamed(q)});
+  return out;
 }
 
-bool FitsAll(const Gazetteer& g, std::uint32_t town, const std::vector<std::string>& qualifiers) {
+bool Fits(const Gazetteer& g, const Qualifier& q, const std::string& country, const std::string& region) {
+  // The codes first: comparing them is cheap, the names are looked up.
+  const bool regionGiven = !region.empty();
+  return q.upper == country || (regionGiven && q.upper == Upper(region)) || q.byName == country ||
+         q.byCode == country || (regionGiven && g.RegionNamed(q.folded, country, region));
+}
+
+bool FitsAll(const Gazetteer& g, std::uint32_t town, const std::vector<Qualifier>& qualifiers) {
+  if (qualifiers.empty()) return true;
   const std::string country = g.CountryCode(town);
   const std::string region = g.Region(town);
   return std::all_of(qualifiers.begin(), qualifiers.end(),
-                     [&](const std::string& q) { return Fits(g, q, country, region); });
+                     [&](const Qualifier& q) { return Fits(g, q, country, region); });
 }
 
 // Whether these qualifiers pick `town` before any other town of that name.
-bool Picks(const Gazetteer& g, Range names, std::uint32_t town, const std::vector<std::string>& qualifiers) {
+bool Picks(const Gazetteer& g, Range names, std::uint32_t town, const std::vector<std::string>& typed) {
+  const std::vector<Qualifier> qualifiers = Prepared(g, typed);
   for (std::uint32_t e = names.first; e < names.last; ++e) {
     const std::uint32_t n = g.NameTown(e);
     if (FitsAll(g, n, qualifiers)) return n == town;
@@ -105,9 +121,10 @@ TownMatches FindTowns(const Gazetteer& gazetteer, std::string_view text, bool pi
   TownMatches found;
   if (query.key.empty()) return found;
   const Range names = NamesKeyed(gazetteer, query.key);
+  const std::vector<Qualifier> qualifiers = Prepared(gazetteer, query.qualifiers);
   for (std::uint32_t e = names.first; e < names.last; ++e) {
     const std::uint32_t n = gazetteer.NameTown(e);
-    if (!FitsAll(gazetteer, n, query.qualifiers)) continue;
+    if (!FitsAll(gazetteer, n, qualifiers)) continue;
     if (found.towns.size() < 1 + kOtherMatchesShown)
       found.towns.push_back(picks ? MatchOf(gazetteer, n) : TownMatch{n, gazetteer.Town(n), "", true});
     ++found.total;
@@ -181,11 +198,12 @@ TownMatches SearchTowns(const Gazetteer& gazetteer, std::string_view text, std::
   const TownQuery query = ParseTownQuery(gazetteer, text);
   if (query.key.empty()) return {};
   std::vector<Candidate> candidates;
+  const std::vector<Qualifier> qualifiers = Prepared(gazetteer, query.qualifiers);
   for (std::uint32_t e = FirstKeyFrom(gazetteer, query.key); e < gazetteer.NameCount(); ++e) {
     const std::string_view key = gazetteer.NameKey(e);
     if (!key.starts_with(query.key)) break;
     const std::uint32_t n = gazetteer.NameTown(e);
-    if (FitsAll(gazetteer, n, query.qualifiers))
+    if (FitsAll(gazetteer, n, qualifiers))
       candidates.push_back(key == query.key ? CandidateOf(gazetteer, 0, e, n)
                                             : CandidateOf(gazetteer, 1, 0, n));
   }
@@ -198,6 +216,7 @@ TownMatches ClosestTowns(const Gazetteer& gazetteer, std::string_view text, std:
   // A slip of a letter or two in a short name, three in a long one.
   const std::size_t most = std::clamp<std::size_t>((query.key.size() + 2) / 3, 1, kMostEdits);
   std::vector<Candidate> candidates;
+  const std::vector<Qualifier> qualifiers = Prepared(gazetteer, query.qualifiers);
   std::string_view previous;
   std::size_t distance = most + 1;
   for (std::uint32_t e = 0; e < gazetteer.NameCount(); ++e) {
@@ -206,7 +225,7 @@ TownMatches ClosestTowns(const Gazetteer& gazetteer, std::string_view text, std:
     previous = key;
     if (distance > most) continue;
     const std::uint32_t n = gazetteer.NameTown(e);
-    if (FitsAll(gazetteer, n, query.qualifiers)) candidates.push_back(CandidateOf(gazetteer, distance, 0, n));
+    if (FitsAll(gazetteer, n, qualifiers)) candidates.push_back(CandidateOf(gazetteer, distance, 0, n));
   }
   return BestOf(gazetteer, std::move(candidates), limit);
 }

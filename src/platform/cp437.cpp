@@ -1,6 +1,8 @@
 #include "platform/cp437.h"
 
+#include <algorithm>
 #include <array>
+#include <utility>
 
 namespace mwq {
 namespace {
@@ -53,11 +55,21 @@ char32_t Cp437ToUnicode(std::uint8_t byte) { return kCp437[byte]; }
 std::optional<std::uint8_t> UnicodeToCp437(char32_t codePoint) {
   // Printable ASCII is itself in the code page: most names are all of it.
   if (codePoint >= 0x20 && codePoint < 0x7F) return static_cast<std::uint8_t>(codePoint);
-  // Byte 0 duplicates the space, so the search starts at 1; the other
-  // letters are few, so a scan of the table is fast enough.
-  for (int byte = 1; byte < 256; ++byte)
-    if (kCp437[byte] == codePoint) return static_cast<std::uint8_t>(byte);
-  return std::nullopt;
+  // The code page by code point, for the letters of every other script a
+  // gazetteer name brings; byte 0 duplicates the space and is left out.
+  static const auto kByCodePoint = [] {
+    std::array<std::pair<char32_t, std::uint8_t>, 255> table{};
+    for (int byte = 1; byte < 256; ++byte)
+      table[static_cast<std::size_t>(byte - 1)] = {kCp437[byte], static_cast<std::uint8_t>(byte)};
+    // The lowest byte first where two show the same code point, as a scan from 1 finds.
+    std::stable_sort(table.begin(), table.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    return table;
+  }();
+  const auto found = std::lower_bound(kByCodePoint.begin(), kByCodePoint.end(), codePoint,
+                                      [](const auto& entry, char32_t c) { return entry.first < c; });
+  if (found == kByCodePoint.end() || found->first != codePoint) return std::nullopt;
+  return found->second;
 }
 
 }  // namespace mwq

@@ -315,5 +315,37 @@ TEST(JsonWriterTest, LayoutAsDumpGivesIt) {
   EXPECT_EQ(got, tree.dump(2));
 }
 
+// CSV's degrees and angles are printf's "%.6f" and "%.2f" to the byte:
+// halves, the smallest values either side of zero, signs and the extremes.
+TEST(CsvTableTest, DegreesAndAnglesAsPrintfWritesThem) {
+  std::mt19937_64 random(20270101);
+  std::uniform_real_distribution<double> latitude(-90.0, 90.0), longitude(-180.0, 180.0);
+  std::vector<std::pair<double, double>> positions = {
+      {0.0000005, -0.0000005},    {12.3456785, -12.3456785}, {1e-7, -1e-7},          {-0.0, 0.0},
+      {89.9999995, -179.9999995}, {45.125, -0.015},          {-33.0000015, 151.2093}};
+  for (int i = 0; i < 2000; ++i) positions.emplace_back(latitude(random), longitude(random));
+  AtlasTable atlas;
+  GazetteerFile gazetteer(kFolder);
+  const auto printed = [](const char* format, double value) {
+    char text[64];
+    std::snprintf(text, sizeof text, format, value);
+    return std::string(text);
+  };
+  for (const auto& [lat, lon] : positions) {
+    Case c{.place = Position("0", "0", "UTC"), .first = On(2027, 1, 10)};
+    Made m = Make(c, atlas, gazetteer);
+    m.query.place.latitude = lat;
+    m.query.place.longitude = lon;
+    m.query.settings.fajrAngle = 10.0 + (lat + 90.0) / 18.0;  // 10 to 20, with halves among them
+    const std::string csv = CsvTable(m.query, m.table);
+    const std::string row = csv.substr(csv.find("\r\n") + 2);
+    const std::string cells = printed("%.6f", lat) + "," + printed("%.6f", lon) + ",";
+    EXPECT_NE(row.find("," + cells), std::string::npos)
+        << printed("%.17g", lat) << " " << printed("%.17g", lon);
+    EXPECT_NE(row.find("," + printed("%.2f", m.query.settings.fajrAngle) + ","), std::string::npos)
+        << printed("%.17g", m.query.settings.fajrAngle);
+  }
+}
+
 }  // namespace
 }  // namespace mwq
