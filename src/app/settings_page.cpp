@@ -27,7 +27,6 @@ namespace {
 constexpr int kFirstRow = 6;
 constexpr int kMessagePauseMs = 4000;
 constexpr std::size_t kValueCapacity = 60;
-constexpr std::size_t kLineWidth = 79;  // the 80th column would wrap onto a blank row
 constexpr std::size_t kKeyColumn = 15;
 
 // UTF-8 as the screen shows it: what code page 437 lacks as '?'.
@@ -42,16 +41,12 @@ std::string ScreenText(std::string_view utf8) {
   return shown;
 }
 
-void WriteFitted(TextScreen& s, std::string text) {
-  if (text.size() > kLineWidth) text.resize(kLineWidth);
-  s.WriteLn(text);
-}
-
 // A message under the question, long ones over several lines, then a pause.
 void ShowMessage(Program& p, const std::string& text) {
   TextScreen& s = p.screen;
   s.TextColor(colour::kYellow);
-  for (std::size_t at = 0; at < text.size(); at += kLineWidth) WriteFitted(s, text.substr(at, kLineWidth));
+  for (std::size_t at = 0; at < text.size(); at += kFittedLineWidth)
+    WriteFitted(s, text.substr(at, kFittedLineWidth));
   p.delay.Pause(kMessagePauseMs);
 }
 
@@ -137,13 +132,15 @@ void EditUserSettings(Program& p, const std::filesystem::path& path,
                       const requests::ConventionArguments& typed) {
   TextScreen& s = p.screen;
   requests::UserConfig config;
+  std::string trouble(path.empty() ? requests::kNoUserConfigPath : "");
   try {
-    if (path.empty())
-      throw requests::ConfigTrouble("no settings file: neither XDG_CONFIG_HOME nor HOME is set");
-    config = requests::ReadUserConfig(path);
+    if (trouble.empty()) config = requests::ReadUserConfig(path);
   } catch (const requests::ConfigTrouble& e) {
+    trouble = e.what();
+  }
+  if (!trouble.empty()) {
     StartQuestionScreen(s, kFirstRow);
-    ShowMessage(p, std::string("Settings not used: ") + e.what());
+    ShowMessage(p, "Settings not used: " + trouble);
     return;
   }
   bool changed = false;

@@ -536,7 +536,7 @@ void TakeUserConfig(Options& o, const requests::UserConfig& config) {
 // unset (the file replaced whole, atomically, through a link).
 std::string ConfigCommand(const Options& o, const std::filesystem::path& path) {
   const std::string action = o.configAction.empty() ? "list" : o.configAction;
-  if (path.empty()) throw FileTrouble("no settings file: neither XDG_CONFIG_HOME nor HOME is set");
+  if (path.empty()) throw FileTrouble(std::string(requests::kNoUserConfigPath));
   requests::UserConfig config = requests::ReadUserConfig(path);
   if (action == "list") return requests::UserConfigLines(config);
   if (o.configKey.empty()) throw UsageError(o.language.Format("config %s: a KEY is needed", {action}));

@@ -34,6 +34,10 @@ class ConfigTrouble : public std::runtime_error {
 // where neither variable is set.
 std::filesystem::path UserConfigPath(const char* xdgConfigHome, const char* home);
 
+// Why there is none when that path is empty.
+inline constexpr std::string_view kNoUserConfigPath =
+    "no settings file: neither XDG_CONFIG_HOME nor HOME is set";
+
 // The file's settings: "key = value" lines, "#" comments and blank lines;
 // none for a file that is not there. Throws ConfigTrouble for one that cannot
 // be read (or is no regular file) and for a line with an unknown key, no "=",

@@ -6,18 +6,13 @@
 #include "program/data_files.h"
 #include "program/program.h"
 #include "program/world_towns.h"
+#include "ui/screen_kit.h"
 
 namespace mwq {
 
 namespace {
 
 constexpr int kMenuChoiceQibla = 4;
-constexpr std::size_t kLineWidth = 79;  // the 80th column would wrap the line end onto a blank row
-
-void WriteFitted(TextScreen& s, std::string text) {
-  if (text.size() > kLineWidth) text.resize(kLineWidth);
-  s.WriteLn(text);
-}
 
 // "28:39 N", "67:01 E", as the questions echo it.
 std::string Shown(const AngleOffer& a) {

@@ -93,6 +93,11 @@ void StartQuestionScreen(TextScreen& screen, int row) {
   s.GotoXY(1, row);
 }
 
+void WriteFitted(TextScreen& screen, std::string text) {
+  if (text.size() > kFittedLineWidth) text.resize(kFittedLineWidth);
+  screen.WriteLn(text);
+}
+
 void WaitSpaceOrEsc(Program& p) {
   std::uint8_t k;
   do {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <string>
 #include <string_view>
 
 #include "platform/text_screen.h"
@@ -34,6 +36,13 @@ void ClearToEnd(TextScreen& screen);
 // A fresh blue whole screen, white text, the cursor at column 1 of the row
 // where a question screen begins.
 void StartQuestionScreen(TextScreen& screen, int row);
+
+// The widest line that ends where it is written: a line end after the 80th
+// column would wrap onto a blank row.
+inline constexpr std::size_t kFittedLineWidth = 79;
+
+// The text cut to that width and its line ended.
+void WriteFitted(TextScreen& screen, std::string text);
 
 // Reads keys until SPACE or ESC; ESC sets EscapeFlag.
 void WaitSpaceOrEsc(Program& p);

@@ -63,6 +63,24 @@ wait_exit() {
 }
 
 keys() { tm send-keys -t "$E2E_TARGET" "$@"; }
+
+# Menu 1 from the main menu: the default city's day report of 20 June 2016,
+# sent where the key answers (D: a file on disc, Enter: the screen only);
+# leaves the report on the screen.
+day_report_of_june_20_2016() {
+  type_text "1"
+  wait_for "Press ENTER to accept or type in new place"
+  keys Enter
+  wait_for "ENTER THE YEAR IN FULL (1900-2300):"
+  type_text "2016"; keys Enter
+  wait_for "ENTER THE MONTH (1-12):"
+  type_text "6"; keys Enter
+  wait_for "ENTER THE DATE (1-30):"
+  type_text "20"; keys Enter
+  wait_for "Printout (P),   Save to Disc (D)   or   Screen Only (ENTER) ?"
+  if [ "$1" = Enter ]; then keys Enter; else type_text "$1"; fi
+  wait_for "Press SPACE BAR to return to main menu..."
+}
 type_text() { tm send-keys -t "$E2E_TARGET" -l -- "$1"; }
 
 expect_row() {

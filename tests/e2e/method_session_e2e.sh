@@ -6,18 +6,7 @@ source "$(dirname "$0")/e2e_lib.sh" "$@"
 tm new-session -d -s "$E2E_TARGET" -x 80 -y 25 \
   "cd '$E2E_WORK' && TERM=tmux-256color '$E2E_BINARY' --method umm-al-qura --asr hanafi; echo \$? > '$E2E_DIR/exit_code'; sleep 600"
 wait_for "M A I N   M E N U" 30
-type_text "1"
-wait_for "Press ENTER to accept or type in new place"
-keys Enter
-wait_for "ENTER THE YEAR IN FULL (1900-2300):"
-type_text "2016"; keys Enter
-wait_for "ENTER THE MONTH (1-12):"
-type_text "6"; keys Enter
-wait_for "ENTER THE DATE (1-30):"
-type_text "20"; keys Enter
-wait_for "Printout (P),   Save to Disc (D)   or   Screen Only (ENTER) ?"
-type_text "D"
-wait_for "Press SPACE BAR to return to main menu..."
+day_report_of_june_20_2016 D
 expect_row 3 "Start of prayer times at GREENWICH on Mon 20 June 2016 :-"
 wait_for "Fajr/Isha: 18.50 deg/ 90 min (120 in Ramadan)"
 grep -q "^Data from  Mawqitar, method umm-al-qura, hanafi Asr Version" "$E2E_WORK/GREENW20.JUN" ||

@@ -15,22 +15,6 @@ start() {
   wait_for "M A I N   M E N U" 30
 }
 
-# Menu 1 for 20 June 2016 at the default city; leaves the report on the screen.
-day_report() {
-  type_text "1"
-  wait_for "Press ENTER to accept or type in new place"
-  keys Enter
-  wait_for "ENTER THE YEAR IN FULL (1900-2300):"
-  type_text "2016"; keys Enter
-  wait_for "ENTER THE MONTH (1-12):"
-  type_text "6"; keys Enter
-  wait_for "ENTER THE DATE (1-30):"
-  type_text "20"; keys Enter
-  wait_for "Printout (P),   Save to Disc (D)   or   Screen Only (ENTER) ?"
-  keys Enter
-  wait_for "Press SPACE BAR to return to main menu..."
-}
-
 finish() {
   type_text " "
   wait_for "M A I N   M E N U"
@@ -40,7 +24,7 @@ finish() {
   tm kill-session -t "$E2E_TARGET"
 }
 
-# The summary offers the page; the spec's line stays where it was.
+# The summary offers the page; its SPACE BAR line stays where it was.
 start
 type_text "6"
 wait_for "Press SPACE BAR to make changes..."
@@ -77,13 +61,13 @@ grep -qx "method = umm-al-qura" "$config" || fail "the file lacks the method: $(
 grep -qx "asr = hanafi" "$config" || fail "the file lacks the Asr: $(cat "$config")"
 
 # In force at once, without a start again.
-day_report
+day_report_of_june_20_2016 Enter
 wait_for "Fajr/Isha: 18.50 deg/ 90 min (120 in Ramadan)"
 finish
 
 # Remembered by the next start.
 start
-day_report
+day_report_of_june_20_2016 Enter
 wait_for "Fajr/Isha: 18.50 deg/ 90 min (120 in Ramadan)"
 finish
 
