@@ -1,7 +1,10 @@
 #include "world_map/coast_drawing.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <limits>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -51,8 +54,18 @@ inline bool SettledNearestInt(double v, int& nearest) {
   return 0.5 - std::fabs(v - whole) >= kPixelMargin;
 }
 
-int FlatX(const MapLayout& m, double longitude) { return m.cx + QuickNearestInt(longitude * m.cx / 180.0); }
-int FlatY(const MapLayout& m, double latitude) { return m.cy - QuickNearestInt(latitude * m.height / 180.0); }
+// A damaged file can hold a point at 1e30 degrees: its pixel saturates
+// rather than overflow when the centre is added.
+int PixelFrom(int centre, std::int64_t offset) {
+  return static_cast<int>(std::clamp<std::int64_t>(centre + offset, std::numeric_limits<int>::min(),
+                                                   std::numeric_limits<int>::max()));
+}
+int FlatX(const MapLayout& m, double longitude) {
+  return PixelFrom(m.cx, QuickNearestInt(longitude * m.cx / 180.0));
+}
+int FlatY(const MapLayout& m, double latitude) {
+  return PixelFrom(m.cy, -std::int64_t{QuickNearestInt(latitude * m.height / 180.0)});
+}
 
 // A figure of the grid over a cleared box of its own size.
 void GridFigure(GraphicsScreen& g, int x, int y, const std::string& text) {

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -14,6 +15,7 @@
 
 #include "constants/constants.h"
 #include "platform/graphics_screen.h"
+#include "qibla/coast_points.h"
 #include "qibla/map_projection.h"
 #include "support/rig.h"
 #include "world_map/coast_drawing.h"
@@ -202,6 +204,49 @@ TEST(CoastPixelsTest, AFifoIsRefusedAtOnce) {
   Coastlines coast;
   EXPECT_FALSE(coast.Load(fifo));
   EXPECT_EQ(coast.Size(), 0u);
+}
+
+// Points no sound file holds (1e30 degrees in the text; NaN, infinities and
+// 1e308 in a binary form that carries the right hashes) draw on every view
+// without overflow, and the sound coastline beside them is still all there.
+TEST(CoastPixelsTest, PointsFarOffTheGlobeLeaveTheRestDrawn) {
+  const std::string sound = "*\nx10y20x30y40x-60y-20\n";
+  const std::string text = "*\nx1e30y10x10y20x-1e300y-1e300x99999999999999y0\n" + sound;
+  CoastPoints wild = CoastPointsOfText(text);
+  for (const double v : {std::nan(""), HUGE_VAL, -HUGE_VAL, 1e308, -1e308}) {
+    wild.positions.push_back({v, -v});
+    wild.units.push_back({v, v, -v});
+    wild.firsts.push_back(false);
+  }
+  for (const bool binary : {false, true}) {
+    SCOPED_TRACE(binary ? "binary form" : "text");
+    test::Rig rig;
+    test::WriteFile(rig.program.FilePath("worldmap.mwq"), text);
+    if (binary) test::WriteFile(rig.program.FilePath("worldmap.mwc"), EncodeCoastBinary(wild, text));
+    rig.graphics.Open();
+    Coastlines coast;
+    const MapCanvas canvas = MapCanvasOf(rig.program);
+    ASSERT_TRUE(coast.Load(canvas.coastFile, canvas.coastBinary));
+    ASSERT_EQ(coast.FromBinaryForm(), binary);
+    test::Rig alone;
+    test::WriteFile(alone.program.FilePath("worldmap.mwq"), sound);
+    alone.graphics.Open();
+    for (const MapProjection view : {MapProjection{1, 0.0, -1, 0.0}, MapProjection{-1, 20.0, 1, 30.0}}) {
+      const MapLayout layout = MakeMapLayout(639, 479, 1.0);
+      rig.graphics.ClearDevice();
+      DrawCoastlines(canvas, layout, view, coast);
+      alone.graphics.ClearDevice();
+      DrawCoastlines(MapCanvasOf(alone.program), layout, view);
+      int drawn = 0;
+      for (int y = 0; y < kGraphicsHeight; ++y)
+        for (int x = 0; x < kGraphicsWidth; ++x) {
+          if (alone.graphics.GetPixel(x, y) == 0) continue;
+          ++drawn;
+          ASSERT_NE(rig.graphics.GetPixel(x, y), 0) << "view " << view.globeMode << " at " << x << "," << y;
+        }
+      EXPECT_GT(drawn, 100) << "view " << view.globeMode;
+    }
+  }
 }
 
 }  // namespace
