@@ -1,6 +1,7 @@
 #include "gazetteer/town_lookup.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "gazetteer/country_names.h"
 
@@ -44,27 +45,35 @@ std::string Upper(std::string_view text) {
 }
 
 // What a qualifier means whatever the town: worked out once a query, not
-// once for each of the towns of its name.
+// once for each of the towns of its name, and the countries it names only
+// when a code has not already fitted.
 struct Qualifier {
   std::string folded;
-  std::string upper;        // a code as typed
-  std::string byName;       // the country it names in the file, if any
-  std::string_view byCode;  // the country it names among the built-in names, if any
+  std::string upper;  // a code as typed
+  // The country it names in the file, and among the built-in names, if any.
+  mutable std::optional<std::string> byName;
+  mutable std::optional<std::string_view> byCode;
 };
 
-std::vector<Qualifier> Prepared(const Gazetteer& g, const std::vector<std::string>& qualifiers) {
+std::vector<Qualifier> Prepared(const std::vector<std::string>& qualifiers) {
   std::vector<Qualifier> out;
   out.reserve(qualifiers.size());
-  for (const std::string& q : qualifiers)
-    out.push_back({q, Upper(q), g.CountryNamed(q), CountryCodeNamed(q)});
+  for (const std::string& q : qualifiers) out.push_back({q, Upper(q), {}, {}});
   return out;
+}
+
+bool NamesCountry(const Gazetteer& g, const Qualifier& q, const std::string& country) {
+  if (!q.byName) q.byName = g.CountryNamed(q.folded);
+  if (*q.byName == country) return true;
+  if (!q.byCode) q.byCode = CountryCodeNamed(q.folded);
+  return *q.byCode == country;
 }
 
 bool Fits(const Gazetteer& g, const Qualifier& q, const std::string& country, const std::string& region) {
   // The codes first: comparing them is cheap, the names are looked up.
   const bool regionGiven = !region.empty();
-  return q.upper == country || (regionGiven && q.upper == Upper(region)) || q.byName == country ||
-         q.byCode == country || (regionGiven && g.RegionNamed(q.folded, country, region));
+  return q.upper == country || (regionGiven && q.upper == Upper(region)) || NamesCountry(g, q, country) ||
+         (regionGiven && g.RegionNamed(q.folded, country, region));
 }
 
 bool FitsAll(const Gazetteer& g, std::uint32_t town, const std::vector<Qualifier>& qualifiers) {
@@ -77,7 +86,7 @@ bool FitsAll(const Gazetteer& g, std::uint32_t town, const std::vector<Qualifier
 
 // Whether these qualifiers pick `town` before any other town of that name.
 bool Picks(const Gazetteer& g, Range names, std::uint32_t town, const std::vector<std::string>& typed) {
-  const std::vector<Qualifier> qualifiers = Prepared(g, typed);
+  const std::vector<Qualifier> qualifiers = Prepared(typed);
   for (std::uint32_t e = names.first; e < names.last; ++e) {
     const std::uint32_t n = g.NameTown(e);
     if (FitsAll(g, n, qualifiers)) return n == town;
@@ -121,7 +130,7 @@ TownMatches FindTowns(const Gazetteer& gazetteer, std::string_view text, bool pi
   TownMatches found;
   if (query.key.empty()) return found;
   const Range names = NamesKeyed(gazetteer, query.key);
-  const std::vector<Qualifier> qualifiers = Prepared(gazetteer, query.qualifiers);
+  const std::vector<Qualifier> qualifiers = Prepared(query.qualifiers);
   for (std::uint32_t e = names.first; e < names.last; ++e) {
     const std::uint32_t n = gazetteer.NameTown(e);
     if (!FitsAll(gazetteer, n, qualifiers)) continue;
@@ -198,7 +207,7 @@ TownMatches SearchTowns(const Gazetteer& gazetteer, std::string_view text, std::
   const TownQuery query = ParseTownQuery(gazetteer, text);
   if (query.key.empty()) return {};
   std::vector<Candidate> candidates;
-  const std::vector<Qualifier> qualifiers = Prepared(gazetteer, query.qualifiers);
+  const std::vector<Qualifier> qualifiers = Prepared(query.qualifiers);
   for (std::uint32_t e = FirstKeyFrom(gazetteer, query.key); e < gazetteer.NameCount(); ++e) {
     const std::string_view key = gazetteer.NameKey(e);
     if (!key.starts_with(query.key)) break;
@@ -216,7 +225,7 @@ TownMatches ClosestTowns(const Gazetteer& gazetteer, std::string_view text, std:
   // A slip of a letter or two in a short name, three in a long one.
   const std::size_t most = std::clamp<std::size_t>((query.key.size() + 2) / 3, 1, kMostEdits);
   std::vector<Candidate> candidates;
-  const std::vector<Qualifier> qualifiers = Prepared(gazetteer, query.qualifiers);
+  const std::vector<Qualifier> qualifiers = Prepared(query.qualifiers);
   std::string_view previous;
   std::size_t distance = most + 1;
   for (std::uint32_t e = 0; e < gazetteer.NameCount(); ++e) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "gazetteer/country_names.h"
 #include "gazetteer/gazetteer_fixture.h"
 
 namespace mwq {
@@ -611,6 +612,42 @@ TEST(TownRanking, ClosestNamesForANameThatMatchesNothing) {
   ASSERT_EQ(paris.towns.size(), 2u);
   EXPECT_EQ(paris.towns[0].pick, "Paris, FR");
   EXPECT_EQ(paris.total, 3u);
+}
+
+}  // namespace
+}  // namespace mwq
+
+namespace mwq {
+namespace {
+
+// A country by its English name or another in use, in any case; a name or a
+// near name of none gives nothing.
+TEST(CountryNames, ANameInAnyCaseGivesItsCode) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"United States", "US"},
+      {"united states of america", "US"},
+      {"USA", "US"},
+      {"uk", "GB"},
+      {"GREAT BRITAIN", "GB"},
+      {"cote d'ivoire", "CI"},
+      {"Ivory Coast", "CI"},
+      {"Holland", "NL"},
+      {"Netherlands", "NL"},
+      {"Norway", "NO"},
+      {"Aland Islands", "AX"},
+      {"Saudi Arabia", "SA"},
+      {"", ""},
+      {"US", ""},
+      {"United State", ""},
+      {"United Statesx", ""},
+      {"Atlantis", ""},
+      {"Norway ", ""},
+  };
+  for (const auto& [name, code] : cases) EXPECT_EQ(CountryCodeNamed(name), code) << name;
+  EXPECT_EQ(CountryCodeNamed(std::string(200, 'a')), "");
+  // Every English name gives its own code back.
+  for (const char* code : {"AD", "AE", "CD", "CG", "SA", "TR", "ZW"})
+    EXPECT_EQ(CountryCodeNamed(CountryName(code)), code) << code;
 }
 
 }  // namespace
