@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <span>
-#include <string>
-#include <vector>
 
 #include "gazetteer/utf8.h"
 
@@ -293,10 +291,9 @@ constexpr auto kOtherNames = std::to_array<Country>({
     {"PS", "Palestinian Territories"},
 });
 
-std::string Lower(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) c = gazetteer::AsciiLower(c);
-  return out;
+bool SameLetters(std::string_view a, std::string_view b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                    [](char x, char y) { return gazetteer::AsciiLower(x) == gazetteer::AsciiLower(y); });
 }
 
 }  // namespace
@@ -308,28 +305,12 @@ std::string_view CountryName(std::string_view code) {
 }
 
 std::string_view CountryCodeNamed(std::string_view name) {
-  // Every name in lower case, sorted, the English names before the others
-  // where both have one: a many-places run asks this twice a line.
-  struct Named {
-    std::string lower;
-    std::string_view code;
-  };
-  static const std::vector<Named> byName = [] {
-    std::vector<Named> all;
-    for (const auto& table : {std::span<const Country>(kCountries), std::span<const Country>(kOtherNames)})
-      for (const Country& c : table) all.push_back({Lower(c.name), c.code});
-    std::stable_sort(all.begin(), all.end(),
-                     [](const Named& a, const Named& b) { return a.lower < b.lower; });
-    return all;
-  }();
-  constexpr std::size_t kLongestName = 64;
-  if (name.size() > kLongestName) return {};
-  char lower[kLongestName];
-  for (std::size_t i = 0; i < name.size(); ++i) lower[i] = gazetteer::AsciiLower(name[i]);
-  const std::string_view key(lower, name.size());
-  const auto it = std::lower_bound(byName.begin(), byName.end(), key,
-                                   [](const Named& n, std::string_view k) { return n.lower < k; });
-  return it != byName.end() && it->lower == key ? it->code : std::string_view{};
+  for (const auto& table : {std::span<const Country>(kCountries), std::span<const Country>(kOtherNames)}) {
+    for (const Country& c : table) {
+      if (SameLetters(c.name, name)) return c.code;
+    }
+  }
+  return {};
 }
 
 }  // namespace mwq
