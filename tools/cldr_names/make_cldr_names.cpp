@@ -10,10 +10,11 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
+
+#include "platform/file_io.h"
 
 namespace {
 
@@ -108,8 +109,7 @@ int main(int argc, char** argv) {
          "full date\n"
          "// pattern.\n";
   for (const Wanted& wanted : kLanguages) Language(out, wanted.code, wanted.locale);
-  std::ofstream file(argv[1], std::ios::binary);
-  file << out.str();
-  if (!file.flush()) Fail(std::string("cannot write ") + argv[1]);
+  // Written whole, so a stopped build leaves no half table.
+  if (!mwq::WriteFileAtomically(argv[1], out.str())) Fail(std::string("cannot write ") + argv[1]);
   return 0;
 }

@@ -12,12 +12,13 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "platform/file_io.h"
 
 namespace {
 
@@ -111,13 +112,7 @@ int main(int argc, char** argv) {
   WriteTable(text, "UmmAlQura", Years("en@calendar=islamic-umalqura"));
   WriteTable(text, "Civil", Years("en@calendar=islamic-civil"));
   u_cleanup();  // ICU's caches freed, for the leak checker of the test build
-  // Written whole under a temporary name, so a stopped build leaves no half table.
-  const std::string temporary = std::string(argv[1]) + ".tmp";
-  {
-    std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-    file << text.str();
-    if (!file.flush()) Fail(std::string("cannot write ") + temporary);
-  }
-  if (std::rename(temporary.c_str(), argv[1]) != 0) Fail(std::string("cannot write ") + argv[1]);
+  // Written whole, so a stopped build leaves no half table.
+  if (!mwq::WriteFileAtomically(argv[1], text.str())) Fail(std::string("cannot write ") + argv[1]);
   return 0;
 }
