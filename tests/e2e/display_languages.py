@@ -29,12 +29,17 @@ def names(state):
 LOADED = 60
 
 
+def shown(browser, width, height, path, language):
+    """The page at that size once it shows its times."""
+    browser.size(width, height)
+    browser.open(path)
+    return wait_state(browser, lambda s: s["times"][0][2] != "--:--",
+                      "the %s page never showed its times" % language, LOADED)
+
+
 def check_arabic(browser):
-    browser.size(1920, 1080)
     # Friday 19 June 2026 in Makkah, 14:00 (+03:00): Jumu'ah's day.
-    browser.open("/display?town=Makkah&lang=ar&now=2026-06-19T11:00:00Z")
-    state = wait_state(browser, lambda s: s["times"][0][2] != "--:--", "the Arabic page never showed its times",
-                       LOADED)
+    state = shown(browser, 1920, 1080, "/display?town=Makkah&lang=ar&now=2026-06-19T11:00:00Z", "Arabic")
     assert names(state) == ["الفجر", "الشروق", "الجمعة", "العصر", "المغرب", "العشاء"], names(state)
     for time_text in [t[2] for t in state["times"]]:
         assert set(time_text) <= ARABIC_INDIC | {":"}, time_text
@@ -56,10 +61,7 @@ def check_arabic(browser):
 def check_turkish_by_header():
     browser = Browser("tr-TR,tr;q=0.9,en;q=0.5")
     try:
-        browser.size(1920, 1080)
-        browser.open("/display?town=Istanbul&now=2026-06-18T09:00:00Z")
-        state = wait_state(browser, lambda s: s["times"][0][2] != "--:--", "the Turkish page never showed its times",
-                           LOADED)
+        state = shown(browser, 1920, 1080, "/display?town=Istanbul&now=2026-06-18T09:00:00Z", "Turkish")
         assert names(state) == ["Sabah", "Güneş", "Öğle", "İkindi", "Akşam", "Yatsı"], names(state)
         assert "18 Haziran 2026 Perşembe" in state["dates"], state["dates"]
         layout = browser.js(LAYOUT)
@@ -73,10 +75,8 @@ def check_turkish_by_header():
 
 
 def check_malay(browser):
-    browser.size(800, 1280)
-    browser.open("/display?town=Kuala+Lumpur&lang=ms&now=2026-06-19T01:00:00Z&iqamah=fajr%2B10")
-    state = wait_state(browser, lambda s: s["times"][0][2] != "--:--", "the Malay page never showed its times",
-                       LOADED)
+    state = shown(browser, 800, 1280, "/display?town=Kuala+Lumpur&lang=ms&now=2026-06-19T01:00:00Z&iqamah=fajr%2B10",
+                  "Malay")
     assert names(state) == ["Subuh", "Syuruk", "Jumaat", "Asar", "Maghrib", "Isyak"], names(state)
     assert state["dates"].startswith("Jumaat, 19 Jun 2026"), state["dates"]
     assert state["times"][0][3].startswith("Iqamah "), state["times"][0]

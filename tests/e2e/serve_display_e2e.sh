@@ -5,12 +5,6 @@
 # and the day going on after the server is stopped. Its screenshots, portrait
 # and landscape, are left in $MAWQITAR_SHOTS when that is set.
 source "$(dirname "$0")/serve_lib.sh" "$@"
-shots=${MAWQITAR_SHOTS:-$E2E_DIR}
-mkdir -p "$shots"
 serve_start
-/usr/bin/python3 "$(dirname "$0")/display_browser.py" "$SERVE_URL" "$SERVE_PID" "$shots" ||
-  serve_fail "the display page"
-for f in display_landscape.png display_portrait.png; do
-  [ "$(head -c 4 "$shots/$f" | tail -c 3)" = PNG ] || fail "no screenshot $f"
-done
+display_check display_browser.py "the display page" display_landscape.png display_portrait.png
 serve_wait 10 || serve_fail "exit status $?"

@@ -77,3 +77,16 @@ get() {
 
 # The command line's bytes for the same question, on the same data.
 cli() { "$E2E_BINARY" "$@" --folder "$E2E_SOURCE/data" -q; }
+
+# A headless-browser check of the display page (a python script beside this
+# one) against the started server; then each screenshot named must be a PNG
+# it left in $MAWQITAR_SHOTS (a folder of the test's own when unset).
+display_check() {
+  local script=$1 what=$2 shots=${MAWQITAR_SHOTS:-$E2E_DIR} f
+  shift 2
+  mkdir -p "$shots"
+  /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/$script" "$SERVE_URL" "$SERVE_PID" "$shots" || serve_fail "$what"
+  for f in "$@"; do
+    [ "$(head -c 4 "$shots/$f" | tail -c 3)" = PNG ] || fail "no screenshot $f"
+  done
+}
