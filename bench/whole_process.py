@@ -147,7 +147,7 @@ def main():
         day = [[binary, "day", "London", "--date", "2026-06-21", "--folder", work, "-q"]]
         if ipraytime:
             day.append([ipraytime, "--latitude", "51.5072", "--longitude", "-0.1276", "--utcdiff", "1",
-                        "--date", "21", "6", "2026"])
+                        "--date", "20260621"])
         day_medians = median_ms(day, runs, work)
         print("day London, whole process: %.2f ms" % day_medians[0])
         if ipraytime:

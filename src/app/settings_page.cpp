@@ -42,9 +42,11 @@ std::string ScreenText(std::string_view utf8) {
 }
 
 // A message under the question, long ones over several lines, then a pause.
-void ShowMessage(Program& p, const std::string& text) {
+// Messages repeat what was typed, in UTF-8: shown as the screen has it.
+void ShowMessage(Program& p, const std::string& utf8) {
   TextScreen& s = p.screen;
   s.TextColor(colour::kYellow);
+  const std::string text = ScreenText(utf8);
   for (std::size_t at = 0; at < text.size(); at += kFittedLineWidth)
     WriteFitted(s, text.substr(at, kFittedLineWidth));
   p.delay.Pause(kMessagePauseMs);

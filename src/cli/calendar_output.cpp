@@ -26,36 +26,29 @@ void AddCalendarFileOptions(CLI::App& sub, CalendarFileArguments& arguments) {
                  "With --format ics or --places: the file to write, - for standard output (the default)");
 }
 
-void CheckCalendarFileArguments(const CalendarFileArguments& arguments, bool calendarFormat) {
+CalendarFileOptions CheckCalendarFileArguments(const CalendarFileArguments& arguments, bool calendarFormat) {
   if (!calendarFormat && !arguments.alarm.empty()) throw UsageError("--alarm needs --format ics");
   if (!calendarFormat && !arguments.output.empty()) throw UsageError("--output needs --format ics");
   if (!calendarFormat && !arguments.duration.empty()) throw UsageError("--duration needs --format ics");
-  if (!arguments.alarm.empty()) ParseWholeNumber("--alarm", arguments.alarm, 0, kMaxAlarmMinutes);
-  if (!arguments.duration.empty()) ParseWholeNumber("--duration", arguments.duration, 0, kMaxAlarmMinutes);
   if (!calendarFormat && !arguments.extraEvents.empty())
     throw UsageError("--extra-events needs --format ics");
-  if (!arguments.extraEvents.empty())
-    AsUsage([&] { requests::ParseExtraEvents("--extra-events", arguments.extraEvents); });
+  CalendarFileOptions options;
+  AsUsage([&] {
+    requests::TakeCalendarChoices(options, {"--alarm", arguments.alarm}, {"--duration", arguments.duration},
+                                  {"--extra-events", arguments.extraEvents});
+  });
+  return options;
 }
 
 std::string CalendarFileOutput(const TimetableQuery& query, const ReportRun& run,
                                const CalendarFileArguments& arguments, const Language& language) {
-  CheckCalendarFileArguments(arguments, true);
+  CalendarFileOptions options = CheckCalendarFileArguments(arguments, true);
   std::error_code ec;
   if (!arguments.output.empty() && std::filesystem::is_directory(arguments.output, ec))
     throw UsageError("--output: " + arguments.output + " is a folder");
   const Place& place = query.place;
   const CalendarPlace where{PlaceNameText(query), place.latitude, place.longitude};
-  CalendarFileOptions options;
   options.zone = query.zone;
-  if (!arguments.alarm.empty())
-    options.alarmMinutes = ParseWholeNumber("--alarm", arguments.alarm, 0, kMaxAlarmMinutes);
-  if (!arguments.duration.empty())
-    options.durationMinutes =
-        static_cast<int>(ParseWholeNumber("--duration", arguments.duration, 0, kMaxAlarmMinutes));
-  if (!arguments.extraEvents.empty())
-    options.nightTimes =
-        AsUsage([&] { return requests::ParseExtraEvents("--extra-events", arguments.extraEvents); });
   options.words = requests::CalendarWordsOf(language, where.name, options.alarmMinutes);
   options.stamp = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
   const requests::CalendarText made =

@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <string>
 
+#include "calendar_file/calendar_file.h"
 #include "cli/report_runs.h"
 #include "language/language.h"
 
@@ -20,9 +21,9 @@ struct CalendarFileArguments {
 
 void AddCalendarFileOptions(CLI::App& sub, CalendarFileArguments& arguments);
 
-// UsageError for --alarm or --output given without --format ics, or an
-// alarm that is not a whole number of minutes within a day.
-void CheckCalendarFileArguments(const CalendarFileArguments& arguments, bool calendarFormat);
+// UsageError for a calendar option given without --format ics, or a value
+// it refuses; else the file's reminder, events' length and night events.
+CalendarFileOptions CheckCalendarFileArguments(const CalendarFileArguments& arguments, bool calendarFormat);
 
 // The iCalendar file of the run's days: one event per time the settings ask
 // for, the times in UTC, or on the clock of the query's IANA zone with its

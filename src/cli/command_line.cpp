@@ -527,7 +527,9 @@ std::string SearchList(RunState& state, const std::string& text, const std::stri
 // The user's settings file, for the choices not typed: the town where no
 // PLACE or position is given, each convention where its option is not.
 void TakeUserConfig(Options& o, const requests::UserConfig& config) {
-  if (const std::string* town = config.Find("town"); town && o.place.empty() && o.lat.empty())
+  // --places names its own places: the file's town is not one of them.
+  if (const std::string* town = config.Find("town");
+      town && o.place.empty() && o.lat.empty() && o.places.empty())
     o.place = *town;
   requests::TakeUserConventions(o.conventions, config);
 }
@@ -641,6 +643,7 @@ std::string PlacesCommand(RunState& state, const Options& o, const Date& d, std:
     throw UsageError("--places: the places are the file's; no PLACE, --lat/--lon or --tz beside it");
   if (o.format != "csv" && o.format != "json")
     throw UsageError("--places: the format is csv (the default) or json (JSON lines)");
+  cli::ParseHijriChoice(o.hijri);  // refused once, not on every line
   cli::CheckCalendarFileArguments(
       {o.calendarFile.alarm, o.calendarFile.duration, "", o.calendarFile.extraEvents}, false);
   if (!o.calendarFile.output.empty())
@@ -671,7 +674,7 @@ std::string PlacesCommand(RunState& state, const Options& o, const Date& d, std:
   };
   const std::string shown = o.places == "-" ? "standard input" : cli::ShownArgument(o.places);
   const cli::PlacesOutcome outcome =
-      cli::RunPlaces(in, shown, o.format == "json", table, emit, err, o.quiet ? nullptr : &err);
+      cli::RunPlaces(in, shown, o.format == "json", table, emit, err, o.quiet ? nullptr : &err, o.language);
   if (outcome.done == 0 && outcome.failed == 0) err << "mawqitar: " << shown << ": no places in it\n";
   if (outcome.done == 0 || outcome.failed > 0) status = cli::kExitFileTrouble;
   if (toFile && outcome.done > 0) cli::WriteOutputOption(output, whole, "the places' table");

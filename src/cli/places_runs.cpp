@@ -5,6 +5,7 @@
 #include "cli/cli_errors.h"
 #include "cli/shown_text.h"
 #include "gazetteer/utf8.h"
+#include "language/utf8.h"
 #include "places/place_trouble.h"
 
 namespace mwq::cli {
@@ -12,13 +13,6 @@ namespace mwq::cli {
 namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-constexpr std::string_view kBlanks = " \t";
-
-std::string_view Trimmed(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(kBlanks);
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
-}
 
 // Why the bytes are no line of text, or nothing.
 std::string TextFault(std::string_view text) {
@@ -170,7 +164,7 @@ bool StopsTheRun(const PlaceTrouble& e) { return e.kind() == PlaceTrouble::Kind:
 
 PlacesOutcome RunPlaces(std::istream& in, std::string_view fileName, bool json, const PlaceTableText& table,
                         const std::function<void(std::string_view)>& emit, std::ostream& err,
-                        std::ostream* notes) {
+                        std::ostream* notes, const Language& language) {
   PlacesOutcome outcome;
   PlacesReader reader(in);
   std::ostringstream said;
@@ -197,7 +191,13 @@ PlacesOutcome RunPlaces(std::istream& in, std::string_view fileName, bool json, 
       throw;
     } catch (const PlaceTrouble& e) {
       if (StopsTheRun(e)) throw;
-      err << "mawqitar: " << where << ShownMessage(e.what()) << "\n";
+      err << "mawqitar: " << where << ShownMessage(SaidIn(language, e)) << "\n";
+      ++outcome.failed;
+    } catch (const UsageError& e) {
+      err << "mawqitar: " << where << ShownMessage(SaidIn(language, e)) << "\n";
+      ++outcome.failed;
+    } catch (const requests::BadParameter& e) {
+      err << "mawqitar: " << where << ShownMessage(SaidIn(language, e)) << "\n";
       ++outcome.failed;
     } catch (const std::exception& e) {
       err << "mawqitar: " << where << ShownMessage(e.what()) << "\n";

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "language/language.h"
 #include "requests/place_text.h"
 
 namespace mwq::cli {
@@ -55,11 +56,11 @@ struct PlacesOutcome {
 // "line" first. Each refused line's error goes to `err` as
 // "mawqitar: FILE:LINE: ...", and the others are computed; `emit` takes the
 // output piece by piece. `notes` (null: none) takes each place's notices,
-// named by their line the same way. FileTrouble and a damaged file's
-// PlaceTrouble stop the run.
+// named by their line the same way; errors are said in `language`.
+// FileTrouble and a damaged file's PlaceTrouble stop the run.
 PlacesOutcome RunPlaces(std::istream& in, std::string_view fileName, bool json, const PlaceTableText& table,
                         const std::function<void(std::string_view)>& emit, std::ostream& err,
-                        std::ostream* notes);
+                        std::ostream* notes, const Language& language);
 
 // JSON text on one line: the blanks outside its strings dropped.
 std::string OneLineJson(std::string_view json);

@@ -44,8 +44,7 @@ ReportRun RunMonth(CurrentRun& run, const TimetableQuery& query, std::int16_t ye
   ReportRun out{MonthTimetable(query, year, static_cast<unsigned>(month), run.PrayerDay), {}, {}};
   KeepWindow(run, out.table.window);
   if (!withCopy) return out;
-  run.SummerSeen = 0;
-  run.FajrFailSeen = 0;
+  ResetMonthNotes(run);
   const MonthCopyLayout layout = MonthCopyLayoutOf(run.Settings);
   for (const TimetableDay& day : out.table.days) {
     const ReportDay shown = TakeReportDay(run, day);

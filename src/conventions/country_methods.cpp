@@ -36,7 +36,8 @@ constexpr std::array kCountries = {
 constexpr CountryMethod kElsewhere{"", "mwl", false,
                                    "no authority of the country is known here: the Muslim World League's"};
 
-// Every row names a method there is.
+// Every row has a two-letter country and a method (that the method is one
+// there is, the conventions' tests hold).
 static_assert([] {
   for (const CountryMethod& c : kCountries)
     if (c.country.size() != 2 || c.method.empty()) return false;

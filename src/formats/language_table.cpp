@@ -5,6 +5,7 @@
 
 #include "formats/hijri_fields.h"
 #include "formats/machine_formats.h"
+#include "zones/zone_clock.h"
 
 namespace mwq {
 
@@ -25,14 +26,9 @@ std::string DialText(const std::optional<TimetableTime>& time) {
   return text;
 }
 
-// "UTC+03:00" for a day on the place's own meridian.
-std::string OffsetText(std::chrono::seconds offset) {
-  const long minutes = static_cast<long>(offset.count() / 60);
-  char text[32];
-  std::snprintf(text, sizeof text, "UTC%c%02ld:%02ld", minutes < 0 ? '-' : '+', std::labs(minutes) / 60,
-                std::labs(minutes) % 60);
-  return text;
-}
+// "UTC+03:00" for a day on the place's own meridian, to the minute as the
+// times' own offsets are written.
+std::string OffsetText(std::chrono::seconds offset) { return "UTC" + UtcOffsetText(offset); }
 
 std::string ZoneLine(const TimetableQuery& query, const TimetableDay& day, const Language& language) {
   std::string zone = query.zone;

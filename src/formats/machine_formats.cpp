@@ -142,9 +142,11 @@ void WriteConvention(JsonWriter& settings, const TimetableQuery& q, const Twilig
 
 }  // namespace
 
-std::string PlaceNameText(const TimetableQuery& query) {
-  return query.spelled.empty() ? Utf8Text(query.place.name) : query.spelled;
+std::string PlaceNameText(const Place& place, std::string_view spelled) {
+  return spelled.empty() ? Utf8Text(place.name) : std::string(spelled);
 }
+
+std::string PlaceNameText(const TimetableQuery& query) { return PlaceNameText(query.place, query.spelled); }
 
 double DegreesValue(double degrees) { return RoundedTo(degrees, 1e6); }
 

@@ -47,6 +47,7 @@ std::string SearchJson(const std::vector<AtlasTown>& atlas, const std::vector<Ga
 
 // The place's name for the UTF-8 outputs: as the gazetteer spells it, else
 // the copies' name in UTF-8.
+std::string PlaceNameText(const Place& place, std::string_view spelled);
 std::string PlaceNameText(const TimetableQuery& query);
 
 // YYYY-MM-DD.

@@ -46,7 +46,7 @@ std::string QiblaJson(const Place& place, std::string_view spelled, const Date& 
   const nlohmann::ordered_json reason = NoBearingReason(run);
   const double bearing = static_cast<double>(run.qibla.direction);
   nlohmann::ordered_json doc;
-  doc["place"] = {{"name", spelled.empty() ? Utf8Text(place.name) : std::string(spelled)},
+  doc["place"] = {{"name", PlaceNameText(place, spelled)},
                   {"latitude", DegreesValue(place.latitude)},
                   {"longitude", DegreesValue(place.longitude)}};
   doc["date"] = IsoDate(date);

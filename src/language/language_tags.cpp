@@ -3,17 +3,13 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "language/utf8.h"
+
 namespace mwq {
 
 namespace {
 
 bool IsSet(const char* value) { return value && *value; }
-
-std::string_view Trimmed(std::string_view text) {
-  const auto first = text.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
 
 // A weight: 0 to 1 with at most three decimals; nothing when it is not one.
 std::optional<double> Weight(std::string_view text) {

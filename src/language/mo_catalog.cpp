@@ -119,7 +119,7 @@ std::optional<MoCatalog> MoCatalog::Parse(std::string_view bytes, std::string& t
 }
 
 std::optional<std::string_view> MoCatalog::Find(std::string_view message) const {
-  const auto it = messages_.find(std::string(message));
+  const auto it = messages_.find(message);
   if (it == messages_.end()) return std::nullopt;
   return it->second;
 }

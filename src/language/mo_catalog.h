@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,7 +29,12 @@ class MoCatalog {
   const std::string& header() const { return header_; }
 
  private:
-  std::unordered_map<std::string, std::string> messages_;
+  // Looked up by the message's own view: no string made for every lookup.
+  struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+  };
+  std::unordered_map<std::string, std::string, TextHash, std::equal_to<>> messages_;
   std::string header_;
 };
 

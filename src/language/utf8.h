@@ -12,4 +12,7 @@ bool IsUtf8(std::string_view text);
 // every character the program writes).
 void AppendUtf8(std::string& out, char32_t c);
 
+// The text without the blanks at either end (spaces and tabs unless told).
+std::string_view Trimmed(std::string_view text, std::string_view blanks = " \t");
+
 }  // namespace mwq

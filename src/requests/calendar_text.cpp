@@ -4,6 +4,7 @@
 
 #include "platform/plugin_library.h"
 #include "requests/bad_parameter.h"
+#include "requests/value_text.h"
 
 namespace mwq::requests {
 
@@ -30,6 +31,15 @@ std::array<bool, kNightTimeCount> ParseExtraEvents(std::string_view option, std:
     if (comma == std::string_view::npos) return asked;
     at = comma + 1;
   }
+}
+
+void TakeCalendarChoices(CalendarFileOptions& options, CalendarChoice alarm, CalendarChoice duration,
+                         CalendarChoice extraEvents) {
+  if (!alarm.text.empty())
+    options.alarmMinutes = ParseWholeNumber(alarm.name, alarm.text, 0, kMaxAlarmMinutes);
+  if (!duration.text.empty())
+    options.durationMinutes = ParseWholeNumber(duration.name, duration.text, 0, kMaxAlarmMinutes);
+  if (!extraEvents.text.empty()) options.nightTimes = ParseExtraEvents(extraEvents.name, extraEvents.text);
 }
 
 CalendarWords CalendarWordsOf(const Language& language, std::string_view place,

@@ -22,6 +22,17 @@ struct CalendarText {
 // imsak, middle-of-night and last-third, or all; BadParameter naming
 // `option` for anything else.
 std::array<bool, kNightTimeCount> ParseExtraEvents(std::string_view option, std::string_view text);
+
+// A calendar choice as typed, by the name it is refused by; an empty text is
+// one not given.
+struct CalendarChoice {
+  std::string_view name, text;
+};
+// The reminder, the events' length and the night's events into `options`,
+// each refused (BadParameter) by its own name: the command line's options
+// and the server's parameters alike.
+void TakeCalendarChoices(CalendarFileOptions& options, CalendarChoice alarm, CalendarChoice duration,
+                         CalendarChoice extraEvents);
 // The calendar file's words in the language: each prayer's SUMMARY, each
 // reminder's text for `alarmMinutes` before it, the calendar's name; none
 // (the file's English) for English.

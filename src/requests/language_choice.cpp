@@ -3,6 +3,8 @@
 #include <cstdlib>
 
 #include "platform/file_io.h"
+#include "requests/bad_parameter.h"
+#include "requests/shown_argument.h"
 
 namespace mwq::requests {
 
@@ -61,9 +63,14 @@ Language CommandLineLanguage(std::string_view typed, const std::string* kept,
                        localeFolder, notices);
 }
 
+void CheckDigits(const std::string& name, const std::string& value) {
+  if (value == "native" || value == "ascii") return;
+  throw BadParameter(name, name + ": \"" + ShownArgument(value) + "\" is neither native nor ascii");
+}
+
 LanguageSet::LanguageSet(const std::filesystem::path& localeFolder, std::vector<std::string>& notices) {
   for (const LanguageInfo& info : kLanguages)
-    languages_.emplace(info.code, LoadLanguage(info.code, localeFolder, LanguageAsked::kByName, notices));
+    languages_.emplace(info.code, LoadLanguage(info.code, localeFolder, LanguageAsked::kPreferred, notices));
 }
 
 const Language& LanguageSet::Choose(std::string_view named, std::string_view acceptLanguage,

@@ -32,7 +32,11 @@ Language FirstLanguage(const std::vector<std::string>& wanted, const std::filesy
 Language CommandLineLanguage(std::string_view typed, const std::string* kept,
                              const std::filesystem::path& localeFolder, std::vector<std::string>& notices);
 
-// Every language with its catalog, loaded once for a server's requests.
+// Refuses a digits choice that is neither "native" nor "ascii", naming it.
+void CheckDigits(const std::string& name, const std::string& value);
+
+// Every language with its catalog, loaded once for a server's requests; a
+// missing catalog is English without a notice, a damaged one gives one.
 class LanguageSet {
  public:
   LanguageSet(const std::filesystem::path& localeFolder, std::vector<std::string>& notices);

@@ -4,22 +4,18 @@
 #include <sstream>
 
 #include "language/language_tags.h"
+#include "language/utf8.h"
 #include "platform/file_io.h"
 #include "requests/bad_parameter.h"
 #include "requests/convention_text.h"
+#include "requests/language_choice.h"
 
 namespace mwq::requests {
 
 namespace {
 
 constexpr std::size_t kLargestConfig = 64 * 1024;  // far beyond six lines
-
-std::string Trimmed(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(" \t\r");
-  if (first == std::string_view::npos) return {};
-  const std::size_t last = text.find_last_not_of(" \t\r");
-  return std::string(text.substr(first, last - first + 1));
-}
+constexpr std::string_view kLineBlanks = " \t\r";  // a CR of a CR LF line end too
 
 bool IsKey(std::string_view key) {
   return std::find(kConfigKeys.begin(), kConfigKeys.end(), key) != kConfigKeys.end();
@@ -50,6 +46,9 @@ void CheckConfigValue(std::string_view key, const std::string& value) {
   const std::string name(key);
   CheckConfigKey(key);
   if (value.empty()) throw BadParameter(name, name + ": a value is needed");
+  // The file holds a setting a line: a line end would make another.
+  if (std::any_of(value.begin(), value.end(), [](char c) { return (c >= 0 && c < ' ') || c == '\x7f'; }))
+    throw BadParameter(name, name + ": a value holds no control character (a line end, a tab)");
   if (key == "town") return;  // found or not when it is used, as a typed PLACE is
   if (key == "language") {
     if (FindLanguage(value)) return;
@@ -57,10 +56,7 @@ void CheckConfigValue(std::string_view key, const std::string& value) {
     for (const LanguageInfo& info : kLanguages) codes += (codes.empty() ? "" : ", ") + std::string(info.code);
     throw BadParameter(name, name + ": unknown language \"" + value + "\": the languages are " + codes);
   }
-  if (key == "digits") {
-    if (value == "native" || value == "ascii") return;
-    throw BadParameter(name, name + ": \"" + value + "\" is neither native nor ascii");
-  }
+  if (key == "digits") return CheckDigits(name, value);
   // The conventions' own parsers, alone or with the method they depend on.
   ConventionArguments typed;
   if (key != "method") typed.method = "mwl";
@@ -83,12 +79,12 @@ UserConfig ReadUserConfig(const std::filesystem::path& path) {
   for (std::string line; std::getline(lines, line);) {
     ++number;
     const std::string where = path.string() + ":" + std::to_string(number) + ": ";
-    const std::string content = Trimmed(line.substr(0, line.find('#')));
+    const std::string content(Trimmed(line.substr(0, line.find('#')), kLineBlanks));
     if (content.empty()) continue;
     const std::size_t equals = content.find('=');
     if (equals == std::string::npos) throw ConfigTrouble(where + "\"" + content + "\" is not key = value");
-    const std::string key = Trimmed(content.substr(0, equals));
-    const std::string value = Trimmed(content.substr(equals + 1));
+    const std::string key(Trimmed(std::string_view(content).substr(0, equals), kLineBlanks));
+    const std::string value(Trimmed(std::string_view(content).substr(equals + 1), kLineBlanks));
     if (config.values.count(key)) throw ConfigTrouble(where + key + " is set twice");
     try {
       CheckConfigValue(key, value);

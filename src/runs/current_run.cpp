@@ -5,6 +5,12 @@
 
 namespace mwq {
 
+void ResetMonthNotes(CurrentRun& run) {
+  run.SummerSeen = 0;
+  run.FajrFailSeen = 0;
+  run.StandInSeen = conventions::TimeSource::kCalculated;
+}
+
 void TakeSummerWindow(CurrentRun& run) {
   const std::optional<SummerWindow> window = PlaceSummerWindow(run.Place, run.Settings, run.CurrentDate);
   if (!window) return;

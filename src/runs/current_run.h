@@ -52,6 +52,10 @@ struct CurrentRun {
   std::string PlaceSpelled;
 };
 
+// A month's notes start unseen: the summer hour, a day without Fajr, a
+// polar rule standing in.
+void ResetMonthNotes(CurrentRun& run);
+
 // Works out the summer window of the current year for a place that observes
 // summer time, and keeps it for the day chain and the copies' header.
 void TakeSummerWindow(CurrentRun& run);

@@ -41,9 +41,7 @@ bool ColumnMissing(const PrayerDay& d, Column column) {
 }
 
 ShownClock::ShownClock(const Place& place, const Settings& settings, const std::string& zone)
-    : place_(place), settings_(settings), computed_(ComputedClockOffset(place, 0)) {
-  if (!zone.empty()) zone_.emplace(TimeZone::Named(zone));
-}
+    : ShownClock(place, settings, zone, std::nullopt) {}
 
 ShownClock::ShownClock(const Place& place, const Settings& settings, const std::string& zone,
                        const std::optional<TimeZone>& opened)

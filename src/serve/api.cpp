@@ -69,9 +69,7 @@ std::vector<std::string_view> Names(std::initializer_list<std::vector<std::strin
 // digits=ascii keeps 0-9 in Arabic, Persian and Urdu.
 Language RequestLanguage(const QueryParameters& p, const Ask& ask, const DataFiles& files) {
   const std::string digits = p.Get("digits");
-  if (!digits.empty() && digits != "ascii" && digits != "native")
-    throw BadParameter("digits",
-                       "digits: \"" + requests::ShownArgument(digits) + "\" is neither native nor ascii");
+  if (!digits.empty()) requests::CheckDigits("digits", digits);
   if (!files.languages) return {};
   bool known = true;
   Language language = files.languages->Choose(p.Get("lang"), ask.acceptLanguage, known);
@@ -352,12 +350,8 @@ Answer Calendar(const Ask& ask, DataFiles& files) {
       Names({kPlaceNames, kConventionNames, kLanguageNames, {"alarm", "duration", "extra_events"}}));
   const Language language = RequestLanguage(p, ask, files);
   CalendarFileOptions options;
-  if (p.Has("alarm"))
-    options.alarmMinutes = requests::ParseWholeNumber("alarm", p.Get("alarm"), 0, kMaxAlarmMinutes);
-  if (p.Has("duration"))
-    options.durationMinutes = requests::ParseWholeNumber("duration", p.Get("duration"), 0, kMaxAlarmMinutes);
-  if (p.Has("extra_events"))
-    options.nightTimes = requests::ParseExtraEvents("extra_events", p.Get("extra_events"));
+  const std::string alarm = p.Get("alarm"), duration = p.Get("duration"), events = p.Get("extra_events");
+  requests::TakeCalendarChoices(options, {"alarm", alarm}, {"duration", duration}, {"extra_events", events});
   const PlaceRun run = ResolveRun(p, files, true, ask, std::nullopt);
   const Timetable table = MakeTimetable(run.query, run.today, 365);
   const Place& place = run.query.place;

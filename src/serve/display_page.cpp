@@ -124,13 +124,12 @@ function longDate(d) {
     return String(d.getUTCFullYear());
   }));
 }
-const KEYS = {fajr: "fajr_at", sunrise: "sunrise_at", dhuhr: "zawal_at", asr: "asr_at",
-              maghrib: "maghrib_at", isha: "isha_at"};
-// The day's "asr" is the one the settings choose, by one shadow or two; its
-// instant is that one's.
-function instantOf(d, key) {
+const KEYS = {fajr: "fajr_at", sunrise: "sunrise_at", dhuhr: "zawal_at", maghrib: "maghrib_at", isha: "isha_at"};
+// The answer's Asr is its school's: two shadows for the Hanafi, else one.
+function instantOf(answer, key) {
+  const d = answer.days[0];
   if (key !== "asr") return d[KEYS[key]];
-  return d.asr !== null && d.asr === d.asr2 && d.asr !== d.asr1 ? d.asr2_at : d.asr1_at;
+  return answer.settings.asr === "hanafi" ? d.asr2_at : d.asr1_at;
 }
 // now= fixes the page's clock at that instant, then lets it run.
 const startReal = Date.now();
@@ -176,7 +175,7 @@ function iqamahOf(key, day) {
     const name = m[1] === "zuhr" ? "dhuhr" : m[1];
     if (name !== key) continue;
     if (m[3]) return m[3].padStart(5, "0");
-    const at = instantOf(day.days[0], key);
+    const at = instantOf(day, key);
     if (!at) return "";
     const t = new Date(Date.parse(at) + Number(m[2]) * 60000);
     const c = placeClock(t, offsetOf(at));
@@ -188,7 +187,7 @@ function iqamahOf(key, day) {
 function events(day) {
   const out = [];
   for (const [key] of PRAYERS) {
-    const at = instantOf(day.days[0], key);
+    const at = instantOf(day, key);
     if (at) out.push({key, at: Date.parse(at), text: day.days[0][key === "dhuhr" ? "zawal" : key]});
   }
   return out;

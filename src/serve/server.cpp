@@ -511,8 +511,7 @@ int RunServer(const ServerOptions& options, std::ostream& err) {
   std::vector<std::string> notices;
   shared.languages = std::make_shared<const requests::LanguageSet>(
       ProgramLocaleFolder(std::getenv("MAWQITAR_LOCALEDIR")), notices);
-  for (const std::string& notice : notices)
-    if (notice.find("is missing") == std::string::npos) err << "mawqitar: " << notice << "\n";
+  for (const std::string& notice : notices) err << "mawqitar: " << notice << "\n";
   const unsigned count = std::max(1u, std::min(8u, std::thread::hardware_concurrency()));
   std::vector<std::unique_ptr<Worker>> workers;
   beast::error_code claim;

@@ -53,9 +53,7 @@ void CalculateDay(Program& p) {
 }
 
 void CalculateMonth(Program& p) {
-  p.SummerSeen = 0;
-  p.FajrFailSeen = 0;
-  p.StandInSeen = conventions::TimeSource::kCalculated;
+  ResetMonthNotes(p);
   p.screen.ClrScr();
   SelectPlace(p);
   TakeSummerWindow(p);

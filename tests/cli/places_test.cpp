@@ -11,6 +11,7 @@
 #include "cli/cli_fixture.h"
 #include "cli/places_runs.h"
 #include "support/rig.h"
+#include "support/scoped_env.h"
 
 namespace mwq {
 namespace {
@@ -175,12 +176,34 @@ TEST(Places, RefusedBesideAPlaceOrInAFormatOfOnePlace) {
       {"month", "--places", file, "--format", "ics"},
       {"year", "--places", file, "--alarm", "5"},
       {"day", "Kyiv", "--output", "day.csv"},
+      {"day", "--places", file, "--hijri", "nonesuch"},
   };
   for (const Lines& args : refused) {
     const test::CliResult r = f.Run(args);
     EXPECT_EQ(r.status, 2) << args.back() << r.err;
     EXPECT_EQ(r.out, "");
+    // Said once for the run, not once a line.
+    EXPECT_EQ(r.err.find(file + ":1:"), std::string::npos) << r.err;
   }
+}
+
+// A line's error is said in the run's language, as the place's own run says it.
+TEST(Places, ALinesErrorInTheRunsLanguage) {
+  const test::ScopedEnv locales("MAWQITAR_LOCALEDIR", MAWQITAR_LOCALE_DIR);
+  PlacesFolder f;
+  const std::string file = f.Write("p.txt", "Nowhere Town\n91,0\n");
+  const test::CliResult english = f.Run({"day", "--places", file, "-q"});
+  const test::CliResult r = f.Run({"day", "--places", file, "--lang", "fr", "-q"});
+  EXPECT_EQ(r.status, 1);
+  const Lines err = test::SplitLines(r.err), was = test::SplitLines(english.err);
+  ASSERT_EQ(err.size(), 2u) << r.err;
+  ASSERT_EQ(was.size(), 2u) << english.err;
+  const test::CliResult alone = f.Run({"day", "Nowhere Town", "--lang", "fr", "-q"});
+  EXPECT_EQ(alone.status, 2);
+  const std::string said = alone.err.substr(alone.err.find(": ") + 2);
+  EXPECT_EQ(err[0] + "\n", "mawqitar: " + file + ":1: " + said);
+  EXPECT_NE(err[0], was[0]);
+  EXPECT_EQ(err[1].rfind("mawqitar: " + file + ":2: ", 0), 0u) << err[1];
 }
 
 TEST(Places, OneLineJsonKeepsStringsAsTheyAre) {

@@ -12,6 +12,7 @@
 #include "cli/cli_fixture.h"
 #include "platform/file_io.h"
 #include "support/rig.h"
+#include "support/scoped_env.h"
 
 namespace mwq {
 namespace {
@@ -22,19 +23,8 @@ using nlohmann::json;
 // XDG_CONFIG_HOME in a folder of its own for one test, and back after.
 struct ConfigHome {
   test::TempFolder home, work;
-  std::optional<std::string> before;
-  ConfigHome() {
-    if (const char* old = std::getenv("XDG_CONFIG_HOME")) before = old;
-    setenv("XDG_CONFIG_HOME", home.path().c_str(), 1);
-    test::LinkGazetteer(work.path(), test::RealGazetteer());
-  }
-  ~ConfigHome() {
-    if (before) {
-      setenv("XDG_CONFIG_HOME", before->c_str(), 1);
-    } else {
-      unsetenv("XDG_CONFIG_HOME");
-    }
-  }
+  test::ScopedEnv config{"XDG_CONFIG_HOME", home.path().c_str()};
+  ConfigHome() { test::LinkGazetteer(work.path(), test::RealGazetteer()); }
   fs::path File() const { return home.path() / "mawqitar" / "config"; }
   test::CliResult Run(std::vector<std::string> args) const {
     if (args.front() != "config") args.insert(args.end(), {"--folder", work.path().string(), "-q"});
@@ -79,6 +69,24 @@ TEST(UserConfigTest, SubcommandsTakeWhatIsNotTyped) {
   EXPECT_EQ(MethodName(screen.conventions), "karachi");
 }
 
+// --places names its own places: the file's town is not put beside them,
+// while its method still counts.
+TEST(UserConfigTest, PlacesTakeTheMethodButNotTheTown) {
+  const ConfigHome c;
+  ASSERT_EQ(c.Run({"config", "set", "town", "Karachi"}).status, 0);
+  ASSERT_EQ(c.Run({"config", "set", "method", "karachi"}).status, 0);
+  const fs::path places = c.work.path() / "places.txt";
+  test::WriteFile(places, "London\nCairo\n");
+  const test::CliResult r = c.Run({"day", "--places", places.string(), "-d", "2027-01-10", "-f", "json"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::size_t second = r.out.find('\n');
+  ASSERT_NE(second, std::string::npos);
+  const json london = json::parse(r.out.substr(0, second));
+  EXPECT_EQ(london["place"]["name"], "London");
+  EXPECT_EQ(london["settings"]["method"], "karachi");
+  EXPECT_EQ(json::parse(r.out.substr(second + 1))["place"]["name"], "Cairo");
+}
+
 // A named method's own choices wait for a named method: with classic they
 // are left aside, not refused.
 TEST(UserConfigTest, AMethodsOwnChoicesOnlyWithAMethod) {
@@ -107,6 +115,9 @@ TEST(UserConfigTest, BadSettingsAreRefusedAndNothingIsWritten) {
       {{"config", "set", "imsak", "99"}, "0-60"},
       {{"config", "get", "colour"}, "unknown setting"},
       {{"config", "set", "asr"}, "a value is needed"},
+      {{"config", "set", "town", "Paris\nmethod = isna"}, "no control character"},
+      {{"config", "set", "town", "Paris\r"}, "no control character"},
+      {{"config", "set", "method", "mwl\t"}, "no control character"},
   };
   for (const Case& k : kCases) {
     const test::CliResult r = c.Run(k.args);

@@ -12,6 +12,7 @@
 
 #include "cli/cli_fixture.h"
 #include "support/rig.h"
+#include "support/scoped_env.h"
 
 namespace mwq {
 namespace {
@@ -152,6 +153,23 @@ TEST(CliZonesTest, TheTextCopyNamesTheZoneAndShowsItsClock) {
   ASSERT_EQ(june.status, 0) << june.err;
   EXPECT_NE(june.out.find("Time zone: Australia/Sydney  Height ASL: 0m"), std::string::npos) << june.out;
   EXPECT_EQ(june.out.find("Summer"), std::string::npos) << "no summer hour in the southern winter";
+}
+
+// A place on its own meridian (35.2 E: 2:20:48 from UTC) names its offset in
+// a translated copy as every time's own offset writes it, to the nearest minute.
+TEST(CliZonesTest, AnOwnMeridiansOffsetIsNamedAsItsTimesHaveIt) {
+  const test::ScopedEnv locales("MAWQITAR_LOCALEDIR", MAWQITAR_LOCALE_DIR);
+  const std::vector<std::string> args = {"day",   "--lat", "31.78",  "--lon",      "35.2",
+                                         "--ref", "35.2",  "--date", "2027-01-10", "-q"};
+  const json doc = RealWorld().Json(args);
+  ASSERT_TRUE(doc.is_object());
+  const std::string zawal = doc["days"][0]["zawal_at"];
+  EXPECT_EQ(zawal.substr(zawal.size() - 6), "+02:21") << zawal;
+  std::vector<std::string> french = args;
+  french.insert(french.end(), {"--lang", "fr"});
+  const test::CliResult text = RealWorld().Run(french);
+  ASSERT_EQ(text.status, 0) << text.err;
+  EXPECT_NE(text.out.find("UTC+02:21"), std::string::npos) << text.out;
 }
 
 // Fajr at London's position falls before New York's change, Zawal after it:

@@ -55,8 +55,8 @@ TEST(Adjustments, BadTextNamesWhatIsWrong) {
 
 // Every country's row names a method there is; a country without one gets mwl.
 TEST(Names, EveryCountrysMethodIsAMethod) {
-  for (const char* country : {"SA", "TR", "EG", "PK", "IN", "BD", "ID", "MY", "SG", "IR", "FR",
-                              "RU", "AE", "KW", "QA", "BH", "OM", "MA", "US", "CA", "GB", ""}) {
+  for (const char* country : {"SA", "TR", "EG", "PK", "IN", "BD", "AF", "ID", "MY", "BN", "SG", "IR",
+                              "FR", "RU", "AE", "KW", "QA", "BH", "OM", "MA", "US", "CA", "GB", ""}) {
     const CountryMethod& m = MethodOfCountry(country);
     EXPECT_TRUE(FindMethod(m.method).value) << country << ": " << m.method;
     EXPECT_FALSE(m.why.empty()) << country;

@@ -36,11 +36,12 @@ expect_row 7 "$config"
 expect_row 9 "     [1]  town           (not set)"
 expect_row 10 "     [2]  method         (not set)"
 
-# A method the option refuses: its message, and nothing kept.
+# A method the option refuses: its message, with the typed value as typed
+# (an accented letter as the screen has it), and nothing kept.
 type_text "2"
 wait_for "New method: ENTER keeps it, a minus sign alone removes it"
-type_text "nosuch"; keys Enter
-wait_for "nosuch"
+type_text "nosüch"; keys Enter
+wait_for "\"nosüch\""
 screen_text | grep -q "method" || fail "the refusal does not name the method"
 wait_for "to change a setting, ENTER when done:"
 expect_row 10 "     [2]  method         (not set)"

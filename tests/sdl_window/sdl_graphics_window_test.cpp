@@ -27,6 +27,7 @@
 #include "platform/keyboard.h"
 #include "platform/text_screen.h"
 #include "sdl_window/sdl_key_source.h"
+#include "support/scoped_env.h"
 
 // Last: Xlib's macros (None, Bool, Status) would break the headers above.
 #include <X11/Xlib.h>
@@ -39,6 +40,7 @@ namespace mwq {
 namespace {
 
 using namespace std::chrono_literals;
+using test::ScopedEnv;
 
 bool OnPath(const std::string& program) {
   const char* path = std::getenv("PATH");
@@ -119,28 +121,6 @@ class PrivateXvfb {
  private:
   pid_t pid_ = -1;
   std::string display_;
-};
-
-// Sets an environment variable for one scope.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const char* value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    if (value)
-      setenv(name, value, 1);
-    else
-      unsetenv(name);
-  }
-  ~ScopedEnv() {
-    if (old_)
-      setenv(name_, old_->c_str(), 1);
-    else
-      unsetenv(name_);
-  }
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
 };
 
 // A window dump in X's xwd format, read back as 0xRRGGBB per pixel.

@@ -3,8 +3,7 @@
 // written under a temporary name and renamed, so a failed step leaves no
 // half-written file for a map to find.
 #include <cstdio>
-#include <fstream>
-#include <iterator>
+#include <optional>
 #include <string>
 
 #include "platform/file_io.h"
@@ -15,18 +14,17 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: make_coast_binary TEXT BINARY\n");
     return 2;
   }
-  std::ifstream in(argv[1], std::ios::binary);
-  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (!in.eof() && !in) {
+  const std::optional<std::string> text = mwq::ReadWholeFile(argv[1]);
+  if (!text) {
     std::fprintf(stderr, "make_coast_binary: %s cannot be read\n", argv[1]);
     return 1;
   }
-  const mwq::CoastPoints points = mwq::CoastPointsOfText(text);
+  const mwq::CoastPoints points = mwq::CoastPointsOfText(*text);
   if (points.positions.empty()) {
     std::fprintf(stderr, "make_coast_binary: %s has no coastline points\n", argv[1]);
     return 1;
   }
-  if (!mwq::WriteFileAtomically(argv[2], mwq::EncodeCoastBinary(points, text))) {
+  if (!mwq::WriteFileAtomically(argv[2], mwq::EncodeCoastBinary(points, *text))) {
     std::fprintf(stderr, "make_coast_binary: %s could not be written\n", argv[2]);
     return 1;
   }
