@@ -27,7 +27,9 @@ struct Descriptor {
   }
 };
 
-FileIdentity IdentityFrom(const struct stat& st) { return {st.st_dev, st.st_ino, st.st_size, st.st_mtim}; }
+FileIdentity IdentityFrom(const struct stat& st) {
+  return {st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim};
+}
 
 // Up to `size` bytes; fewer when the file was cut short meanwhile, which the
 // reader's own size check then reports.

@@ -19,9 +19,11 @@ struct FileIdentity {
   ino_t inode = 0;
   off_t size = 0;
   std::timespec modified{};
+  std::timespec changed{};  // the inode's change: a file put back with its old times still differs
   bool operator==(const FileIdentity& o) const {
     return device == o.device && inode == o.inode && size == o.size && modified.tv_sec == o.modified.tv_sec &&
-           modified.tv_nsec == o.modified.tv_nsec;
+           modified.tv_nsec == o.modified.tv_nsec && changed.tv_sec == o.changed.tv_sec &&
+           changed.tv_nsec == o.changed.tv_nsec;
   }
 };
 // The file under the name now; nothing when there is none.

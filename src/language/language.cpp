@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "gazetteer/utf8.h"
 #include "hijri/hijri_date.h"
 
 namespace mwq {
@@ -16,23 +17,6 @@ const CalendarNames& NamesOf(std::string_view code) {
   for (const CalendarNames& names : kCalendarNames)
     if (names.code == code) return names;
   return kCalendarNames[0];
-}
-
-// Each code point of the text with where it starts; malformed bytes as U+FFFD.
-template <typename Visit>
-void ForEachCodePoint(std::string_view text, Visit visit) {
-  for (std::size_t i = 0; i < text.size();) {
-    const auto c = static_cast<unsigned char>(text[i]);
-    const int length = c < 0x80 ? 1 : c < 0xe0 ? 2 : c < 0xf0 ? 3 : 4;
-    std::uint32_t code = length == 1 ? c : length == 2 ? c & 0x1f : length == 3 ? c & 0x0f : c & 0x07;
-    if (i + length > text.size()) {
-      visit(0xfffd);
-      return;
-    }
-    for (int k = 1; k < length; ++k) code = (code << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3f);
-    visit(code);
-    i += length;
-  }
 }
 
 // The marks a terminal draws over the character before, and the invisible
@@ -197,7 +181,12 @@ std::string Language::IsolatedName(std::string_view text) const {
 
 std::size_t ShownWidth(std::string_view utf8) {
   std::size_t width = 0;
-  ForEachCodePoint(utf8, [&width](std::uint32_t c) { width += TakesNoColumn(c) ? 0 : 1; });
+  // A malformed byte counts as one U+FFFD.
+  for (std::size_t at = 0; at < utf8.size();) {
+    const gazetteer::Utf8CodePoint code = gazetteer::DecodeUtf8(utf8, at);
+    width += TakesNoColumn(code.value) ? 0 : 1;
+    at += code.length;
+  }
   return width;
 }
 

@@ -1,7 +1,5 @@
 #include "serve/answer_cache.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 
 #include "places/data_files.h"
@@ -20,19 +18,7 @@ constexpr std::size_t kGzipFrom = 200;
 
 }  // namespace
 
-void Mark(DataStamp& stamp, const std::string& path) {
-  struct stat st {};
-  if (stat(path.c_str(), &st) != 0) {
-    stamp.marks.push_back(-1);
-    return;
-  }
-  for (long long mark :
-       {static_cast<long long>(st.st_dev), static_cast<long long>(st.st_ino),
-        static_cast<long long>(st.st_size), static_cast<long long>(st.st_mtim.tv_sec),
-        static_cast<long long>(st.st_mtim.tv_nsec), static_cast<long long>(st.st_ctim.tv_sec),
-        static_cast<long long>(st.st_ctim.tv_nsec)})
-    stamp.marks.push_back(mark);
-}
+void Mark(DataStamp& stamp, const std::string& path) { stamp.marks.push_back(IdentityOf(path)); }
 
 DataPaths::DataPaths(const std::filesystem::path& folder) {
   files = {folder / kSettingsFileName, folder / kAtlasFileName, folder / kGazetteerFileName};
@@ -42,7 +28,7 @@ DataPaths::DataPaths(const std::filesystem::path& folder) {
 
 DataStamp DataPaths::Stamp(const std::string& zoneFile) const {
   DataStamp stamp;
-  stamp.marks.reserve(7 * (files.size() + 1));
+  stamp.marks.reserve(files.size() + 1);
   for (const std::string& file : files) Mark(stamp, file);
   if (!zoneFile.empty()) Mark(stamp, zoneFile);
   return stamp;

@@ -5,20 +5,22 @@
 #include <filesystem>
 #include <list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
+#include "gazetteer/mapped_file.h"
 #include "serve/api.h"
 
 namespace mwq::serve {
 
 // The identity of the files an answer was made from (the settings, the
-// atlas, the gazetteer and the zone's file): device, inode, size and both
-// change times of each, or that it is missing. A file saved anew changes it.
+// atlas, the gazetteer and the zone's file), each in turn, or that it is
+// missing. A file saved anew changes it.
 struct DataStamp {
-  std::vector<long long> marks;
+  std::vector<std::optional<FileIdentity>> marks;
   bool operator==(const DataStamp&) const = default;
 };
 

@@ -186,6 +186,14 @@ TEST(ShownWidth, CountsColumnsNotBytes) {
   EXPECT_EQ(ShownWidth("سه‌شنبه"), 6u);    // the zero-width non-joiner takes none
   EXPECT_EQ(ShownWidth("\u2066٠٥:٤٠\u2069"), 5u);  // nor do the isolates
   EXPECT_EQ(PadShown("عصر", 5), "عصر  ");
+  // A stray or cut-short byte shows as a replacement character and never
+  // swallows the character after it.
+  EXPECT_EQ(ShownWidth("a\x80"
+                       "b"),
+            3u);
+  EXPECT_EQ(ShownWidth("\xC3"
+                       "b"),
+            2u);
 }
 
 class LoadLanguageTest : public ::testing::Test {
