@@ -113,15 +113,18 @@ std::vector<std::string> ClosestNames(const Gazetteer& gazetteer, std::string_vi
   return names;
 }
 
+OfferedNames OfferedOf(const std::vector<std::string>& names) {
+  OfferedNames offered;
+  if (names.empty()) return offered;
+  offered.last = names.back();
+  for (std::size_t i = 0; i + 1 < names.size(); ++i) offered.others += (i > 0 ? ", " : "") + names[i];
+  return offered;
+}
+
 std::string DidYouMean(const Gazetteer& gazetteer, std::string_view text) {
-  const std::vector<std::string> names = ClosestNames(gazetteer, text);
-  if (names.empty()) return {};
-  std::string offered = "did you mean ";
-  for (std::size_t i = 0; i < names.size(); ++i) {
-    if (i > 0) offered += i + 1 == names.size() ? " or " : ", ";
-    offered += names[i];
-  }
-  return offered + "?";
+  const OfferedNames offered = OfferedOf(ClosestNames(gazetteer, text));
+  if (offered.last.empty()) return {};
+  return "did you mean " + (offered.others.empty() ? "" : offered.others + " or ") + offered.last + "?";
 }
 
 std::string NearestZone(const Gazetteer& gazetteer, double latitude, double longitude, std::ostream& notes) {

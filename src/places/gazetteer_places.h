@@ -45,6 +45,13 @@ std::optional<GazetteerTown> FindPlaceTown(const Gazetteer& gazetteer, std::stri
 // what picks each, quoted ("\"Kyiv, UA\""), up to five; none when none is close.
 std::vector<std::string> ClosestNames(const Gazetteer& gazetteer, std::string_view text);
 
+// Names to offer as "A, B or C": all but the last joined by ", ", and the
+// last, so that each language says its own "or". Both empty for no names.
+struct OfferedNames {
+  std::string others, last;
+};
+OfferedNames OfferedOf(const std::vector<std::string>& names);
+
 // For a name that finds no town: "did you mean "Kyiv, UA" or ...?", the
 // closest names of the gazetteer with what picks each; empty when none is
 // close. Throws PlaceTrouble (a file) when the file's bytes are damaged.

@@ -61,9 +61,7 @@ ResolvedPlace NamedPlace(const PlaceQuery& query, PlaceFiles& files, const Setti
   const Gazetteer& gazetteer = files.gazetteer.Get();
   const std::optional<GazetteerTown> town = FindPlaceTown(gazetteer, query.name, notes);
   if (!town) {
-    // The closest names, all but the last and the last, so that each
-    // language says its own "or".
-    std::vector<std::string> closest = ClosestNames(gazetteer, query.name);
+    const std::vector<std::string> closest = ClosestNames(gazetteer, query.name);
     Message message{
         Marked("\"%1$s\" is not in the atlas %2$s nor in the world gazetteer; give the place with "
                "--lat and --lon (mawqitar towns --search lists the towns whose name begins so)"),
@@ -79,12 +77,9 @@ ResolvedPlace NamedPlace(const PlaceQuery& query, PlaceFiles& files, const Setti
           "\"%1$s\" is not in the atlas %2$s nor in the world gazetteer; did you mean %3$s or %4$s? Or give "
           "the "
           "place with --lat and --lon (mawqitar towns --search lists the towns whose name begins so)");
-      const std::string last = closest.back();
-      closest.pop_back();
-      std::string others;
-      for (const std::string& name : closest) others += (others.empty() ? "" : ", ") + name;
-      message.arguments.push_back(others);
-      message.arguments.push_back(last);
+      const OfferedNames offered = OfferedOf(closest);
+      message.arguments.push_back(offered.others);
+      message.arguments.push_back(offered.last);
     }
     throw PlaceTrouble(PlaceTrouble::Kind::kQuery, std::move(message));
   }
